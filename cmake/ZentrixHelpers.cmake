@@ -1,0 +1,45 @@
+# zx_library(NAME DEPS...): a static library of every .cpp in the current folder and its
+# subfolders, with src/ on the include path.
+function(zx_library name)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+    target_link_libraries(${name} PUBLIC ${ARGN})
+endfunction()
+
+# zx_test(NAME DEPS...): one GoogleTest program of every .cpp in the current folder, with the
+# shared test support, registered with CTest test by test.
+function(zx_test name)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    add_executable(${name} ${sources})
+    target_link_libraries(${name} PRIVATE zx_test_support ${ARGN})
+    target_compile_definitions(${name} PRIVATE
+        ZX_SOURCE_DIR="${CMAKE_SOURCE_DIR}" ZX_BINARY_DIR="${CMAKE_BINARY_DIR}")
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+        PROPERTIES ENVIRONMENT "ZX_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+endfunction()
+
+# zx_embed(TARGET OUTPUT_CPP KIND ID FILE ...): compiles files into the program as resources,
+# registered under (KIND, ID) before main runs.
+function(zx_embed target output)
+    set(args ${ARGN})
+    set(rules "")
+    set(deps "")
+    list(LENGTH args n)
+    math(EXPR last "${n} - 1")
+    foreach(i RANGE 0 ${last} 3)
+        math(EXPR j "${i} + 1")
+        math(EXPR k "${i} + 2")
+        list(GET args ${i} kind)
+        list(GET args ${j} id)
+        list(GET args ${k} file)
+        string(APPEND rules "${kind}|${id}|${file};")
+        list(APPEND deps ${file})
+    endforeach()
+    add_custom_command(OUTPUT ${output}
+        COMMAND ${CMAKE_COMMAND} -DRULES="${rules}" -DOUTPUT=${output}
+                -P ${CMAKE_SOURCE_DIR}/cmake/EmbedResources.cmake
+        DEPENDS ${deps} ${CMAKE_SOURCE_DIR}/cmake/EmbedResources.cmake
+        COMMENT "Embedding resources into ${output}")
+    target_sources(${target} PRIVATE ${output})
+endfunction()

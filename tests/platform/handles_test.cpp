@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include "common/canvas.h"
+#include "platform/gdi/gdi.h"
+
+namespace zx::gdi {
+namespace {
+
+TEST(Handles, StaleAndWrongKindHandlesFail) {
+    const HBRUSH brush = CreateSolidBrush(RGB(1, 2, 3));
+    ASSERT_NE(brush, 0u);
+    EXPECT_EQ(GetObjectType(brush), OBJ_BRUSH);
+    LOGBRUSH lb;
+    EXPECT_EQ(GetObject(brush, sizeof lb, &lb), int(sizeof lb));
+    EXPECT_EQ(lb.lbColor, RGB(1, 2, 3));
+    EXPECT_TRUE(DeleteObject(brush));
+    EXPECT_FALSE(DeleteObject(brush));  // stale
+    EXPECT_EQ(GetObjectType(brush), 0u);
+    EXPECT_FALSE(DeleteDC(brush));
+    EXPECT_EQ(SelectObject(0, brush), 0u);
+    EXPECT_FALSE(DeleteObject(0x12345));
+}
+
+TEST(Handles, SelectReturnsThePreviousObjectAndCountsGoBackToZero) {
+    const std::size_t start = LiveObjectCount();
+    const HDC dc = CreateCompatibleDC(0);
+    const HBITMAP a = CreateCompatibleBitmap(dc, 4, 4);
+    const HBITMAP b = CreateCompatibleBitmap(dc, 4, 4);
+    EXPECT_EQ(LiveObjectCount(OBJ_BITMAP), 2u);
+    const HGDIOBJ original = SelectObject(dc, a);
+    EXPECT_EQ(GetObjectType(original), OBJ_BITMAP);
+    EXPECT_EQ(SelectObject(dc, b), a);
+    EXPECT_FALSE(DeleteObject(b)) << "a selected bitmap is not deleted";
+    const HDC other = CreateCompatibleDC(0);
+    EXPECT_EQ(SelectObject(other, b), 0u) << "a bitmap lives in one DC at a time";
+    EXPECT_EQ(SelectObject(dc, original), b);
+    EXPECT_TRUE(DeleteObject(a));
+    EXPECT_TRUE(DeleteObject(b));
+    EXPECT_TRUE(DeleteDC(dc));
+    EXPECT_TRUE(DeleteDC(other));
+    EXPECT_EQ(LiveObjectCount(), start);
+}
+
+TEST(Handles, DibSectionsReportTheirMemoryAndOrder) {
+    BITMAPINFO info{};
+    info.bmiHeader.biWidth = 3;
+    info.bmiHeader.biHeight = 2;  // bottom-up
+    info.bmiHeader.biBitCount = 24;
+    void* bits = nullptr;
+    const HBITMAP h = CreateDIBSection(0, &info, DIB_RGB_COLORS, &bits, 0, 0);
+    ASSERT_NE(h, 0u);
+    BITMAP bm;
+    ASSERT_EQ(GetObject(h, sizeof bm, &bm), int(sizeof bm));
+    EXPECT_EQ(bm.bmBits, bits);
+    EXPECT_EQ(bm.bmWidthBytes, 12);  // 9 bytes padded to 4
+    EXPECT_EQ(bm.bmBitsPixel, 24);
+    EXPECT_TRUE(DeleteObject(h));
+
+    info.bmiHeader.biWidth = 1 << 15;
+    info.bmiHeader.biHeight = 1 << 14;  // 2^29 pixels
+    info.bmiHeader.biBitCount = 32;
+    EXPECT_EQ(CreateDIBSection(0, &info, DIB_RGB_COLORS, &bits, 0, 0), 0u);
+    EXPECT_EQ(bits, nullptr);
+}
+
+}  // namespace
+}  // namespace zx::gdi
