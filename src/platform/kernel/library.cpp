@@ -1,5 +1,7 @@
 #include "platform/kernel/library.h"
 
+#include "platform/builtin_libraries.h"
+
 #include <dlfcn.h>
 #include <link.h>
 
@@ -49,8 +51,17 @@ struct State {
     std::set<std::string> disabled;
 };
 
+std::string normalize(std::string_view name);
+
 State& state() {
-    static State* s = new State;
+    static State* s = [] {
+        auto* fresh = new State;
+        // Our own stand-ins are there from the start, as installed libraries would be.
+        for (auto& [name, exports] : platform::BuiltinLibraries())
+            fresh->registered[normalize(name)] =
+                std::make_shared<const ExportTable>(std::move(exports));
+        return fresh;
+    }();
     return *s;
 }
 
