@@ -19,6 +19,9 @@
 //   pen w > 1 wide stamps a disc w pixels across (the ellipse of a w x w box) on every pixel
 //   the 1-wide line would draw: round ends and joins, the disc of the end point left out just
 //   as the 1-wide line leaves out its end pixel.
+// - Only what lands on the surface costs time, whatever the coordinates; but an ellipse (the
+//   box of Ellipse or Arc, the corner of RoundRect) more than 2^30 pixels across is refused:
+//   the call fails and draws nothing.
 #pragma once
 
 #include "platform/gdi/types.h"
