@@ -285,6 +285,37 @@ TEST(GetDIBits, MaskReadWithABlackAndWhiteTable) {
     }
 }
 
+// Converting to an indexed buffer must agree with the platform's nearest-entry rule for every
+// colour, on a table full of equal reds, duplicates and equidistant entries.
+TEST(GetDIBits, IndexedBufferTakesTheNearestEntryLowestOnTies) {
+    constexpr int W = 64, H = 64;
+    DibInfo info(W, -H, 8);
+    std::uint32_t seed = 12345;
+    const auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+    for (int i = 0; i < 256; ++i) {
+        const BYTE level = BYTE((next() % 8) * 32);  // few distinct values: many ties
+        info.colors[i] = RGBQUAD{BYTE((next() % 8) * 32), BYTE((next() % 8) * 32), level, 0};
+    }
+    info.colors[200] = info.colors[17];
+    // Equally far on either side of red 80: the lower index lies below it in red.
+    info.colors[0] = RGBQUAD{64, 64, 64, 0};
+    info.colors[1] = RGBQUAD{64, 64, 96, 0};
+    Canvas canvas(W, H);
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x)
+            canvas.px(x, y) = next() | (next() << 16);
+    canvas.px(0, 0) = 0x00504040;  // red 80, between the two
+    std::vector<std::uint8_t> indices(std::size_t(W) * H);
+    ASSERT_EQ(
+        GetDIBits(canvas.dc(), canvas.bitmap(), 0, H, indices.data(), info.info(), DIB_RGB_COLORS),
+        H);
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x)
+            ASSERT_EQ(indices[y * W + x],
+                      detail::nearestIndex(info.colors, 256, canvas.color(x, y)))
+                << x << "," << y;
+}
+
 TEST(DIBits, ColourAndAlphaBetween24And32Bits) {
     constexpr int W = 3, H = 2;
     // 24-bit buffer into a 32-bit bitmap: colour copied, alpha 0.

@@ -1,6 +1,8 @@
 #include "platform/gdi/dib_format.h"
 
+#include <algorithm>
 #include <bit>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 
@@ -243,20 +245,51 @@ void RowReader::read(const std::uint8_t* row, LONG x, LONG count, std::uint32_t*
 
 // ---- writing -----------------------------------------------------------------------------------
 
-RowWriter::RowWriter(const PixelLayout& layout) : layout_(layout) {
-    cachedColor_.fill(0xFFFFFFFF);  // never a colour: words looked up carry no alpha
+NearestColor::NearestColor(const RGBQUAD* table, std::size_t count) {
+    cachedColor_.fill(0xFFFFFFFF);  // never a key: keys carry no alpha
+    const std::size_t n = count < 256 ? count : 256;
+    for (std::size_t i = 0; i < n; ++i)
+        byRed_.push_back(Entry{table[i].rgbRed, table[i].rgbGreen, table[i].rgbBlue, BYTE(i)});
+    std::stable_sort(byRed_.begin(), byRed_.end(),
+                     [](const Entry& a, const Entry& b) { return a.red < b.red; });
 }
 
-unsigned RowWriter::indexOf(std::uint32_t word) {
+unsigned NearestColor::operator()(std::uint32_t word) {
     const std::uint32_t key = word & 0x00FFFFFF;
-    const unsigned slot = (key ^ (key >> 8) ^ (key >> 16) ^ (key >> 5)) & 0xFF;
+    const unsigned slot = (key * 2654435761u) >> 22;
     if (cachedColor_[slot] == key) return cachedIndex_[slot];
-    const COLORREF color = RGB(int(key >> 16) & 0xFF, int(key >> 8) & 0xFF, int(key) & 0xFF);
-    const unsigned index =
-        layout_.colorCount ? nearestIndex(layout_.colors, layout_.colorCount, color) : 0;
+    const unsigned index = search(int(key >> 16), int(key >> 8) & 0xFF, int(key) & 0xFF);
     cachedColor_[slot] = key;
     cachedIndex_[slot] = std::uint8_t(index);
     return index;
+}
+
+unsigned NearestColor::search(int red, int green, int blue) const {
+    long best = LONG_MAX;
+    unsigned bestIndex = 0;
+    // False once red alone is farther than the best: every entry beyond is farther still.
+    const auto consider = [&](const Entry& e) {
+        const long dr = e.red - red, dg = e.green - green, db = e.blue - blue;
+        if (dr * dr > best) return false;
+        const long d = dr * dr + dg * dg + db * db;
+        if (d < best || (d == best && e.index < bestIndex)) {
+            best = d;
+            bestIndex = e.index;
+        }
+        return true;
+    };
+    const auto first = std::lower_bound(byRed_.begin(), byRed_.end(), red,
+                                        [](const Entry& e, int r) { return e.red < r; });
+    for (auto it = first; it != byRed_.end() && consider(*it); ++it) {
+    }
+    for (auto it = first; it != byRed_.begin() && consider(*(it - 1)); --it) {
+    }
+    return bestIndex;
+}
+
+RowWriter::RowWriter(const PixelLayout& layout) : layout_(layout) {
+    if (layout.indexed())
+        nearest_ = std::make_unique<NearestColor>(layout.colors, layout.colorCount);
 }
 
 void RowWriter::write(const std::uint32_t* in, LONG count, std::uint8_t* row, LONG x) {
@@ -266,7 +299,7 @@ void RowWriter::write(const std::uint32_t* in, LONG count, std::uint8_t* row, LO
                 const LONG p = x + i;
                 const unsigned bit = 7 - (p & 7);
                 std::uint8_t& b = row[p >> 3];
-                b = std::uint8_t((b & ~(1u << bit)) | ((indexOf(in[i]) & 1) << bit));
+                b = std::uint8_t((b & ~(1u << bit)) | (((*nearest_)(in[i]) & 1) << bit));
             }
             return;
         case PixelKind::Index4:
@@ -274,13 +307,13 @@ void RowWriter::write(const std::uint32_t* in, LONG count, std::uint8_t* row, LO
                 const LONG p = x + i;
                 const unsigned shift = (p & 1) ? 0 : 4;
                 std::uint8_t& b = row[p >> 1];
-                b = std::uint8_t((b & ~(15u << shift)) | ((indexOf(in[i]) & 15) << shift));
+                b = std::uint8_t((b & ~(15u << shift)) | (((*nearest_)(in[i]) & 15) << shift));
             }
             return;
         case PixelKind::Index8: {
             std::uint8_t* d = row + x;
             for (LONG i = 0; i < count; ++i)
-                d[i] = std::uint8_t(indexOf(in[i]));
+                d[i] = std::uint8_t((*nearest_)(in[i]));
             return;
         }
         case PixelKind::Masks16: {
@@ -366,13 +399,23 @@ void SpanConverter::convert(const std::uint8_t* srcRow, LONG srcX, std::uint8_t*
                          std::size_t(count) * bytesPerPixel_);
             return;
         case Path::Bgr24ToBgra32: {
+            // Four pixels are three words: unpack them with shifts rather than byte by byte.
             const std::uint8_t* s = srcRow + std::ptrdiff_t(srcX) * 3;
             std::uint8_t* d = dstRow + std::ptrdiff_t(dstX) * 4;
-            for (LONG i = 0; i < count; ++i, s += 3, d += 4) {
-                d[0] = s[0];
-                d[1] = s[1];
-                d[2] = s[2];
-                d[3] = 0;
+            LONG i = 0;
+            for (; i + 4 <= count; i += 4, s += 12, d += 16) {
+                std::uint32_t w[3], out[4];
+                std::memcpy(w, s, 12);
+                out[0] = w[0] & 0x00FFFFFF;
+                out[1] = (w[0] >> 24) | ((w[1] & 0xFFFF) << 8);
+                out[2] = (w[1] >> 16) | ((w[2] & 0xFF) << 16);
+                out[3] = w[2] >> 8;
+                std::memcpy(d, out, 16);
+            }
+            for (; i < count; ++i, s += 3, d += 4) {
+                const std::uint32_t v =
+                    std::uint32_t(s[0]) | (std::uint32_t(s[1]) << 8) | (std::uint32_t(s[2]) << 16);
+                std::memcpy(d, &v, 4);
             }
             return;
         }

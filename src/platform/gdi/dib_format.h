@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/gdi/types.h"
@@ -90,6 +91,26 @@ class RowReader {
     std::array<std::uint32_t, 256> palette_{};  // indexed layouts: the table as words
 };
 
+// The nearest entry of a colour table to a colour by squared RGB distance, the lowest index on
+// ties (the rule of nearestIndex). Pictures hold many colours, so instead of walking the whole
+// table for each it walks outwards from the colour's red among entries sorted by red, stopping
+// once red alone is farther than the best found, and remembers recent answers.
+class NearestColor {
+  public:
+    NearestColor(const RGBQUAD* table, std::size_t count);
+    unsigned operator()(std::uint32_t word);  // a B, G, R, A word; alpha is ignored
+
+  private:
+    struct Entry {
+        std::uint8_t red, green, blue, index;
+    };
+    unsigned search(int red, int green, int blue) const;
+
+    std::vector<Entry> byRed_;
+    std::array<std::uint32_t, 1024> cachedColor_;
+    std::array<std::uint8_t, 1024> cachedIndex_{};
+};
+
 // Writes B, G, R, A words into a row; pixels outside [x, x + count) are left alone, even
 // those sharing a byte with the span.
 class RowWriter {
@@ -98,12 +119,8 @@ class RowWriter {
     void write(const std::uint32_t* in, LONG count, std::uint8_t* row, LONG x);
 
   private:
-    unsigned indexOf(std::uint32_t bgr);
-
     PixelLayout layout_;
-    // Recent nearest-entry answers: pictures repeat colours, and a search costs a table walk.
-    std::array<std::uint32_t, 256> cachedColor_;
-    std::array<std::uint8_t, 256> cachedIndex_{};
+    std::unique_ptr<NearestColor> nearest_;  // indexed layouts only
 };
 
 // Copies spans from rows of one layout to rows of another. Source and target may be the same
