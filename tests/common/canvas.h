@@ -10,7 +10,8 @@ namespace zx::test {
 
 class Canvas {
 public:
-    // Top-down unless bottomUp; pixels start as `fill` (B, G, R, A in memory: 0xAARRGGBB).
+    // Top-down unless bottomUp; pixels start as `fill` (B, G, R, A in memory: 0xAARRGGBB) on
+    // 24-bit and 32-bit canvases, as 0 on the others.
     Canvas(int width, int height, std::uint32_t fill = 0, int bitsPixel = 32, bool bottomUp = false);
     ~Canvas();
     Canvas(const Canvas&) = delete;

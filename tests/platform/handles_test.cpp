@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "common/canvas.h"
 #include "platform/gdi/gdi.h"
 
@@ -61,6 +63,46 @@ TEST(Handles, DibSectionsReportTheirMemoryAndOrder) {
     info.bmiHeader.biBitCount = 32;
     EXPECT_EQ(CreateDIBSection(0, &info, DIB_RGB_COLORS, &bits, 0, 0), 0u);
     EXPECT_EQ(bits, nullptr);
+}
+
+}  // namespace
+}  // namespace zx::gdi
+
+namespace zx::gdi {
+namespace {
+
+TEST(Handles, GetObjectDescribesPensFontsAndPalettes) {
+    const HPEN pen = CreatePen(PS_SOLID, 3, RGB(9, 8, 7));
+    LOGPEN lp;
+    ASSERT_EQ(GetObject(pen, sizeof lp, &lp), int(sizeof lp));
+    EXPECT_EQ(lp.lopnWidth.x, 3);
+    EXPECT_EQ(lp.lopnColor, RGB(9, 8, 7));
+    EXPECT_EQ(GetObject(pen, 0, nullptr), int(sizeof lp)) << "a null buffer asks for the size";
+    EXPECT_EQ(GetObject(pen, 2, &lp), 0) << "a buffer too small is refused";
+
+    LOGFONT in;
+    in.lfHeight = -12;
+    std::snprintf(in.lfFaceName, sizeof in.lfFaceName, "Arial");
+    const HFONT font = CreateFontIndirect(&in);
+    LOGFONT out;
+    ASSERT_EQ(GetObject(font, sizeof out, &out), int(sizeof out));
+    EXPECT_EQ(out.lfHeight, -12);
+    EXPECT_STREQ(out.lfFaceName, "Arial");
+
+    EXPECT_TRUE(DeleteObject(pen));
+    EXPECT_TRUE(DeleteObject(font));
+}
+
+TEST(Handles, ObjectsSelectedIntoADcAreNotDeletedAndStockObjectsNeverAre) {
+    const HDC dc = CreateCompatibleDC(0);
+    const HBRUSH brush = CreateSolidBrush(RGB(1, 1, 1));
+    const HGDIOBJ old = SelectObject(dc, brush);
+    EXPECT_FALSE(DeleteObject(brush));
+    EXPECT_EQ(SelectObject(dc, old), brush);
+    EXPECT_TRUE(DeleteObject(brush));
+    EXPECT_TRUE(DeleteObject(GetStockObject(WHITE_BRUSH)));
+    EXPECT_EQ(GetObjectType(GetStockObject(WHITE_BRUSH)), OBJ_BRUSH) << "stock objects stay";
+    EXPECT_TRUE(DeleteDC(dc));
 }
 
 }  // namespace

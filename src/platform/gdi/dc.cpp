@@ -244,6 +244,10 @@ int GetObject(HGDIOBJ object, int size, void* buffer) {
             const auto* b = static_cast<const Brush*>(o);
             return copyOut(LOGBRUSH{b->style, b->color, 0}, size, buffer);
         }
+        case Kind::Pen: {
+            const auto* p = static_cast<const Pen*>(o);
+            return copyOut(LOGPEN{UINT(p->style), POINT{p->width, 0}, p->color}, size, buffer);
+        }
         case Kind::Palette: {
             const WORD count = WORD(static_cast<const Palette*>(o)->entries.size());
             return copyOut(count, size, buffer);

@@ -34,7 +34,7 @@ HGDIOBJ GetCurrentObject(HDC dc, UINT objectType);
 // An object that is selected into a DC is not deleted (false), as on the platform.
 BOOL DeleteObject(HGDIOBJ object);
 DWORD GetObjectType(HGDIOBJ object);
-// Fills `buffer` with a BITMAP (or DIBSECTION), LOGFONT, LOGBRUSH, pen record or palette entry
+// Fills `buffer` with a BITMAP (or DIBSECTION), LOGFONT, LOGBRUSH, LOGPEN or palette entry
 // count; with a null buffer returns the size needed. Returns the bytes written, 0 on failure.
 int GetObject(HGDIOBJ object, int bufferSize, void* buffer);
 

@@ -141,6 +141,12 @@ constexpr int PS_NULL = 5;
 constexpr UINT BS_SOLID = 0;
 constexpr UINT BS_NULL = 1;
 
+struct LOGPEN {
+    UINT lopnStyle = PS_SOLID;
+    POINT lopnWidth;  // x is the width; y is unused
+    COLORREF lopnColor = 0;
+};
+
 struct LOGBRUSH {
     UINT lbStyle = BS_SOLID;
     COLORREF lbColor = 0;
