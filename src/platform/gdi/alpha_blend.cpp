@@ -63,10 +63,13 @@ inline std::uint32_t overPremultiplied(std::uint32_t s, std::uint32_t d, std::ui
 }
 
 #if defined(__SSE2__)
-// Eight 16-bit lanes: x * y / 255 rounded, for x, y <= 255.
+// Eight 16-bit lanes: t / 255 rounded for t <= 255 * 255, as ((t + 128) * 257) >> 16, which
+// equals the (t + 128 + ((t + 128) >> 8)) >> 8 of the scalar code.
+inline __m128i div255(__m128i t) {
+    return _mm_mulhi_epu16(_mm_add_epi16(t, _mm_set1_epi16(128)), _mm_set1_epi16(257));
+}
 inline __m128i mulDiv255(__m128i x, __m128i y) {
-    const __m128i t = _mm_add_epi16(_mm_mullo_epi16(x, y), _mm_set1_epi16(128));
-    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+    return div255(_mm_mullo_epi16(x, y));
 }
 // The alpha lane of each of the two pixels copied into all four of its lanes.
 inline __m128i spreadAlpha(__m128i px) {
@@ -84,11 +87,8 @@ void blendRowConstant(std::uint32_t* dst, const std::uint32_t* src, std::size_t 
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
     const __m128i va = _mm_set1_epi16(short(a)), vna = _mm_set1_epi16(short(255 - a));
-    const __m128i half = _mm_set1_epi16(128);
     const auto mix = [&](__m128i s, __m128i d) {
-        const __m128i t =
-            _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(s, va), _mm_mullo_epi16(d, vna)), half);
-        return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+        return div255(_mm_add_epi16(_mm_mullo_epi16(s, va), _mm_mullo_epi16(d, vna)));
     };
     for (; i + 4 <= n; i += 4) {
         const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));

@@ -11,7 +11,9 @@
 // - StretchBlt in HALFTONE decides per axis: equal size copies exactly; shrinking averages the
 //   covered source area, partial pixels weighted by the part covered; growing interpolates
 //   bilinearly between pixel centres, clamped at the edges of the source rectangle. Weights
-//   are in 1/16384 and add up exactly; the two passes round once, to nearest, at the end.
+//   are in 1/16384 and add up exactly. An axis filtering alone rounds once, to nearest; when
+//   both filter, the sums between the two passes are kept to 1/256 of a level (1/128 when
+//   the height grows).
 //   Then the destination DC's colour adjustment acts on B, G, R as stored (alpha untouched):
 //   colorfulness c: Y = (77 R + 150 G + 29 B + 128) >> 8, C = Y + (C - Y) * (100 + c) / 100
 //   (c = -100 is grey); brightness b: all channels + b * 255 / 200; red-green tint t: red
