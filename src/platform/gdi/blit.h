@@ -3,9 +3,27 @@
 // The arithmetic is defined here once and pinned by tests:
 // - BitBlt/StretchBlt SRCCOPY between 32-bit surfaces copy all four bytes; from any other
 //   source into a 32-bit target the alpha byte becomes 0.
-// - AlphaBlend with constant opacity a (0..255) and, with AC_SRC_ALPHA, the source's
-//   premultiplied alpha sA: d = s*a/255 + d*(255 - sA*a/255)/255 per channel, alpha included,
-//   saturating at 255; without AC_SRC_ALPHA: d = (s*a + d*(255 - a))/255.
+// - A negative extent runs backwards from its origin, covering (x + w, x]; when a destination
+//   and a source extent differ in sign the picture is mirrored along that axis.
+// - Nearest sampling (StretchBlt in COLORONCOLOR, BLACKONWHITE or WHITEONBLACK; AlphaBlend and
+//   TransparentBlt whenever sizes differ): destination pixel k of W takes source pixel
+//   floor((k + 1/2) * Ws / W) of Ws, counted along each span.
+// - StretchBlt in HALFTONE decides per axis: equal size copies exactly; shrinking averages the
+//   covered source area, partial pixels weighted by the part covered; growing interpolates
+//   bilinearly between pixel centres, clamped at the edges of the source rectangle. Weights
+//   are in 1/16384 and add up exactly. An axis filtering alone rounds once, to nearest; when
+//   both filter, the sums between the two passes are kept to 1/256 of a level (1/128 when
+//   the height grows).
+//   Then the destination DC's colour adjustment acts on B, G, R as stored (alpha untouched):
+//   colorfulness c: Y = (77 R + 150 G + 29 B + 128) >> 8, C = Y + (C - Y) * (100 + c) / 100
+//   (c = -100 is grey); brightness b: all channels + b * 255 / 200; red-green tint t: red
+//   + t * 255 / 400, green - the same. Each step clamps to 0..255; all zero is the identity.
+// - StretchBlt and TransparentBlt cut the source rectangle to the source surface: destination
+//   pixels whose centres map outside it are left alone. AlphaBlend fails instead.
+// - Divisions by 255 round to nearest. AlphaBlend with constant opacity a (0..255):
+//   without AC_SRC_ALPHA d = (s * a + d * (255 - a)) / 255 for all four channels; with it
+//   s' = s * a / 255 (all four), then d = s' + d * (255 - s'A) / 255, saturating at 255, so a
+//   source of alpha 0 adds its colour. Sources without an alpha byte count as opaque.
 #pragma once
 
 #include "platform/gdi/types.h"
@@ -21,7 +39,8 @@ namespace zx::gdi {
 BOOL BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int xSrc, int ySrc, DWORD rop);
 // COLORONCOLOR (and the two mono modes) repeat or drop pixels; HALFTONE gives an exact copy at
 // equal size, averages areas when shrinking and interpolates bilinearly when growing, and
-// applies the destination DC's colour adjustment. Negative extents mirror.
+// applies the destination DC's colour adjustment. Negative extents mirror. Only SRCCOPY is
+// supported; a zero extent draws nothing (false). Source and destination may be one surface.
 BOOL StretchBlt(HDC dst, int x, int y, int width, int height, HDC src, int xSrc, int ySrc,
                 int srcWidth, int srcHeight, DWORD rop);
 // BitBlt without a source: PATCOPY, PATINVERT, DSTINVERT, BLACKNESS, WHITENESS (an operation
@@ -32,6 +51,7 @@ BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop);
 BOOL AlphaBlend(HDC dst, int x, int y, int width, int height, HDC src, int xSrc, int ySrc,
                 int srcWidth, int srcHeight, BLENDFUNCTION blend);
 // Stretched copy that skips source pixels equal to `transparent` (compared on the source).
+// Fails on a zero or negative extent. Source and destination may be one surface.
 BOOL TransparentBlt(HDC dst, int x, int y, int width, int height, HDC src, int xSrc, int ySrc,
                     int srcWidth, int srcHeight, UINT transparent);
 
