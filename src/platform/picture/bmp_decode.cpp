@@ -250,6 +250,11 @@ void decodeIndexed(const FileBytes& file, const Layout& l, const Output& out) {
     for (std::int64_t r = 0; r < l.height; ++r) {
         const std::uint8_t* in = file.at(l.pixelOffset + std::uint64_t(r) * stride);
         std::uint8_t* p = out.row(r);
+        if (bits == 8) {
+            for (std::int64_t x = 0; x < l.width; ++x, p += 3)
+                putBgr(p, l.palette[in[x]]);
+            continue;
+        }
         for (std::int64_t x = 0; x < l.width; ++x, p += 3) {
             const unsigned shift = (perByte - 1 - unsigned(x) % perByte) * bits;
             putBgr(p, l.palette[(in[x / perByte] >> shift) & mask]);

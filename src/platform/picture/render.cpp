@@ -71,6 +71,10 @@ void fetchRow(const Source& src, const std::uint8_t* row, const LONG* cols, LONG
                     expand(v & 31) | (expand((v >> 5) & 31) << 8) | (expand((v >> 10) & 31) << 16);
             }
             return;
+        case 8:
+            for (LONG i = 0; i < n; ++i)
+                out[i] = palette[row[cols[i]]];
+            return;
         default: {
             const unsigned bpp = unsigned(src.bitsPixel);
             const unsigned perByte = 8 / bpp;
