@@ -128,7 +128,7 @@ TEST(PictureBmp, BadFilesAreRefusedOrDecodeHarmlessly) {
 
 // ---- files made here, for what the suite does not show -----------------------------------
 
-struct BmpSpec {
+struct BmpFields {
     gdi::DWORD headerSize = 40;
     gdi::LONG width = 1;
     gdi::LONG height = 1;
@@ -147,7 +147,7 @@ void put(std::vector<std::uint8_t>& out, std::size_t at, T value) {
     std::memcpy(out.data() + at, &value, sizeof(T));
 }
 
-std::vector<std::uint8_t> makeBmp(const BmpSpec& s) {
+std::vector<std::uint8_t> makeBmp(const BmpFields& s) {
     std::vector<std::uint8_t> out(14 + s.headerSize);
     out[0] = 'B', out[1] = 'M';
     put(out, 14, s.headerSize);
@@ -222,7 +222,7 @@ TEST(PictureBmp, RunLengthDataFillsWhatItSkipsWithColourZero) {
 TEST(PictureBmp, BitFieldsOfAnyWidthAndAlpha) {
     struct Case {
         const char* what;
-        BmpSpec spec;
+        BmpFields fields;
         int outBits;
         std::uint32_t expected;  // R, G, B, A of the one pixel
     };
@@ -283,7 +283,7 @@ TEST(PictureBmp, BitFieldsOfAnyWidthAndAlpha) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const auto picture = loadBytes(makeBmp(c.spec));
+        const auto picture = loadBytes(makeBmp(c.fields));
         ASSERT_NE(picture, nullptr);
         EXPECT_EQ(test::dibInfo(*picture).bitsPixel, c.outBits);
         EXPECT_EQ(rgba(pictureRgba(*picture), 0, 0), c.expected);
@@ -291,45 +291,45 @@ TEST(PictureBmp, BitFieldsOfAnyWidthAndAlpha) {
 }
 
 TEST(PictureBmp, ImpossibleHeadersAreRefusedBeforeAnyAllocation) {
-    const BmpSpec base{.width = 2, .height = 2, .pixels = std::vector<std::uint8_t>(16, 0x55)};
+    const BmpFields base{.width = 2, .height = 2, .pixels = std::vector<std::uint8_t>(16, 0x55)};
     ASSERT_NE(loadBytes(makeBmp(base)), nullptr);
     struct Case {
         const char* what;
-        void (*change)(BmpSpec&);
+        void (*change)(BmpFields&);
     };
     const Case cases[] = {
-        {"width 0", [](BmpSpec& s) { s.width = 0; }},
-        {"negative width", [](BmpSpec& s) { s.width = -2; }},
-        {"height 0", [](BmpSpec& s) { s.height = 0; }},
-        {"most negative height", [](BmpSpec& s) { s.height = INT32_MIN; }},
-        {"side above 2^24", [](BmpSpec& s) { s.width = (1 << 24) + 1, s.height = 1; }},
-        {"more than 2^28 pixels", [](BmpSpec& s) { s.width = 1 << 15, s.height = 1 << 14; }},
-        {"two planes", [](BmpSpec& s) { s.planes = 2; }},
-        {"2 bits per pixel", [](BmpSpec& s) { s.bits = 2; }},
-        {"bit fields on 24 bits", [](BmpSpec& s) { s.compression = gdi::BI_BITFIELDS; }},
-        {"RLE8 on 4 bits", [](BmpSpec& s) { s.bits = 4, s.compression = gdi::BI_RLE8; }},
+        {"width 0", [](BmpFields& s) { s.width = 0; }},
+        {"negative width", [](BmpFields& s) { s.width = -2; }},
+        {"height 0", [](BmpFields& s) { s.height = 0; }},
+        {"most negative height", [](BmpFields& s) { s.height = INT32_MIN; }},
+        {"side above 2^24", [](BmpFields& s) { s.width = (1 << 24) + 1, s.height = 1; }},
+        {"more than 2^28 pixels", [](BmpFields& s) { s.width = 1 << 15, s.height = 1 << 14; }},
+        {"two planes", [](BmpFields& s) { s.planes = 2; }},
+        {"2 bits per pixel", [](BmpFields& s) { s.bits = 2; }},
+        {"bit fields on 24 bits", [](BmpFields& s) { s.compression = gdi::BI_BITFIELDS; }},
+        {"RLE8 on 4 bits", [](BmpFields& s) { s.bits = 4, s.compression = gdi::BI_RLE8; }},
         {"top-down RLE",
-         [](BmpSpec& s) { s.bits = 8, s.compression = gdi::BI_RLE8, s.height = -2; }},
-        {"embedded JPEG", [](BmpSpec& s) { s.compression = 4; }},
-        {"unknown header size", [](BmpSpec& s) { s.headerSize = 64; }},
-        {"header longer than the file", [](BmpSpec& s) { s.headerSize = 124, s.pixels.clear(); }},
+         [](BmpFields& s) { s.bits = 8, s.compression = gdi::BI_RLE8, s.height = -2; }},
+        {"embedded JPEG", [](BmpFields& s) { s.compression = 4; }},
+        {"unknown header size", [](BmpFields& s) { s.headerSize = 64; }},
+        {"header longer than the file", [](BmpFields& s) { s.headerSize = 124, s.pixels.clear(); }},
         {"mask with a gap",
-         [](BmpSpec& s) {
+         [](BmpFields& s) {
              s.bits = 32, s.compression = gdi::BI_BITFIELDS, s.masks = {0x00FF00FF, 0xFF00, 0xFF};
          }},
         {"mask wider than the pixel",
-         [](BmpSpec& s) {
+         [](BmpFields& s) {
              s.bits = 16, s.compression = gdi::BI_BITFIELDS, s.masks = {0x1F0000, 0x3E0, 0x1F};
          }},
-        {"more colours than the depth allows", [](BmpSpec& s) { s.bits = 1, s.colorsUsed = 3; }},
+        {"more colours than the depth allows", [](BmpFields& s) { s.bits = 1, s.colorsUsed = 3; }},
         {"colour table past the end",
-         [](BmpSpec& s) { s.bits = 8, s.colorsUsed = 0, s.pixels.resize(8); }},
+         [](BmpFields& s) { s.bits = 8, s.colorsUsed = 0, s.pixels.resize(8); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        BmpSpec spec = base;
-        c.change(spec);
-        EXPECT_EQ(loadBytes(makeBmp(spec)), nullptr);
+        BmpFields fields = base;
+        c.change(fields);
+        EXPECT_EQ(loadBytes(makeBmp(fields)), nullptr);
     }
 }
 
