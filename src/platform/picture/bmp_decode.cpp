@@ -1,0 +1,383 @@
+// BMP files: the OS/2 core header (12 bytes) and the info headers of 40, 52, 56, 108 and 124
+// bytes; 1, 4 and 8 bits with a colour table, uncompressed or RLE8/RLE4; 16 and 32 bits as
+// 5-5-5 / B, G, R, A or through bit-field masks of any width; 24 bits.
+//
+// Output: a bottom-up DIB section, 32 bits for 32-bit files and for 16-bit files with an alpha
+// mask, 24 bits for everything else (palette files are expanded; the program turns every
+// picture into 32 bits anyway). Choices of ours:
+// - Channels of n bits widen to 8 as round(v * 255 / (2^n - 1)): 5 bits of 31 give 255.
+// - 32-bit BI_RGB keeps its fourth byte as stored; with bit fields the alpha comes from the
+//   alpha mask, and is 0 without one.
+// - Indices beyond the colour table give black.
+// - RLE pixels the data skips (delta, early end of line or of bitmap) take colour 0 of the
+//   table. A run or delta that would leave the picture, and data that ends before the
+//   end-of-bitmap escape, make the file refused.
+// - Pixel data cut short is refused (only the padding of the last row may be missing).
+// - The file size, image size, resolution and important-colour fields are not needed and not
+//   checked: writers often get them wrong.
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <optional>
+#include <vector>
+
+#include "platform/gdi/dc.h"
+#include "platform/gdi/objects.h"
+#include "platform/picture/decoders.h"
+
+namespace zx::picture::detail {
+
+namespace {
+
+using gdi::BITMAPFILEHEADER;
+using gdi::BITMAPINFOHEADER;
+using gdi::DWORD;
+using gdi::WORD;
+
+static_assert(std::endian::native == std::endian::little, "BMP headers are read in place");
+
+// The OS/2 header: unsigned 16-bit sizes, bottom-up rows, 3-byte colour-table entries.
+struct BitmapCoreHeader {
+    DWORD bcSize;
+    WORD bcWidth;
+    WORD bcHeight;
+    WORD bcPlanes;
+    WORD bcBitCount;
+};
+static_assert(sizeof(BitmapCoreHeader) == 12);
+
+// The masks that follow the 40-byte part of the longer headers (alpha from 56 bytes on), or
+// that follow a 40-byte header for BI_BITFIELDS (red, green, blue only).
+struct BitFieldMasks {
+    DWORD red = 0, green = 0, blue = 0, alpha = 0;
+};
+static_assert(sizeof(BitFieldMasks) == 16);
+
+constexpr std::uint64_t kFileHeaderSize = sizeof(BITMAPFILEHEADER);
+
+// The file's bytes; every read is checked against their length.
+class FileBytes {
+  public:
+    explicit FileBytes(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+    bool contains(std::uint64_t offset, std::uint64_t size) const {
+        return offset <= bytes_.size() && size <= bytes_.size() - offset;
+    }
+    bool read(std::uint64_t offset, void* out, std::uint64_t size) const {
+        if (!contains(offset, size)) return false;
+        std::memcpy(out, bytes_.data() + offset, size);
+        return true;
+    }
+    template <typename T>
+    bool read(std::uint64_t offset, T* out) const {
+        return read(offset, out, sizeof(T));
+    }
+    // Only after contains(offset, ...) has said yes.
+    const std::uint8_t* at(std::uint64_t offset) const { return bytes_.data() + offset; }
+    std::uint64_t size() const { return bytes_.size(); }
+
+  private:
+    std::span<const std::uint8_t> bytes_;
+};
+
+// What decoding needs, whichever header the file has.
+struct Layout {
+    std::int64_t width = 0;
+    std::int64_t height = 0;  // rows, always positive
+    bool topDown = false;
+    int bitCount = 0;
+    DWORD compression = gdi::BI_RGB;
+    BitFieldMasks masks;
+    bool alphaMask = false;
+    std::uint64_t pixelOffset = 0;
+    std::uint32_t palette[256] = {};  // B, G, R; entries the file does not give stay black
+};
+
+std::optional<Layout> readLayout(const FileBytes& file) {
+    BITMAPFILEHEADER fileHeader;
+    DWORD headerSize = 0;
+    if (!file.read(0, &fileHeader) || !file.read(kFileHeaderSize, &headerSize)) return {};
+    if (!file.contains(kFileHeaderSize, headerSize)) return {};
+    Layout layout;
+    int planes = 0;
+    std::uint64_t colorsUsed = 0;
+    std::uint64_t entrySize = 4;
+    std::uint64_t tableOffset = kFileHeaderSize + headerSize;
+    if (headerSize == sizeof(BitmapCoreHeader)) {
+        BitmapCoreHeader core;
+        if (!file.read(kFileHeaderSize, &core)) return {};
+        layout.width = core.bcWidth;
+        layout.height = core.bcHeight;
+        planes = core.bcPlanes;
+        layout.bitCount = core.bcBitCount;
+        entrySize = 3;
+    } else if (headerSize == 40 || headerSize == 52 || headerSize == 56 || headerSize == 108 ||
+               headerSize == 124) {
+        BITMAPINFOHEADER info;
+        if (!file.read(kFileHeaderSize, &info)) return {};
+        layout.width = info.biWidth;
+        layout.height = info.biHeight;
+        planes = info.biPlanes;
+        layout.bitCount = info.biBitCount;
+        layout.compression = info.biCompression;
+        colorsUsed = info.biClrUsed;
+        if (info.biCompression == gdi::BI_BITFIELDS) {
+            // The masks live in the longer headers; a 40-byte header is followed by three.
+            const std::uint64_t maskOffset = kFileHeaderSize + sizeof(BITMAPINFOHEADER);
+            const std::uint64_t maskBytes =
+                headerSize == 40 ? 12 : std::min<DWORD>(headerSize - 40, 16);
+            if (!file.read(maskOffset, &layout.masks, maskBytes)) return {};
+            layout.alphaMask = maskBytes == 16 && layout.masks.alpha != 0;
+            if (headerSize == 40) tableOffset += 12;
+        }
+    } else {
+        return {};
+    }
+
+    if (planes != 1 || layout.width < 1 || layout.height == 0) return {};
+    if (layout.height < 0) {
+        layout.topDown = true;
+        layout.height = -layout.height;  // 64-bit: the most negative 32-bit value is safe
+    }
+    if (layout.width > gdi::detail::kMaxSide || layout.height > gdi::detail::kMaxSide ||
+        layout.width * layout.height > gdi::detail::kMaxPixels)
+        return {};
+
+    const int bits = layout.bitCount;
+    switch (layout.compression) {
+        case gdi::BI_RGB:
+            if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32)
+                return {};
+            break;
+        case gdi::BI_RLE8:
+        case gdi::BI_RLE4:
+            // Run-length data is always bottom-up.
+            if (bits != (layout.compression == gdi::BI_RLE8 ? 8 : 4) || layout.topDown) return {};
+            break;
+        case gdi::BI_BITFIELDS:
+            if (bits != 16 && bits != 32) return {};
+            break;
+        default:
+            return {};
+    }
+
+    std::uint64_t tableBytes = 0;
+    if (bits <= 8) {
+        const std::uint64_t full = std::uint64_t(1) << bits;
+        std::uint64_t count = colorsUsed == 0 ? full : colorsUsed;
+        if (count > full) return {};
+        // A table that runs into the pixel data is cut where the pixels start.
+        if (fileHeader.bfOffBits > tableOffset)
+            count = std::min(count, (fileHeader.bfOffBits - tableOffset) / entrySize);
+        tableBytes = count * entrySize;
+        if (!file.contains(tableOffset, tableBytes)) return {};
+        const std::uint8_t* entry = file.at(tableOffset);
+        for (std::uint64_t i = 0; i < count; ++i, entry += entrySize)
+            layout.palette[i] = std::uint32_t(entry[0]) | (std::uint32_t(entry[1]) << 8) |
+                                (std::uint32_t(entry[2]) << 16);
+    }
+    layout.pixelOffset = fileHeader.bfOffBits ? fileHeader.bfOffBits : tableOffset + tableBytes;
+    if (layout.pixelOffset > file.size()) return {};
+    return layout;
+}
+
+// One channel of a bit-field pixel: where its bits are and how they widen to 8 bits.
+class Channel {
+  public:
+    // Nothing for a mask with gaps or with bits beyond the pixel.
+    static std::optional<Channel> fromMask(DWORD mask, int bitCount) {
+        Channel c;
+        if (mask == 0) return c;
+        if (bitCount < 32 && (mask >> bitCount) != 0) return {};
+        c.mask_ = mask;
+        c.shift_ = unsigned(std::countr_zero(mask));
+        const std::uint64_t field = mask >> c.shift_;
+        if ((field & (field + 1)) != 0) return {};
+        c.max_ = field;
+        if (field <= 0xFFFF) {
+            c.table_.resize(std::size_t(field) + 1);
+            for (std::uint64_t v = 0; v <= field; ++v)
+                c.table_[std::size_t(v)] = widen(v, field);
+        }
+        return c;
+    }
+    std::uint8_t operator()(std::uint32_t pixel) const {
+        if (mask_ == 0) return 0;
+        const std::uint32_t v = (pixel & mask_) >> shift_;
+        return table_.empty() ? widen(v, max_) : table_[v];
+    }
+
+  private:
+    static std::uint8_t widen(std::uint64_t v, std::uint64_t max) {
+        return std::uint8_t((v * 255 + max / 2) / max);
+    }
+    DWORD mask_ = 0;
+    unsigned shift_ = 0;
+    std::uint64_t max_ = 1;
+    std::vector<std::uint8_t> table_;
+};
+
+struct Output {
+    std::uint8_t* bits;
+    std::size_t stride;
+    std::int64_t height;
+    bool topDown;  // of the file's rows
+    // The DIB row (bottom-up memory) that file row r goes to.
+    std::uint8_t* row(std::int64_t r) const {
+        return bits + std::size_t(topDown ? height - 1 - r : r) * stride;
+    }
+};
+
+void putBgr(std::uint8_t* p, std::uint32_t bgr) {
+    p[0] = std::uint8_t(bgr);
+    p[1] = std::uint8_t(bgr >> 8);
+    p[2] = std::uint8_t(bgr >> 16);
+}
+
+std::uint64_t rowBytes(std::int64_t width, int bits) {
+    return ((std::uint64_t(width) * unsigned(bits) + 31) / 32) * 4;
+}
+
+// Uncompressed rows need all their pixels; the padding of the last one may be missing.
+bool hasPixelRows(const FileBytes& file, const Layout& l) {
+    const std::uint64_t lastRow = (std::uint64_t(l.width) * unsigned(l.bitCount) + 7) / 8;
+    return file.contains(l.pixelOffset,
+                         rowBytes(l.width, l.bitCount) * std::uint64_t(l.height - 1) + lastRow);
+}
+
+void decodeIndexed(const FileBytes& file, const Layout& l, const Output& out) {
+    const std::uint64_t stride = rowBytes(l.width, l.bitCount);
+    const unsigned bits = unsigned(l.bitCount), perByte = 8 / bits, mask = (1u << bits) - 1;
+    for (std::int64_t r = 0; r < l.height; ++r) {
+        const std::uint8_t* in = file.at(l.pixelOffset + std::uint64_t(r) * stride);
+        std::uint8_t* p = out.row(r);
+        if (bits == 8) {
+            for (std::int64_t x = 0; x < l.width; ++x, p += 3)
+                putBgr(p, l.palette[in[x]]);
+            continue;
+        }
+        for (std::int64_t x = 0; x < l.width; ++x, p += 3) {
+            const unsigned shift = (perByte - 1 - unsigned(x) % perByte) * bits;
+            putBgr(p, l.palette[(in[x / perByte] >> shift) & mask]);
+        }
+    }
+}
+
+void decodeDirect(const FileBytes& file, const Layout& l, const Output& out) {
+    const std::uint64_t stride = rowBytes(l.width, l.bitCount);
+    const std::size_t bytes = std::size_t(l.width) * std::size_t(l.bitCount / 8);
+    for (std::int64_t r = 0; r < l.height; ++r)
+        std::memcpy(out.row(r), file.at(l.pixelOffset + std::uint64_t(r) * stride), bytes);
+}
+
+bool decodeBitFields(const FileBytes& file, const Layout& l, const Output& out, int outBits) {
+    BitFieldMasks masks = l.masks;
+    if (l.compression == gdi::BI_RGB) masks = {0x7C00, 0x03E0, 0x001F, 0};  // 16-bit 5-5-5
+    const auto red = Channel::fromMask(masks.red, l.bitCount);
+    const auto green = Channel::fromMask(masks.green, l.bitCount);
+    const auto blue = Channel::fromMask(masks.blue, l.bitCount);
+    const auto alpha = Channel::fromMask(l.alphaMask ? masks.alpha : 0, l.bitCount);
+    if (!red || !green || !blue || !alpha) return false;
+    const std::uint64_t stride = rowBytes(l.width, l.bitCount);
+    const unsigned inBytes = unsigned(l.bitCount / 8), outBytes = unsigned(outBits / 8);
+    for (std::int64_t r = 0; r < l.height; ++r) {
+        const std::uint8_t* in = file.at(l.pixelOffset + std::uint64_t(r) * stride);
+        std::uint8_t* p = out.row(r);
+        for (std::int64_t x = 0; x < l.width; ++x, in += inBytes, p += outBytes) {
+            std::uint32_t v = 0;
+            std::memcpy(&v, in, inBytes);
+            p[0] = (*blue)(v);
+            p[1] = (*green)(v);
+            p[2] = (*red)(v);
+            if (outBytes == 4) p[3] = (*alpha)(v);
+        }
+    }
+    return true;
+}
+
+// Run-length data: pairs of (count, index) and escapes (0, 0) end of line, (0, 1) end of
+// bitmap, (0, 2, dx, dy) delta, (0, n >= 3) n literal indices padded to a 16-bit boundary.
+bool decodeRle(const FileBytes& file, const Layout& l, const Output& out) {
+    const bool four = l.compression == gdi::BI_RLE4;
+    // Skipped pixels show colour 0.
+    for (std::int64_t r = 0; r < l.height; ++r) {
+        std::uint8_t* p = out.row(r);
+        for (std::int64_t x = 0; x < l.width; ++x, p += 3)
+            putBgr(p, l.palette[0]);
+    }
+    std::uint64_t pos = l.pixelOffset;
+    std::int64_t x = 0, y = 0;
+    const auto put = [&](unsigned index) {
+        putBgr(out.row(y) + std::size_t(x) * 3, l.palette[index]);
+        ++x;
+    };
+    const auto fits = [&](std::uint64_t n) {
+        return y < l.height && std::uint64_t(x) + n <= std::uint64_t(l.width);
+    };
+    for (;;) {
+        if (!file.contains(pos, 2)) return false;
+        const unsigned count = file.at(pos)[0], value = file.at(pos)[1];
+        pos += 2;
+        if (count > 0) {
+            if (!fits(count)) return false;
+            for (unsigned i = 0; i < count; ++i)
+                put(four ? (i % 2 == 0 ? value >> 4 : value & 15) : value);
+            continue;
+        }
+        switch (value) {
+            case 0:  // end of line
+                x = 0;
+                ++y;
+                if (y > l.height) return false;
+                break;
+            case 1:  // end of bitmap
+                return true;
+            case 2: {  // delta
+                if (!file.contains(pos, 2)) return false;
+                x += file.at(pos)[0];
+                y += file.at(pos)[1];
+                pos += 2;
+                if (x > l.width || y > l.height) return false;
+                break;
+            }
+            default: {  // literal indices
+                const std::uint64_t bytes = four ? (value + 1) / 2 : value;
+                if (!fits(value) || !file.contains(pos, bytes)) return false;
+                const std::uint8_t* in = file.at(pos);
+                for (unsigned i = 0; i < value; ++i)
+                    put(four ? (i % 2 == 0 ? in[i / 2] >> 4 : in[i / 2] & 15) : in[i]);
+                pos += (bytes + 1) & ~std::uint64_t(1);
+                break;
+            }
+        }
+    }
+}
+
+}  // namespace
+
+gdi::HBITMAP decodeBmp(std::span<const std::uint8_t> bytes) {
+    const FileBytes file(bytes);
+    const std::optional<Layout> layout = readLayout(file);
+    if (!layout) return 0;
+    const Layout& l = *layout;
+    const bool rle = l.compression == gdi::BI_RLE8 || l.compression == gdi::BI_RLE4;
+    if (!rle && !hasPixelRows(file, l)) return 0;
+
+    const int outBits = l.bitCount == 32 || (l.bitCount == 16 && l.alphaMask) ? 32 : 24;
+    std::uint8_t* bits = nullptr;
+    BitmapGuard bitmap(createDib(l.width, l.height, outBits, nullptr, 0, &bits));
+    if (!bitmap.get()) return 0;
+    const Output out{bits, std::size_t(rowBytes(l.width, outBits)), l.height, l.topDown};
+
+    bool ok = true;
+    if (rle)
+        ok = decodeRle(file, l, out);
+    else if (l.bitCount <= 8)
+        decodeIndexed(file, l, out);
+    else if (l.compression == gdi::BI_RGB && l.bitCount >= 24)
+        decodeDirect(file, l, out);
+    else
+        ok = decodeBitFields(file, l, out, outBits);
+    return ok ? bitmap.release() : 0;
+}
+
+}  // namespace zx::picture::detail

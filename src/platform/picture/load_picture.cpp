@@ -1,0 +1,84 @@
+// Choosing a decoder by the file's signature, and the DIB sections the decoders fill.
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <vector>
+
+#include "platform/gdi/bitmap.h"
+#include "platform/gdi/dc.h"
+#include "platform/gdi/objects.h"
+#include "platform/picture/decoders.h"
+#include "platform/picture/picture.h"
+
+namespace zx::picture {
+
+namespace detail {
+
+BitmapGuard::~BitmapGuard() {
+    if (bitmap_) gdi::DeleteObject(bitmap_);
+}
+
+gdi::HBITMAP createDib(std::int64_t width, std::int64_t height, int bitsPixel,
+                       const gdi::RGBQUAD* colors, int colorCount, std::uint8_t** bits) {
+    *bits = nullptr;
+    if (width <= 0 || height <= 0 || width > gdi::detail::kMaxSide ||
+        height > gdi::detail::kMaxSide || width * height > gdi::detail::kMaxPixels)
+        return 0;
+    // A header followed by a full table, for the depths that have one.
+    struct Info {
+        gdi::BITMAPINFOHEADER header;
+        gdi::RGBQUAD colors[256];
+    } info{};
+    info.header.biWidth = gdi::LONG(width);
+    info.header.biHeight = gdi::LONG(height);
+    info.header.biBitCount = gdi::WORD(bitsPixel);
+    if (bitsPixel <= 8) {
+        const int full = 1 << bitsPixel;
+        info.header.biClrUsed = gdi::DWORD(full);
+        std::copy_n(colors, std::clamp(colorCount, 0, full), info.colors);
+    }
+    void* memory = nullptr;
+    const gdi::HBITMAP bitmap = gdi::CreateDIBSection(
+        0, reinterpret_cast<const gdi::BITMAPINFO*>(&info), gdi::DIB_RGB_COLORS, &memory, 0, 0);
+    *bits = static_cast<std::uint8_t*>(memory);
+    return bitmap;
+}
+
+}  // namespace detail
+
+namespace {
+
+bool startsWith(std::span<const std::uint8_t> bytes, std::initializer_list<std::uint8_t> prefix) {
+    return bytes.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), bytes.begin());
+}
+
+// "GIF87a" or "GIF89a", letters in either case: the program rebuilds GIFs from its own copy
+// of the header and keeps the signature as the file wrote it.
+bool isGif(std::span<const std::uint8_t> bytes) {
+    if (bytes.size() < 6) return false;
+    char sig[6];
+    for (int i = 0; i < 6; ++i)
+        sig[i] = char(std::toupper(bytes[std::size_t(i)]));
+    return std::memcmp(sig, "GIF87A", 6) == 0 || std::memcmp(sig, "GIF89A", 6) == 0;
+}
+
+}  // namespace
+
+std::unique_ptr<Picture> LoadPicture(std::span<const std::uint8_t> bytes) {
+    gdi::HBITMAP bitmap = 0;
+    if (startsWith(bytes, {0xFF, 0xD8}))
+        bitmap = detail::decodeJpeg(bytes);
+    else if (isGif(bytes))
+        bitmap = detail::decodeGif(bytes);
+    else if (startsWith(bytes, {'B', 'M'}))
+        bitmap = detail::decodeBmp(bytes);
+    // Icons and cursors (00 00 01 00, 00 00 02 00), placeable and plain metafiles and enhanced
+    // metafiles have no reader on this platform; nor has anything else.
+    if (!bitmap) return nullptr;
+    detail::BitmapGuard guard(bitmap);
+    auto picture = CreatePictureIndirect(PICTYPE_BITMAP, bitmap, true);
+    if (picture) guard.release();
+    return picture;
+}
+
+}  // namespace zx::picture
