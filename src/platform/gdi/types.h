@@ -6,10 +6,19 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/base_types.h"
+
 namespace zx::gdi {
 
-// Handles are opaque pointer-sized values issued by the handle table; 0 is "none".
-using HANDLE = std::uintptr_t;
+using platform::BOOL;
+using platform::BYTE;
+using platform::DWORD;
+using platform::HANDLE;
+using platform::HWND;
+using platform::LONG;
+using platform::UINT;
+using platform::WORD;
+
 using HGDIOBJ = HANDLE;
 using HDC = HANDLE;
 using HBITMAP = HANDLE;
@@ -19,14 +28,6 @@ using HFONT = HANDLE;
 using HRGN = HANDLE;
 using HPALETTE = HANDLE;
 using HICON = HANDLE;
-using HWND = HANDLE;
-
-using BOOL = int;
-using BYTE = std::uint8_t;
-using WORD = std::uint16_t;
-using DWORD = std::uint32_t;
-using LONG = std::int32_t;
-using UINT = std::uint32_t;
 
 // Red in the low byte, then green, then blue; the high bit set names a system colour.
 using COLORREF = std::uint32_t;

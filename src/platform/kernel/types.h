@@ -5,19 +5,19 @@
 
 #include <cstdint>
 
+#include "platform/base_types.h"
+
 namespace zx::kernel {
 
-using BOOL = int;
-using BYTE = std::uint8_t;
-using WORD = std::uint16_t;
-using DWORD = std::uint32_t;
-using LONG = std::int32_t;
-using UINT = std::uint32_t;
-
-// Handles are opaque pointer-sized values from a handle table; 0 is "none".
-using HANDLE = std::uintptr_t;
+using platform::BOOL;
+using platform::BYTE;
+using platform::DWORD;
+using platform::HANDLE;
+using platform::HWND;
+using platform::LONG;
+using platform::UINT;
+using platform::WORD;
 using HMODULE = HANDLE;
-using HWND = HANDLE;
 
 // What CreateFile returns on failure (not 0, as the platform has it).
 constexpr HANDLE INVALID_HANDLE_VALUE = ~HANDLE(0);
