@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/gdiplus/gdiplus.h"
 #include "platform/kernel/errors.h"
 #include "platform/kernel/library.h"
 
@@ -38,7 +39,7 @@ TEST_F(Libraries, TheProgramsZlibNamesOpenTheSystemZlib) {
 
 TEST_F(Libraries, PathsAndUnknownNamesAreRefused) {
     for (const char* name : {"./zlib1.dll", "/tmp/x.so", "lib\\zlib1.dll", "libz.so.1",
-                             "unknown.dll", "gdiplus.dll", ""}) {
+                             "unknown.dll", "msvbvm60.dll", ""}) {
         SCOPED_TRACE(name);
         SetLastError(0);
         EXPECT_EQ(LoadLibrary(name), 0u);
@@ -141,6 +142,32 @@ TEST_F(Libraries, ARegisteredNameWinsOverTheSystemTable) {
     EXPECT_EQ(GetProcAddress(own, "crc32"), reinterpret_cast<FARPROC>(&add));
     EXPECT_TRUE(FreeLibrary(own));
     UnregisterLibrary("zlib1.dll");
+}
+
+}  // namespace
+}  // namespace zx::kernel
+
+namespace zx::kernel {
+namespace {
+
+TEST(BuiltinLibraries, OurStandInsAreFoundByNameAndShareOneSwitch) {
+    for (const char* name : {"gdiplus.dll", "OzvoEngine.dll"}) {
+        SCOPED_TRACE(name);
+        const HMODULE module = LoadLibrary(name);
+        ASSERT_NE(module, 0u);
+        EXPECT_NE(GetProcAddressOrdinal(module, 1), nullptr);
+        EXPECT_TRUE(FreeLibrary(module));
+    }
+    const HMODULE gdiplus = LoadLibrary("gdiplus.dll");
+    EXPECT_NE(GetProcAddress(gdiplus, "GdiplusStartup"), nullptr);
+    FreeLibrary(gdiplus);
+
+    // Switching GDI+ off through the library registry is the same switch the library reads.
+    SetLibraryEnabled("GDIPLUS.DLL", false);
+    EXPECT_FALSE(gdiplus::IsAvailable());
+    EXPECT_EQ(LoadLibrary("gdiplus.dll"), 0u);
+    gdiplus::SetAvailable(true);
+    EXPECT_TRUE(IsLibraryEnabled("gdiplus.dll"));
 }
 
 }  // namespace

@@ -216,6 +216,12 @@ void SetLibraryEnabled(std::string_view name, bool enabled) {
         s.disabled.insert(normalize(name));
 }
 
+bool IsLibraryEnabled(std::string_view name) {
+    State& s = state();
+    std::lock_guard lock(s.mutex);
+    return s.disabled.count(normalize(name)) == 0;
+}
+
 std::size_t LoadedModuleCount() {
     State& s = state();
     std::lock_guard lock(s.mutex);

@@ -53,6 +53,7 @@ void UnregisterLibrary(std::string_view name);
 // Switches a library, system or our own, off (LoadLibrary fails as if it were missing) or back
 // on. Handles already loaded keep working.
 void SetLibraryEnabled(std::string_view name, bool enabled);
+bool IsLibraryEnabled(std::string_view name);
 
 // Loaded modules of this process, for tests that check nothing is left loaded.
 std::size_t LoadedModuleCount();
