@@ -28,9 +28,11 @@ namespace zx::imaging {
 // result the output holds what was decoded up to that point; bytes from `*produced` on are
 // never touched. `produced`, when given, receives that count in every case.
 //
-// Input bits past the end of `input` read as zeros while decoding a code, but reading any
-// extra-bit or header field past the end fails: a stream cut after its last code can still
-// succeed, as long as nothing needed a field beyond the end.
+// The end of the input: bits past it read as zeros while decoding a code, but reading any
+// extra-bit or header field past it fails, so a stream cut after its last code can still
+// succeed. A stored block needs 5 bytes of input after the furthest byte looked at so far,
+// where decoding a code looks as far as the longest code of its table (when the input has
+// those bytes).
 bool InflateData(std::span<std::uint8_t> output, std::span<const std::uint8_t> input,
                  bool deflate64 = false, std::size_t* produced = nullptr);
 
