@@ -12,7 +12,7 @@ namespace zx {
 
 template <typename Object>
 class HandleTable {
-public:
+  public:
     using Handle = std::uintptr_t;
 
     // Takes ownership; returns 0 only when the table is full.
@@ -70,7 +70,7 @@ public:
                    slots_[i].kind, *slots_[i].object);
     }
 
-private:
+  private:
     static constexpr std::uint32_t kIndexBits = 20;
     static constexpr std::uint32_t kMaxSlots = (1u << kIndexBits) - 1;
     static constexpr std::uint32_t kGenerationMask = 0x7F;

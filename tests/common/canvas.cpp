@@ -34,7 +34,8 @@ gdi::COLORREF Canvas::color(int x, int y) const {
 void Canvas::fill(std::uint32_t argb) {
     if (bitsPixel_ < 24) {
         // Indexed and 16-bit canvases start at index or value 0 whatever is asked.
-        for (int y = 0; y < height_; ++y) std::memset(row(y), 0, std::size_t(stride_));
+        for (int y = 0; y < height_; ++y)
+            std::memset(row(y), 0, std::size_t(stride_));
         return;
     }
     for (int y = 0; y < height_; ++y) {

@@ -9,10 +9,11 @@
 namespace zx::test {
 
 class Canvas {
-public:
+  public:
     // Top-down unless bottomUp; pixels start as `fill` (B, G, R, A in memory: 0xAARRGGBB) on
     // 24-bit and 32-bit canvases, as 0 on the others.
-    Canvas(int width, int height, std::uint32_t fill = 0, int bitsPixel = 32, bool bottomUp = false);
+    Canvas(int width, int height, std::uint32_t fill = 0, int bitsPixel = 32,
+           bool bottomUp = false);
     ~Canvas();
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
@@ -34,7 +35,7 @@ public:
     gdi::COLORREF color(int x, int y) const;
     void fill(std::uint32_t argb);
 
-private:
+  private:
     int width_, height_, bitsPixel_, stride_;
     bool bottomUp_;
     gdi::HDC dc_ = 0;

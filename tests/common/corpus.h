@@ -1,8 +1,8 @@
 // Where the public test corpora are: ZENTRIX_CORPUS, else ../shared/corpus beside the project.
 #pragma once
 
-#include <filesystem>
 #include <gtest/gtest.h>
+#include <filesystem>
 
 namespace zx::test {
 
@@ -12,9 +12,9 @@ std::filesystem::path sourceDir();
 }  // namespace zx::test
 
 // Skips the test, naming the folder, when a corpus folder is missing.
-#define ZX_REQUIRE_CORPUS(sub)                                                             \
-    do {                                                                                   \
-        const auto zxCorpusDir = ::zx::test::corpusRoot() / (sub);                         \
-        if (!std::filesystem::is_directory(zxCorpusDir))                                   \
-            GTEST_SKIP() << "corpus folder " << zxCorpusDir << " is missing";              \
+#define ZX_REQUIRE_CORPUS(sub)                                                \
+    do {                                                                      \
+        const auto zxCorpusDir = ::zx::test::corpusRoot() / (sub);            \
+        if (!std::filesystem::is_directory(zxCorpusDir))                      \
+            GTEST_SKIP() << "corpus folder " << zxCorpusDir << " is missing"; \
     } while (0)

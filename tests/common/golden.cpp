@@ -36,7 +36,8 @@ testing::AssertionResult matchesGolden(const std::string& name, const RgbaImage&
     RgbaImage actual = actualIn;
     const bool rgb = options.channels == GoldenChannels::Rgb;
     if (rgb)
-        for (std::size_t i = 3; i < actual.pixels.size(); i += 4) actual.pixels[i] = 255;
+        for (std::size_t i = 3; i < actual.pixels.size(); i += 4)
+            actual.pixels[i] = 255;
 
     const fs::path golden = sourceDir() / "tests" / "golden" / (name + ".png");
     const char* update = std::getenv("ZENTRIX_UPDATE_GOLDEN");
@@ -69,7 +70,8 @@ testing::AssertionResult matchesGolden(const std::string& name, const RgbaImage&
             const std::uint8_t* a = actual.at(x, y);
             const std::uint8_t* e = expected.at(x, y);
             int d = 0;
-            for (int c = 0; c < 4; ++c) d = std::max(d, std::abs(int(a[c]) - int(e[c])));
+            for (int c = 0; c < 4; ++c)
+                d = std::max(d, std::abs(int(a[c]) - int(e[c])));
             worst = std::max(worst, d);
             std::uint8_t* q = diff.at(x, y);
             if (d > options.tolerance) {

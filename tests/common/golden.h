@@ -20,7 +20,7 @@ enum class GoldenChannels {
 };
 
 struct GoldenOptions {
-    int tolerance = 0;          // largest difference of one channel that still matches
+    int tolerance = 0;  // largest difference of one channel that still matches
     GoldenChannels channels = GoldenChannels::Rgb;
 };
 

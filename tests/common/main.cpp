@@ -7,9 +7,7 @@
 namespace {
 
 class HandleLeakCheck : public testing::EmptyTestEventListener {
-    void OnTestStart(const testing::TestInfo&) override {
-        before_ = zx::gdi::LiveObjectCount();
-    }
+    void OnTestStart(const testing::TestInfo&) override { before_ = zx::gdi::LiveObjectCount(); }
     void OnTestEnd(const testing::TestInfo& info) override {
         const std::size_t after = zx::gdi::LiveObjectCount();
         if (after != before_ && !info.result()->Skipped()) {

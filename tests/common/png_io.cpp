@@ -41,7 +41,8 @@ bool writePng(const std::filesystem::path& file, const RgbaImage& image, bool wi
     png.width = png_uint_32(image.width);
     png.height = png_uint_32(image.height);
     png.format = PNG_FORMAT_RGBA;
-    if (withAlpha) return png_image_write_to_file(&png, file.c_str(), 0, image.pixels.data(), 0, nullptr);
+    if (withAlpha)
+        return png_image_write_to_file(&png, file.c_str(), 0, image.pixels.data(), 0, nullptr);
     std::vector<std::uint8_t> rgb;
     rgb.reserve(std::size_t(image.width) * image.height * 3);
     for (std::size_t i = 0; i + 3 < image.pixels.size(); i += 4)

@@ -42,7 +42,8 @@ TEST(AlphaRule, EachKindOfDrawingAgreesOnAlpha) {
              DeleteObject(b);
          },
          0},
-        {"Rectangle", [](Canvas& c) { withPenAndBrush(c, [&] { Rectangle(c.dc(), 0, 0, 8, 8); }); }, 0},
+        {"Rectangle", [](Canvas& c) { withPenAndBrush(c, [&] { Rectangle(c.dc(), 0, 0, 8, 8); }); },
+         0},
         {"RoundRect",
          [](Canvas& c) { withPenAndBrush(c, [&] { RoundRect(c.dc(), 0, 0, 8, 8, 4, 4); }); }, 0},
         {"Ellipse", [](Canvas& c) { withPenAndBrush(c, [&] { Ellipse(c.dc(), 0, 0, 9, 9); }); }, 0},

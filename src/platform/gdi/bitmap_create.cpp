@@ -23,7 +23,8 @@ HBITMAP CreateDIBSection(HDC, const BITMAPINFO* info, UINT usage, void** bits, H
         const std::size_t used = h.biClrUsed == 0 || h.biClrUsed > full ? full : h.biClrUsed;
         const auto* table = reinterpret_cast<const RGBQUAD*>(
             reinterpret_cast<const std::uint8_t*>(info) + h.biSize);
-        for (std::size_t i = 0; i < used; ++i) bitmap->colors[i] = table[i];
+        for (std::size_t i = 0; i < used; ++i)
+            bitmap->colors[i] = table[i];
     }
     bitmap->dibSection = true;
     void* memory = bitmap->bits;

@@ -74,7 +74,8 @@ const Stock& stock() {
             {128, 0, 128},   {0, 128, 128},   {192, 192, 192}, {192, 220, 192}, {166, 202, 240},
             {255, 251, 240}, {160, 160, 164}, {128, 128, 128}, {255, 0, 0},     {0, 255, 0},
             {255, 255, 0},   {0, 0, 255},     {255, 0, 255},   {0, 255, 255},   {255, 255, 255}};
-        for (const auto& c : kStatic) palette->entries.push_back(PALETTEENTRY{c[0], c[1], c[2], 0});
+        for (const auto& c : kStatic)
+            palette->entries.push_back(PALETTEENTRY{c[0], c[1], c[2], 0});
         s.objects[DEFAULT_PALETTE] = makeStock(std::move(palette));
         auto one = makeBitmap(1, 1, 1, false);
         one->colors = {RGBQUAD{0, 0, 0, 0}, RGBQUAD{255, 255, 255, 0}};
@@ -145,12 +146,18 @@ HGDIOBJ SelectObject(HDC handle, HGDIOBJ object) {
             // A bitmap change also drops the clip, as the platform resets the visible region.
             return std::exchange(dc->bitmap, object);
         }
-        case Kind::Pen: return std::exchange(dc->pen, object);
-        case Kind::Brush: return std::exchange(dc->brush, object);
-        case Kind::Font: return std::exchange(dc->font, object);
-        case Kind::Palette: return std::exchange(dc->palette, object);
-        case Kind::Region: return HGDIOBJ(SelectClipRgn(handle, object));
-        default: return 0;
+        case Kind::Pen:
+            return std::exchange(dc->pen, object);
+        case Kind::Brush:
+            return std::exchange(dc->brush, object);
+        case Kind::Font:
+            return std::exchange(dc->font, object);
+        case Kind::Palette:
+            return std::exchange(dc->palette, object);
+        case Kind::Region:
+            return HGDIOBJ(SelectClipRgn(handle, object));
+        default:
+            return 0;
     }
 }
 
@@ -158,12 +165,18 @@ HGDIOBJ GetCurrentObject(HDC handle, UINT type) {
     DC* dc = findDC(handle);
     if (!dc) return 0;
     switch (type) {
-        case OBJ_BITMAP: return dc->bitmap;
-        case OBJ_PEN: return dc->pen;
-        case OBJ_BRUSH: return dc->brush;
-        case OBJ_FONT: return dc->font;
-        case OBJ_PAL: return dc->palette;
-        default: return 0;
+        case OBJ_BITMAP:
+            return dc->bitmap;
+        case OBJ_PEN:
+            return dc->pen;
+        case OBJ_BRUSH:
+            return dc->brush;
+        case OBJ_FONT:
+            return dc->font;
+        case OBJ_PAL:
+            return dc->palette;
+        default:
+            return 0;
     }
 }
 
@@ -172,7 +185,8 @@ BOOL DeleteObject(HGDIOBJ object) {
     if (!o) return false;
     if (o->stock) return true;
     switch (o->kind) {
-        case Kind::DC: return false;  // DeleteDC or ReleaseDC
+        case Kind::DC:
+            return false;  // DeleteDC or ReleaseDC
         case Kind::Bitmap:
             if (static_cast<Bitmap*>(o)->selectedInto) return false;
             break;
@@ -182,7 +196,8 @@ BOOL DeleteObject(HGDIOBJ object) {
         case Kind::Palette:
             if (anyDcHolds(object)) return false;
             break;
-        default: break;
+        default:
+            break;
     }
     return removeObject(object);
 }
@@ -191,14 +206,22 @@ DWORD GetObjectType(HGDIOBJ object) {
     const Object* o = find(object);
     if (!o) return 0;
     switch (o->kind) {
-        case Kind::DC: return static_cast<const DC*>(o)->memory ? OBJ_MEMDC : OBJ_DC;
-        case Kind::Bitmap: return OBJ_BITMAP;
-        case Kind::Pen: return OBJ_PEN;
-        case Kind::Brush: return OBJ_BRUSH;
-        case Kind::Font: return OBJ_FONT;
-        case Kind::Region: return OBJ_REGION;
-        case Kind::Palette: return OBJ_PAL;
-        case Kind::Icon: return OBJ_ICON;
+        case Kind::DC:
+            return static_cast<const DC*>(o)->memory ? OBJ_MEMDC : OBJ_DC;
+        case Kind::Bitmap:
+            return OBJ_BITMAP;
+        case Kind::Pen:
+            return OBJ_PEN;
+        case Kind::Brush:
+            return OBJ_BRUSH;
+        case Kind::Font:
+            return OBJ_FONT;
+        case Kind::Region:
+            return OBJ_REGION;
+        case Kind::Palette:
+            return OBJ_PAL;
+        case Kind::Icon:
+            return OBJ_ICON;
     }
     return 0;
 }
@@ -239,7 +262,8 @@ int GetObject(HGDIOBJ object, int size, void* buffer) {
             }
             return copyOut(bm, size, buffer);
         }
-        case Kind::Font: return copyOut(static_cast<const Font*>(o)->logfont, size, buffer);
+        case Kind::Font:
+            return copyOut(static_cast<const Font*>(o)->logfont, size, buffer);
         case Kind::Brush: {
             const auto* b = static_cast<const Brush*>(o);
             return copyOut(LOGBRUSH{b->style, b->color, 0}, size, buffer);
@@ -252,7 +276,8 @@ int GetObject(HGDIOBJ object, int size, void* buffer) {
             const WORD count = WORD(static_cast<const Palette*>(o)->entries.size());
             return copyOut(count, size, buffer);
         }
-        default: return 0;
+        default:
+            return 0;
     }
 }
 
@@ -310,8 +335,8 @@ BOOL SetColorAdjustment(HDC h, const COLORADJUSTMENT* ca) {
     DC* dc = findDC(h);
     if (!dc || !ca) return false;
     const auto inRange = [](int v) { return v >= -100 && v <= 100; };
-    if (!inRange(ca->caBrightness) || !inRange(ca->caContrast) ||
-        !inRange(ca->caColorfulness) || !inRange(ca->caRedGreenTint))
+    if (!inRange(ca->caBrightness) || !inRange(ca->caContrast) || !inRange(ca->caColorfulness) ||
+        !inRange(ca->caRedGreenTint))
         return false;
     dc->colorAdjustment = *ca;
     return true;
@@ -361,20 +386,31 @@ int SelectClipRgn(HDC h, HRGN region) {
     return r->rects.size() == 1 ? SIMPLEREGION : COMPLEXREGION;
 }
 
-std::size_t LiveObjectCount() { return countLive(-1); }
+std::size_t LiveObjectCount() {
+    return countLive(-1);
+}
 
 std::size_t LiveObjectCount(DWORD type) {
     switch (type) {
         case OBJ_DC:
-        case OBJ_MEMDC: return countLive(int(Kind::DC));
-        case OBJ_BITMAP: return countLive(int(Kind::Bitmap));
-        case OBJ_PEN: return countLive(int(Kind::Pen));
-        case OBJ_BRUSH: return countLive(int(Kind::Brush));
-        case OBJ_FONT: return countLive(int(Kind::Font));
-        case OBJ_REGION: return countLive(int(Kind::Region));
-        case OBJ_PAL: return countLive(int(Kind::Palette));
-        case OBJ_ICON: return countLive(int(Kind::Icon));
-        default: return 0;
+        case OBJ_MEMDC:
+            return countLive(int(Kind::DC));
+        case OBJ_BITMAP:
+            return countLive(int(Kind::Bitmap));
+        case OBJ_PEN:
+            return countLive(int(Kind::Pen));
+        case OBJ_BRUSH:
+            return countLive(int(Kind::Brush));
+        case OBJ_FONT:
+            return countLive(int(Kind::Font));
+        case OBJ_REGION:
+            return countLive(int(Kind::Region));
+        case OBJ_PAL:
+            return countLive(int(Kind::Palette));
+        case OBJ_ICON:
+            return countLive(int(Kind::Icon));
+        default:
+            return 0;
     }
 }
 

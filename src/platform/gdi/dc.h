@@ -57,7 +57,8 @@ HGDIOBJ GetStockObject(int which);
 
 // ---- drawing state ---------------------------------------------------------------------------
 
-COLORREF SetTextColor(HDC dc, COLORREF color);  // returns the previous value, CLR_INVALID on failure
+COLORREF SetTextColor(HDC dc,
+                      COLORREF color);  // returns the previous value, CLR_INVALID on failure
 COLORREF GetTextColor(HDC dc);
 COLORREF SetBkColor(HDC dc, COLORREF color);
 COLORREF GetBkColor(HDC dc);
@@ -67,7 +68,8 @@ UINT SetTextAlign(HDC dc, UINT align);  // returns the previous alignment; GDI_E
 UINT GetTextAlign(HDC dc);
 int SetStretchBltMode(HDC dc, int mode);  // returns the previous mode, 0 on failure
 int GetStretchBltMode(HDC dc);
-BOOL SetColorAdjustment(HDC dc, const COLORADJUSTMENT* adjustment);  // values outside -100..100 fail
+BOOL SetColorAdjustment(HDC dc,
+                        const COLORADJUSTMENT* adjustment);  // values outside -100..100 fail
 BOOL GetColorAdjustment(HDC dc, COLORADJUSTMENT* adjustment);
 BOOL MoveToEx(HDC dc, int x, int y, POINT* previous);
 BOOL GetCurrentPositionEx(HDC dc, POINT* position);

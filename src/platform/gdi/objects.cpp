@@ -24,15 +24,33 @@ T* findAs(HGDIOBJ handle, Kind kind) {
 
 }  // namespace
 
-Object* find(HGDIOBJ handle) { return table().find(handle, nullptr); }
-Bitmap* findBitmap(HBITMAP h) { return findAs<Bitmap>(h, Kind::Bitmap); }
-Region* findRegion(HRGN h) { return findAs<Region>(h, Kind::Region); }
-Pen* findPen(HPEN h) { return findAs<Pen>(h, Kind::Pen); }
-Brush* findBrush(HBRUSH h) { return findAs<Brush>(h, Kind::Brush); }
-Font* findFont(HFONT h) { return findAs<Font>(h, Kind::Font); }
-Palette* findPalette(HPALETTE h) { return findAs<Palette>(h, Kind::Palette); }
-Icon* findIcon(HICON h) { return findAs<Icon>(h, Kind::Icon); }
-DC* findDC(HDC h) { return findAs<DC>(h, Kind::DC); }
+Object* find(HGDIOBJ handle) {
+    return table().find(handle, nullptr);
+}
+Bitmap* findBitmap(HBITMAP h) {
+    return findAs<Bitmap>(h, Kind::Bitmap);
+}
+Region* findRegion(HRGN h) {
+    return findAs<Region>(h, Kind::Region);
+}
+Pen* findPen(HPEN h) {
+    return findAs<Pen>(h, Kind::Pen);
+}
+Brush* findBrush(HBRUSH h) {
+    return findAs<Brush>(h, Kind::Brush);
+}
+Font* findFont(HFONT h) {
+    return findAs<Font>(h, Kind::Font);
+}
+Palette* findPalette(HPALETTE h) {
+    return findAs<Palette>(h, Kind::Palette);
+}
+Icon* findIcon(HICON h) {
+    return findAs<Icon>(h, Kind::Icon);
+}
+DC* findDC(HDC h) {
+    return findAs<DC>(h, Kind::DC);
+}
 
 HGDIOBJ add(std::unique_ptr<Object> object) {
     if (!object) return 0;
@@ -40,7 +58,9 @@ HGDIOBJ add(std::unique_ptr<Object> object) {
     return table().add(std::move(object), kind);
 }
 
-bool removeObject(HGDIOBJ handle) { return table().remove(handle); }
+bool removeObject(HGDIOBJ handle) {
+    return table().remove(handle);
+}
 
 bool anyDcHolds(HGDIOBJ object) {
     bool held = false;
@@ -69,8 +89,15 @@ Bitmap::~Bitmap() {
 
 std::unique_ptr<Bitmap> makeBitmap(LONG width, LONG height, WORD bitsPixel, bool topDown) {
     switch (bitsPixel) {
-        case 1: case 4: case 8: case 16: case 24: case 32: break;
-        default: return nullptr;
+        case 1:
+        case 4:
+        case 8:
+        case 16:
+        case 24:
+        case 32:
+            break;
+        default:
+            return nullptr;
     }
     if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return nullptr;
     if (std::int64_t(width) * height > kMaxPixels) return nullptr;
@@ -101,7 +128,9 @@ DC::~DC() {
     if (Bitmap* b = findBitmap(bitmap); b && b->selectedInto) b->selectedInto = 0;
 }
 
-Bitmap* surfaceOf(const DC& dc) { return findBitmap(dc.bitmap); }
+Bitmap* surfaceOf(const DC& dc) {
+    return findBitmap(dc.bitmap);
+}
 
 // ---- rectangles --------------------------------------------------------------------------------
 
@@ -112,7 +141,9 @@ RECT intersect(const RECT& a, const RECT& b) {
     return r;
 }
 
-bool isEmpty(const RECT& r) { return r.left >= r.right || r.top >= r.bottom; }
+bool isEmpty(const RECT& r) {
+    return r.left >= r.right || r.top >= r.bottom;
+}
 
 RECT normalized(const RECT& r) {
     return RECT{std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right),

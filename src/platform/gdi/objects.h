@@ -41,17 +41,19 @@ struct Bitmap : Object {
     ~Bitmap() override;
 
     LONG width = 0;
-    LONG height = 0;   // always positive; the order of rows is topDown
+    LONG height = 0;  // always positive; the order of rows is topDown
     WORD bitsPixel = 32;
     bool topDown = false;
-    bool dibSection = false;  // made by CreateDIBSection: GetObject reports bmBits
-    LONG stride = 0;          // bytes per row, a multiple of 4
+    bool dibSection = false;      // made by CreateDIBSection: GetObject reports bmBits
+    LONG stride = 0;              // bytes per row, a multiple of 4
     std::vector<RGBQUAD> colors;  // colour table, for 1, 4 and 8 bits
     std::uint8_t* bits = nullptr;
     HDC selectedInto = 0;  // a bitmap is selected into at most one DC
 
     // Memory of picture row y, counted from the top.
-    std::uint8_t* row(LONG y) { return bits + std::ptrdiff_t(topDown ? y : height - 1 - y) * stride; }
+    std::uint8_t* row(LONG y) {
+        return bits + std::ptrdiff_t(topDown ? y : height - 1 - y) * stride;
+    }
     const std::uint8_t* row(LONG y) const {
         return bits + std::ptrdiff_t(topDown ? y : height - 1 - y) * stride;
     }

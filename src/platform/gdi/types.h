@@ -35,9 +35,15 @@ constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
 constexpr COLORREF RGB(int r, int g, int b) {
     return COLORREF(BYTE(r)) | (COLORREF(BYTE(g)) << 8) | (COLORREF(BYTE(b)) << 16);
 }
-constexpr BYTE GetRValue(COLORREF c) { return BYTE(c); }
-constexpr BYTE GetGValue(COLORREF c) { return BYTE(c >> 8); }
-constexpr BYTE GetBValue(COLORREF c) { return BYTE(c >> 16); }
+constexpr BYTE GetRValue(COLORREF c) {
+    return BYTE(c);
+}
+constexpr BYTE GetGValue(COLORREF c) {
+    return BYTE(c >> 8);
+}
+constexpr BYTE GetBValue(COLORREF c) {
+    return BYTE(c >> 16);
+}
 
 struct POINT {
     LONG x = 0, y = 0;
@@ -163,9 +169,9 @@ constexpr BYTE CLEARTYPE_NATURAL_QUALITY = 6;
 
 // Face names are UTF-8 here; a name of LF_FACESIZE bytes or more is cut to LF_FACESIZE - 1.
 struct LOGFONT {
-    LONG lfHeight = 0;  // < 0: em height in pixels; > 0: cell height (ascent + descent)
-    LONG lfWidth = 0;   // 0: natural; otherwise |lfWidth| is the average character width
-    LONG lfEscapement = 0;   // tenths of a degree, counter-clockwise
+    LONG lfHeight = 0;      // < 0: em height in pixels; > 0: cell height (ascent + descent)
+    LONG lfWidth = 0;       // 0: natural; otherwise |lfWidth| is the average character width
+    LONG lfEscapement = 0;  // tenths of a degree, counter-clockwise
     LONG lfOrientation = 0;
     LONG lfWeight = 0;  // < 600 regular, >= 600 bold
     BYTE lfItalic = 0;

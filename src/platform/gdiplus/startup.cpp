@@ -23,7 +23,6 @@ Sessions& sessions() {
     return instance;
 }
 
-
 // The hooks handed out when the caller runs the background work itself; there is none.
 GpStatus notificationHook(ULONG_PTR* token) {
     if (!token) return InvalidParameter;
