@@ -1,0 +1,239 @@
+// The image object: one picture of Width x Height pixels held in a 32-bit DIB section, bytes
+// blue, green, red, alpha, colour channels premultiplied by alpha, rows bottom-up (memory row 0
+// is the bottom row of the picture). Every reader decodes into it, every writer encodes from it.
+//
+// The class is implemented in several files, one per concern: image.cpp (life of the bitmap
+// and of the own DC, properties), image_pixels.cpp (single pixels, scaling sizes),
+// pixel_transfer.cpp (bulk import and export), gdiplus_probe.cpp; drawing, effects, loading
+// and saving add their own files.
+#pragma once
+
+#include <any>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "imaging/byte_array.h"
+#include "imaging/gdi_raii.h"
+#include "imaging/pixel_view.h"
+#include "platform/gdi/types.h"
+
+namespace zx::imaging {
+
+// Which alpha values the pixels hold. Render hands the pixels' own alpha to AlphaBlend only
+// above AlphaNone; the writers choose their output form by it.
+enum AlphaKind : std::int32_t {
+    AlphaNone = 0,     // opaque: the alpha bytes carry nothing
+    AlphaSimple = 1,   // every alpha byte is 0 or 255
+    AlphaPartial = 2,  // some alpha byte lies strictly between 0 and 255
+};
+
+// Where the current pixels came from.
+enum ImageTypeCode : std::int32_t {
+    itNone = -1,               // no image
+    itBlank = 0,               // EraseDIB, hence every InitializeDIB
+    itBitmap = 1,              // a bitmap without alpha
+    itMetafile = 2,            // a metafile picture
+    itIconMasked = 3,          // an icon whose transparency comes from its 1-bit mask
+    itEnhMetafile = 4,         // an enhanced metafile
+    itCursorMasked = 5,        // a cursor whose transparency comes from its 1-bit mask
+    itStraightAlpha = 6,       // 32-bit pixels that came with straight alpha
+    itPremultipliedAlpha = 7,  // 32-bit pixels that came premultiplied
+    itIconAlpha = 8,           // an icon with 32-bit alpha
+    itGIF = 9,                 // a GIF file
+    itPNG = 10,                // a PNG file, or any picture loaded through GDI+
+    itIconPNG = 11,            // a PNG entry inside an icon or cursor file
+    itCursorAlpha = 12,        // a cursor with 32-bit alpha
+    itCheckerBoard = 64,       // a checkerboard
+    itTarga = 128,             // a Targa file
+};
+
+// What the platform allows and what the object uses. 0x04 carries nothing.
+enum CapabilityFlags : std::uint32_t {
+    capUseAlphaBlend = 0x01,  // Render may draw through AlphaBlend
+    capGDIplus = 0x02,        // rendering, loading and saving may go through GDI+
+    capNT5 = 0x08,            // NT 5 or later: AlphaBlend may be switched on
+    capWin98 = 0x10,          // 98 or ME: AlphaBlend may be switched on
+    capNoGDIplus = 0x20,      // GDI+ may never be enabled
+    capNTFamily = 0x40,       // wide file names; Render may stretch with HALFTONE
+};
+
+// The flags a platform version gives: platformId 1 is the 95 family, any other the NT family.
+std::uint32_t CapabilityFlagsForVersion(std::uint32_t platformId, std::uint32_t majorVersion,
+                                        std::uint32_t minorVersion, std::uint32_t servicePackMajor);
+
+// Pictures larger than this are refused: more pixels than 2^28, or a side longer than 2^24.
+constexpr std::int64_t kMaxImagePixels = std::int64_t(1) << 28;
+constexpr std::int64_t kMaxImageSide = std::int64_t(1) << 24;
+
+class cGdipBinding;  // the GDI+ binding
+class cPngWriter;    // the PNG writer, whose property store holds an image's PNG properties
+
+// Objects of other components that the image keeps are owned through a deleter that their
+// maker supplies, so that this class needs none of their definitions.
+template <class T>
+using PartOwner = std::unique_ptr<T, void (*)(T*)>;
+
+class cImage32 {
+  public:
+    cImage32();
+    ~cImage32();
+    cImage32(const cImage32&) = delete;
+    cImage32& operator=(const cImage32&) = delete;
+
+    // ---- life of the picture -----------------------------------------------------------------
+
+    // A new blank image (every byte 0, ImageType 0, Alpha 1). A negative height counts by its
+    // size: the image is always bottom-up. False, with no image, for a width below 1, a height
+    // of 0, a picture larger than kMaxImagePixels / kMaxImageSide, or a platform failure; the
+    // previous image is gone in every case.
+    bool InitializeDIB(int Width, int Height);
+    // No image afterwards. Keeps ManageOwnDC, the capability flags, HighQualityInterpolation,
+    // gdiToken, KeepGDIplusActive, Tag and the PNG properties.
+    void DestroyDIB();
+    // Every pixel byte to 0; ImageType 0 and Alpha 1 (all transparent). Nothing without image.
+    void EraseDIB();
+    // True: selects the bitmap into the own DC (made when absent) and returns that DC; loading
+    // twice selects once. False: selects the bitmap out again (one release undoes any number of
+    // loads), deletes the own DC unless ManageOwnDC, and returns 0. 0 without image.
+    gdi::HDC LoadDIBinDC(bool bLoad);
+    // Exchanges the pictures (bitmap, pixels, size, ImageType, Alpha, source bytes) with
+    // another object; each keeps its own DC and settings. An object that had an own DC has its
+    // new bitmap selected into it afterwards. Both release their GDI+ helpers.
+    void SwapDIBs(cImage32* SwapFromDIB);
+
+    // ---- pixels --------------------------------------------------------------------------------
+
+    // The colour (red in the low byte) of picture pixel (X, Y), (0, 0) at the top left, and
+    // its alpha in *AlphaValue; straight colour unless asPreMultiplied. -1 (alpha 0) outside
+    // the picture or without image.
+    std::int32_t GetPixel(int X, int Y, std::int32_t* AlphaValue = nullptr,
+                          bool asPreMultiplied = false) const;
+    // Writes picture pixel (X, Y). `color` is straight unless isPreMultiplied (or alpha 255);
+    // premultiplied channels above the alpha are scaled down to it. An alpha below 255 sets
+    // Alpha to 2. Returns the pixel's address, or nullptr with nothing written (no image,
+    // alpha outside 0..255, a coordinate outside the picture).
+    std::uint8_t* SetPixel(int X, int Y, std::int32_t color, std::int32_t AlphaValue = 255,
+                           bool isPreMultiplied = false);
+    // The size at which to draw the picture into a destWidth x destHeight box. ScaleMode 0
+    // fits, 1 fits without enlarging, 2 stretches to the box, any other the picture's own size.
+    // Nothing is written without image.
+    void ScaleImage(int destWidth, int destHeight, int& newWidth, int& newHeight,
+                    int ScaleMode = 1) const;
+
+    // ---- bulk pixel import and export ------------------------------------------------------
+
+    // Copies the rectangle (X, Y, Width, Height) of the picture (0 for a size: the picture's;
+    // cut at the right and bottom edges) into `outStream` as 32- or 24-bit pixels in the
+    // layout asked: blue-green-red or red-green-blue, 24-bit rows padded to 4 bytes when
+    // word-aligned, bottom row first or top row first, two dimensions or one, premultiplied or
+    // straight. False, with `outStream` untouched, without image or for a rectangle that
+    // starts outside the picture or has no pixels.
+    bool GetDIBbits(ByteArray& outStream, bool as2dArray = true, bool asBGRformat = true,
+                    bool as32bpp = true, bool asWordAligned = true, bool asBottomUp = true,
+                    int X = 0, int Y = 0, int Width = 0, int Height = 0,
+                    bool asPreMultiplied = true) const;
+    // Copies bytes of that layout into the rectangle (cut as for GetDIBbits). 24-bit input
+    // keeps the pixels' alpha. The rectangle's alpha is then classified and repaired: no alpha
+    // makes it opaque, straight alpha is premultiplied; pixels outside it are not touched.
+    // Alpha is set to describe the whole picture; ImageType stays. False, with nothing
+    // changed, for an empty `inStream`, fewer bytes than the rectangle's rows need, or a
+    // rectangle refused as for GetDIBbits.
+    bool SetDIBbits(std::span<const std::uint8_t> inStream, bool isBGRformat = true,
+                    bool is32bpp = true, bool isWordAligned = true, bool isBottomUp = true,
+                    int dstX = 0, int dstY = 0, int dstWidth = 0, int dstHeight = 0);
+    // The alpha bytes of the rectangle, one per pixel, in the row layouts of GetDIBbits (rows
+    // padded to 4 bytes when word-aligned).
+    bool GetAlphaMask(ByteArray& outStream, bool as2dArray = true, bool asWordAligned = true,
+                      bool asBottomUp = true, int X = 0, int Y = 0, int Width = 0,
+                      int Height = 0) const;
+
+    // ---- the encoded file the picture came from ----------------------------------------------
+
+    // A copy of the source bytes (empty when none); true when some are held.
+    bool GetOrginalFormat(std::vector<std::uint8_t>& outStream) const;
+    // The source bytes become a copy of `bytes` (empty: none).
+    void SetOriginalFormat(std::span<const std::uint8_t> bytes);
+
+    // ---- properties ------------------------------------------------------------------------
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    int scanWidth() const { return width_ * 4; }
+    std::uint8_t* BitsPointer() const { return bits_; }
+    gdi::HBITMAP Handle() const { return bitmap_.get(); }
+
+    std::int32_t Alpha() const { return alpha_; }
+    void Alpha(std::int32_t AlphaType) { alpha_ = AlphaType; }
+    std::int32_t ImageType() const { return imageType_; }
+    // For the readers: stores any value unchanged.
+    void SetImageType(std::int32_t value) { imageType_ = value; }
+
+    bool HighQualityInterpolation() const { return highQualityInterpolation_; }
+    void HighQualityInterpolation(bool Value) { highQualityInterpolation_ = Value; }
+
+    bool ManageOwnDC() const { return manageOwnDC_; }
+    // True keeps an own DC for as long as there is an image (made now when there is one);
+    // False selects the bitmap out of the own DC and deletes it.
+    void ManageOwnDC(bool bManage);
+
+    // The capability flags (CapabilityFlags).
+    std::uint32_t Capabilities() const { return flags_; }
+
+    bool isAlphaBlendFriendly() const { return (flags_ & capUseAlphaBlend) != 0; }
+    // Switching on needs a platform with per-pixel AlphaBlend (capNT5 or capWin98); elsewhere
+    // the request is ignored.
+    void isAlphaBlendFriendly(bool Enabled);
+
+    bool isGDIplusEnabled() const { return (flags_ & capGDIplus) != 0; }
+    // Switching on probes GDI+ (its library, then a start-up and shut-down) and stays off
+    // where it is missing, not allowed (capNoGDIplus) or fails to start.
+    void isGDIplusEnabled(bool Enabled);
+
+    // A GDI+ start-up token lent by the caller; 0 when none. Setting it while
+    // KeepGDIplusActive releases the held helper, which holds a start-up of its own.
+    std::uintptr_t gdiToken() const { return gdiToken_; }
+    void gdiToken(std::uintptr_t Token);
+
+    // Holds the GDI+ helper (and its start-up) between draws. Stays False while GDI+ is not
+    // enabled; False releases the helper.
+    bool KeepGDIplusActive() const { return keepGDIplusActive_; }
+    void KeepGDIplusActive(bool keepActive);
+
+    // True when a zlib library ("zlib1.dll", else "zlib.dll") loads and exports crc32.
+    bool isZlibEnabled() const;
+
+    // The caller's value, never interpreted: a plain value is kept as a copy, an object as a
+    // reference (store a shared_ptr). A failure while storing leaves the old value.
+    const std::any& Tag() const { return tag_; }
+    void Tag(const std::any& vValue);
+
+  private:
+    // Whether GDI+ is present and starts.
+    static bool ProbeGDIplus();
+    void ReleaseGDIplusHelper();
+    bool MakeOwnDC();
+
+    std::any tag_;
+    PartOwner<cPngWriter> pngProperties_{nullptr, nullptr};
+    bool highQualityInterpolation_ = false;
+    GdiObject bitmap_;              // the DIB section; empty when there is no image
+    std::uint8_t* bits_ = nullptr;  // its pixel memory
+    int height_ = 0;
+    int width_ = 0;
+    MemoryDC ownDC_;
+    // What SelectObject returned when the bitmap went into the own DC; non-zero exactly while
+    // it is selected there.
+    gdi::HGDIOBJ previousSelection_ = 0;
+    std::uint32_t flags_ = 0;
+    std::int32_t imageType_ = itNone;
+    bool manageOwnDC_ = false;
+    std::int32_t alpha_ = AlphaNone;
+    std::uintptr_t gdiToken_ = 0;
+    std::vector<std::uint8_t> sourceBytes_;
+    PartOwner<cGdipBinding> gdipHelper_{nullptr, nullptr};
+    bool keepGDIplusActive_ = false;
+};
+
+}  // namespace zx::imaging
