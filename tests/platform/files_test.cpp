@@ -367,3 +367,74 @@ TEST_F(Files, ShortWriteReportsWhatWentOutAndFails) {
 
 }  // namespace
 }  // namespace zx::kernel
+
+namespace zx::kernel {
+namespace {
+
+class ReplaceContents : public testing::Test {
+  protected:
+    std::filesystem::path dir_ =
+        std::filesystem::temp_directory_path() / ("zx_replace_" + std::to_string(::getpid()));
+    void SetUp() override { std::filesystem::create_directories(dir_); }
+    void TearDown() override {
+        std::error_code ec;
+        std::filesystem::permissions(dir_, std::filesystem::perms::owner_all, ec);
+        std::filesystem::remove_all(dir_, ec);
+    }
+    static std::string read(const std::filesystem::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    std::size_t entries() const {
+        return std::size_t(std::distance(std::filesystem::directory_iterator(dir_), {}));
+    }
+};
+
+TEST_F(ReplaceContents, NewAndExistingFilesKeepPermissionsAndAttributes) {
+    const auto file = dir_ / "pic.png";
+    const std::uint8_t first[] = {1, 2, 3};
+    ASSERT_TRUE(ReplaceFileContents(file.string(), first));
+    EXPECT_EQ(read(file), std::string("\x01\x02\x03"));
+
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read |
+                                           std::filesystem::perms::owner_write |
+                                           std::filesystem::perms::group_read);
+    ASSERT_TRUE(SetFileAttributes(file.string(), FILE_ATTRIBUTE_HIDDEN));
+    const std::uint8_t second[] = {9};
+    ASSERT_TRUE(ReplaceFileContents(file.string(), second));
+    EXPECT_EQ(read(file), std::string("\x09"));
+    EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                  std::filesystem::perms::group_read);
+    EXPECT_TRUE(GetFileAttributes(file.string()) & FILE_ATTRIBUTE_HIDDEN);
+    EXPECT_EQ(entries(), 1u) << "no temporary file is left";
+}
+
+TEST_F(ReplaceContents, FailuresLeaveTheOldFileAndNoTemporaryFile) {
+    const auto file = dir_ / "keep.gif";
+    const std::uint8_t old[] = {7, 7};
+    ASSERT_TRUE(ReplaceFileContents(file.string(), old));
+    const std::uint8_t fresh[] = {1};
+
+    // Read-only: refused like CREATE_ALWAYS.
+    ASSERT_TRUE(SetFileAttributes(file.string(), FILE_ATTRIBUTE_READONLY));
+    EXPECT_FALSE(ReplaceFileContents(file.string(), fresh));
+    EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+    ASSERT_TRUE(SetFileAttributes(file.string(), FILE_ATTRIBUTE_NORMAL));
+
+    // Held open by a writer.
+    const HANDLE writer = CreateFile(file.string(), GENERIC_WRITE, 0, OPEN_EXISTING, 0);
+    ASSERT_NE(writer, INVALID_HANDLE_VALUE);
+    EXPECT_FALSE(ReplaceFileContents(file.string(), fresh));
+    EXPECT_EQ(GetLastError(), ERROR_SHARING_VIOLATION);
+    CloseHandle(writer);
+
+    // A folder that does not exist.
+    EXPECT_FALSE(ReplaceFileContents((dir_ / "none" / "x.bmp").string(), fresh));
+
+    EXPECT_EQ(read(file), std::string("\x07\x07"));
+    EXPECT_EQ(entries(), 1u);
+}
+
+}  // namespace
+}  // namespace zx::kernel

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -96,6 +97,14 @@ DWORD missingError(const std::string& path) {
 
 DWORD errorForPath(int error, const std::string& path) {
     return error == ENOENT ? missingError(path) : detail::errorFromErrno(error);
+}
+
+// The permission bits a new file gets; reading the mask means setting it, and the program has
+// one thread.
+mode_t currentUmask() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
 }
 
 bool ownerMayWrite(const struct stat& st) {
@@ -405,6 +414,67 @@ BOOL DeleteFile(std::string_view path) {
         return 0;
     }
     s.remembered.erase(key);
+    return 1;
+}
+
+BOOL ReplaceFileContents(std::string_view path, std::span<const std::uint8_t> bytes) {
+    const std::string native = nativePath(path);
+    if (native.empty()) {
+        SetLastError(ERROR_PATH_NOT_FOUND);
+        return 0;
+    }
+    struct stat old;
+    const bool exists = ::stat(native.c_str(), &old) == 0;
+    if (exists && (S_ISDIR(old.st_mode) || !ownerMayWrite(old))) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return 0;
+    }
+    fs::path folder = fs::path(native).parent_path();
+    if (folder.empty()) folder = ".";
+    std::string temp = (folder / (fs::path(native).filename().string() + ".XXXXXX")).string();
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0) {
+        SetLastError(errorForPath(errno, native));
+        return 0;
+    }
+    // Everything goes into the temporary file first: a failure leaves the old file as it was.
+    const auto fail = [&](int error) {
+        ::close(fd);
+        ::unlink(temp.c_str());
+        SetLastError(detail::errorFromErrno(error));
+        return 0;
+    };
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return fail(n < 0 ? errno : ENOSPC);
+        done += std::size_t(n);
+    }
+    const mode_t mode = exists ? (old.st_mode & 07777) : (0666 & ~currentUmask());
+    if (::fchmod(fd, mode) != 0 || ::fsync(fd) != 0) return fail(errno);
+    if (::close(fd) != 0) {
+        ::unlink(temp.c_str());
+        SetLastError(detail::errorFromErrno(errno));
+        return 0;
+    }
+    State& s = state();
+    std::lock_guard lock(s.mutex);
+    if (exists && anyOpenOn(s, old.st_dev, old.st_ino, [](const OpenFile& held) {
+            return !(held.share & FILE_SHARE_DELETE) || (held.access & GENERIC_WRITE);
+        })) {
+        ::unlink(temp.c_str());
+        SetLastError(ERROR_SHARING_VIOLATION);
+        return 0;
+    }
+    if (::rename(temp.c_str(), native.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(temp.c_str());
+        SetLastError(detail::errorFromErrno(error));
+        return 0;
+    }
+    // The remembered hidden, system and archive bits stay with the name.
+    SetLastError(exists ? ERROR_ALREADY_EXISTS : NO_ERROR);
     return 1;
 }
 

@@ -24,6 +24,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "platform/kernel/types.h"
@@ -96,6 +98,14 @@ BOOL SetFileAttributes(std::string_view path, DWORD attributes);
 // Deletes a file (not a folder). Fails on a read-only file (ERROR_ACCESS_DENIED) and on one
 // that is open without FILE_SHARE_DELETE (ERROR_SHARING_VIOLATION).
 BOOL DeleteFile(std::string_view path);
+
+// Writes `bytes` as the whole new content of `path` without ever leaving a half-written or
+// missing file: the bytes go to a temporary file in the same folder, which then takes the old
+// file's place in one step, keeping its permissions and remembered attributes. On failure the
+// old file is untouched and the temporary file is gone. Refused, like CREATE_ALWAYS, for a
+// read-only file (ERROR_ACCESS_DENIED) and for one held open by a handle that does not share
+// deleting or that writes (ERROR_SHARING_VIOLATION).
+BOOL ReplaceFileContents(std::string_view path, std::span<const std::uint8_t> bytes);
 
 // Open file handles of this process, for tests that check nothing is left open.
 std::size_t OpenFileCount();
