@@ -1,0 +1,98 @@
+// The routines that change a picture's colours: through the image-adjustment library
+// (TintPicture, BrightenArea) and through the platform's colour adjustment
+// (AdjustPictureColors).
+#include <cstdint>
+
+#include "drawing/color_helpers.h"
+#include "drawing/image_adjustment.h"
+#include "drawing/picture_helpers.h"
+#include "platform/gdi/bitmap.h"
+#include "platform/gdi/blit.h"
+#include "platform/gdi/dc.h"
+#include "platform/gdi/owned.h"
+#include "platform/host/picture_box.h"
+#include "platform/host/rounding.h"
+
+namespace zx::drawing {
+
+namespace {
+
+// A copy of the whole picture in a memory DC of its own, released with the object.
+class PictureCopy {
+  public:
+    explicit PictureCopy(const host::PictureBox& pic)
+        : width_(host::RoundToInt32(pic.ScaleWidth())),
+          height_(host::RoundToInt32(pic.ScaleHeight())),
+          dc_(gdi::CreateCompatibleDC(pic.hDC())),
+          bitmap_(gdi::CreateCompatibleBitmap(pic.hDC(), width_, height_)),
+          selection_(dc_.get(), bitmap_.get()) {
+        if (ok()) gdi::BitBlt(dc_.get(), 0, 0, width_, height_, pic.hDC(), 0, 0, gdi::SRCCOPY);
+    }
+    bool ok() const { return selection_.ok(); }
+    gdi::HDC dc() const { return dc_.get(); }
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+  private:
+    int width_, height_;
+    gdi::OwnedDC dc_;
+    gdi::OwnedObject bitmap_;
+    gdi::Selection selection_;  // undone before the bitmap is deleted
+};
+
+}  // namespace
+
+bool TintPicture(host::PictureBox& pic, std::int32_t bright, std::int32_t hue, std::int32_t sat) {
+    const std::int32_t satAmount =
+        host::RoundToInt32(sat < 0 ? sat * 255.0 / 100.0 : sat * 512.0 / 100.0);
+    const std::int32_t hueAmount = host::RoundToInt32((hue * 350.0 + 35000.0) / 200.0);
+    const std::int32_t brightAmount = host::RoundToInt32(bright * 255.0 / 100.0);
+
+    const detail::ImageAdjustment library;
+    if (!library.Saturation || !library.Hue || !library.Brightness) return false;
+    const PictureCopy copy(pic);
+    if (!copy.ok()) return false;
+    std::int32_t result = 0;
+    library.Saturation(copy.dc(), copy.dc(), satAmount, &result);
+    library.Hue(copy.dc(), copy.dc(), hueAmount, &result);
+    library.Brightness(copy.dc(), copy.dc(), brightAmount, &result);
+
+    gdi::SetStretchBltMode(pic.hDC(), gdi::HALFTONE);
+    gdi::StretchBlt(pic.hDC(), 0, 0, copy.width(), copy.height(), copy.dc(), 0, 0, copy.width(),
+                    copy.height(), gdi::SRCCOPY);
+    return true;
+}
+
+bool BrightenArea(host::PictureBox& pic, std::int32_t amount, std::int32_t x, std::int32_t y,
+                  std::int32_t w, std::int32_t h) {
+    const std::int32_t brightAmount = host::RoundToInt32(amount * 255.0 / 200.0);
+
+    const detail::ImageAdjustment library;
+    if (!library.Brightness) return false;
+    const PictureCopy copy(pic);
+    if (!copy.ok()) return false;
+    std::int32_t result = 0;
+    library.Brightness(copy.dc(), copy.dc(), brightAmount, &result);
+
+    gdi::SetStretchBltMode(pic.hDC(), gdi::HALFTONE);
+    gdi::StretchBlt(pic.hDC(), x, y, w, h, copy.dc(), x, y, w, h, gdi::SRCCOPY);
+    return true;
+}
+
+void AdjustPictureColors(host::PictureBox& pic, std::int32_t brightness, std::int32_t redGreenTint,
+                         std::int32_t colorfulness) {
+    const gdi::HDC dc = pic.hDC();
+    gdi::SetStretchBltMode(dc, gdi::HALFTONE);
+    gdi::COLORADJUSTMENT adjustment;
+    gdi::GetColorAdjustment(dc, &adjustment);
+    adjustment.caBrightness = std::int16_t(Clamp(brightness, -100, 100));
+    adjustment.caRedGreenTint = std::int16_t(Clamp(redGreenTint, -100, 100));
+    adjustment.caColorfulness = std::int16_t(Clamp(colorfulness, -100, 100));
+    gdi::SetColorAdjustment(dc, &adjustment);
+    gdi::SetStretchBltMode(dc, gdi::HALFTONE);
+    const int w = host::RoundToInt32(pic.ScaleWidth()), h = host::RoundToInt32(pic.ScaleHeight());
+    gdi::StretchBlt(dc, 0, 0, w, h, dc, 0, 0, w, h, gdi::SRCCOPY);
+    pic.Refresh();
+}
+
+}  // namespace zx::drawing
