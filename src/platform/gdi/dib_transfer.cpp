@@ -53,20 +53,6 @@ int writeRows(Bitmap& bitmap, const DibDescription& dib, UINT start, UINT lines,
     });
 }
 
-bool supportedDepth(int bits) {
-    switch (bits) {
-        case 1:
-        case 4:
-        case 8:
-        case 16:
-        case 24:
-        case 32:
-            return true;
-        default:
-            return false;
-    }
-}
-
 // GetDIBits without a buffer: describes the bitmap (biBitCount 0) or completes the header of
 // the asked format (image size and, for 8 bits or fewer, the colour table).
 int describeInto(const Bitmap& bitmap, BITMAPINFO& info) {
@@ -82,7 +68,7 @@ int describeInto(const Bitmap& bitmap, BITMAPINFO& info) {
         h.biClrUsed = 0;
         return bitmap.height;
     }
-    if (!supportedDepth(h.biBitCount)) return 0;
+    if (!detail::isSupportedDepth(h.biBitCount)) return 0;
     if (h.biWidth == 0 || h.biHeight == 0) {
         h.biWidth = bitmap.width;
         h.biHeight = bitmap.height;

@@ -87,7 +87,7 @@ Bitmap::~Bitmap() {
     if (bits) ::operator delete[](bits, std::align_val_t{64});
 }
 
-std::unique_ptr<Bitmap> makeBitmap(LONG width, LONG height, WORD bitsPixel, bool topDown) {
+bool isSupportedDepth(int bitsPixel) {
     switch (bitsPixel) {
         case 1:
         case 4:
@@ -95,10 +95,14 @@ std::unique_ptr<Bitmap> makeBitmap(LONG width, LONG height, WORD bitsPixel, bool
         case 16:
         case 24:
         case 32:
-            break;
+            return true;
         default:
-            return nullptr;
+            return false;
     }
+}
+
+std::unique_ptr<Bitmap> makeBitmap(LONG width, LONG height, WORD bitsPixel, bool topDown) {
+    if (!isSupportedDepth(bitsPixel)) return nullptr;
     if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return nullptr;
     if (std::int64_t(width) * height > kMaxPixels) return nullptr;
     const std::int64_t stride = ((std::int64_t(width) * bitsPixel + 31) / 32) * 4;

@@ -144,6 +144,9 @@ bool anyDcHolds(HGDIOBJ object);
 // Live objects that are not stock; kind -1 counts every kind.
 std::size_t countLive(int kind);
 
+// The depths bitmaps and DIB buffers come in: 1, 4, 8, 16, 24 and 32 bits.
+bool isSupportedDepth(int bitsPixel);
+
 // Makes a bitmap with its memory zeroed; nullptr when the size is refused or memory is short.
 std::unique_ptr<Bitmap> makeBitmap(LONG width, LONG height, WORD bitsPixel, bool topDown);
 
