@@ -149,6 +149,17 @@ class cImage32 {
                       bool asBottomUp = true, int X = 0, int Y = 0, int Width = 0,
                       int Height = 0) const;
 
+    // ---- window regions ----------------------------------------------------------------------
+
+    // The picture's visible pixels (alpha not 0) as a region, for instance to shape a window:
+    // Style 0 their bounding rectangle, 1 one rectangle per row from its first to its last
+    // visible pixel, 2 one rectangle per run of visible pixels. An opaque picture (Alpha 0)
+    // gives its whole rectangle whatever the style. The region is moved by (xOffset, yOffset)
+    // and belongs to the caller, who deletes it. 0 without image, for a Style outside 0..2,
+    // when nothing is visible, or when the platform refuses.
+    gdi::HRGN CreateRegion(std::int32_t Style = 0, std::int32_t xOffset = 0,
+                           std::int32_t yOffset = 0) const;
+
     // ---- the encoded file the picture came from ----------------------------------------------
 
     // A copy of the source bytes (empty when none); true when some are held.
