@@ -1,17 +1,27 @@
-// Whether GDI+ may be used: its library must export the start-up call, and a start-up (shut
-// down again at once) must succeed.
-#include "imaging/file_helpers.h"
+// The image object's side of GDI+: whether it may be used, and the helper that holds a session
+// and a bitmap over the pixels between calls.
+#include "imaging/gdip_binding.h"
 #include "imaging/image.h"
 
 namespace zx::imaging {
 
-// The start-up half belongs to the GDI+ binding (cGdipBinding::isGDIplusOk with token 0,
-// not keeping the start-up, on the held helper or a temporary one). Until the binding is part
-// of this library no start-up can be made, so GDI+ counts as absent and every caller takes its
-// own path; the binding replaces this body when it lands.
 bool cImage32::ProbeGDIplus() {
-    if (!IsDllFunctionAvailable("gdiplus.dll", "GdiplusStartup")) return false;
-    return false;
+    // A start-up shut down again at once, on a token of 0: a helper that runs a session of its
+    // own answers at once without starting another.
+    PartOwner<cGdipBinding> temporary{nullptr, nullptr};
+    cGdipBinding* helper = GDIplusHelper(temporary);
+    return helper && helper->isGDIplusOk(nullptr, false);
+}
+
+cGdipBinding* cImage32::GDIplusHelper(PartOwner<cGdipBinding>& temporary, bool holdNew) {
+    if (gdipHelper_) return gdipHelper_.get();
+    PartOwner<cGdipBinding> helper = MakeGdipBinding();
+    if (holdNew && keepGDIplusActive_) {
+        gdipHelper_ = std::move(helper);
+        return gdipHelper_.get();
+    }
+    temporary = std::move(helper);
+    return temporary.get();
 }
 
 }  // namespace zx::imaging

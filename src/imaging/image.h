@@ -215,14 +215,23 @@ class cImage32 {
     // True when a zlib library ("zlib1.dll", else "zlib.dll") loads and exports crc32.
     bool isZlibEnabled() const;
 
+    // ---- the GDI+ helper ---------------------------------------------------------------------
+
+    // The helper for one GDI+ operation: the held one when there is one; else a new one, held
+    // from now on when `holdNew` and KeepGDIplusActive (the drawing path), otherwise left in
+    // `temporary` for the length of the caller's operation. Replacing or freeing the pixels
+    // releases a held helper, so take it afresh for every operation. nullptr when none can be
+    // made.
+    cGdipBinding* GDIplusHelper(PartOwner<cGdipBinding>& temporary, bool holdNew = false);
+
     // The caller's value, never interpreted: a plain value is kept as a copy, an object as a
     // reference (store a shared_ptr). A failure while storing leaves the old value.
     const std::any& Tag() const { return tag_; }
     void Tag(const std::any& vValue);
 
   private:
-    // Whether GDI+ is present and starts.
-    static bool ProbeGDIplus();
+    // Whether GDI+ is present and starts (probed on the held helper, else a temporary one).
+    bool ProbeGDIplus();
     void ReleaseGDIplusHelper();
     bool MakeOwnDC();
 

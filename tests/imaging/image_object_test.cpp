@@ -199,6 +199,7 @@ TEST(ImageObject, SwapDIBsExchangesPicturesNotSettings) {
     second.SetImageType(itGIF);
     first.SetOriginalFormat(std::vector<std::uint8_t>{1});
     first.HighQualityInterpolation(true);
+    second.HighQualityInterpolation(false);
     first.gdiToken(5);
     const gdi::HBITMAP firstBitmap = first.Handle();
     const gdi::HBITMAP secondBitmap = second.Handle();
@@ -293,17 +294,18 @@ TEST(ImageObject, CapabilityFlagsByPlatformVersion) {
         EXPECT_EQ(CapabilityFlagsForVersion(c.platform, c.major, c.minor, c.servicePack), c.flags);
     }
 
-    // This platform reports an NT-family 5.1 and has no GDI+ library.
+    // This platform reports an NT-family 5.1, where GDI+ starts.
     cImage32 image;
-    EXPECT_EQ(image.Capabilities(), 0x49u);
+    EXPECT_EQ(image.Capabilities(), 0x4Bu);
     EXPECT_TRUE(image.isAlphaBlendFriendly());
     image.isAlphaBlendFriendly(false);
-    EXPECT_EQ(image.Capabilities(), 0x48u);
+    EXPECT_EQ(image.Capabilities(), 0x4Au);
     image.isAlphaBlendFriendly(true);
-    EXPECT_EQ(image.Capabilities(), 0x49u);
+    EXPECT_EQ(image.Capabilities(), 0x4Bu);
 }
 
 TEST(ImageObject, WithoutGDIplusItsSwitchesStayOff) {
+    kernel::SetLibraryEnabled("gdiplus.dll", false);
     cImage32 image;
     EXPECT_FALSE(image.isGDIplusEnabled());
     EXPECT_FALSE(image.HighQualityInterpolation()) << "set only when GDI+ proves available";
@@ -314,6 +316,7 @@ TEST(ImageObject, WithoutGDIplusItsSwitchesStayOff) {
     image.gdiToken(1234);
     EXPECT_EQ(image.gdiToken(), 1234u);
     EXPECT_EQ(image.Capabilities() & capGDIplus, 0u);
+    kernel::SetLibraryEnabled("gdiplus.dll", true);
 }
 
 TEST(ImageObject, ZlibProbeFallsBackToTheSecondName) {
