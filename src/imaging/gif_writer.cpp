@@ -143,10 +143,18 @@ void CompressLZW(std::span<const std::uint8_t> indices, int bits, std::vector<st
     const int endCode = clearCode + 1;
     int nextCode = clearCode + 2;
     int largestCode = (1 << writer.CodeSize) - 1;
+    // The pixel's bits go to the top of the 12-bit slot number so that small palettes spread
+    // over the whole table too; with 256 colours the shift is the classic 4.
+    const int hashShift = 12 - bits;
 
-    std::array<std::int32_t, kHashSlots> keys;
-    std::array<std::uint16_t, kHashSlots> codes;
-    keys.fill(-1);
+    // Key and code side by side: a lookup touches one cache line.
+    struct Slot {
+        std::int32_t key;
+        std::int32_t code;
+    };
+    std::array<Slot, kHashSlots> table;
+    const auto emptyTable = [&table] { std::memset(table.data(), 0xFF, sizeof table); };
+    emptyTable();
 
     writer.WriteCode(clearCode);
     if (!indices.empty()) {
@@ -155,37 +163,36 @@ void CompressLZW(std::span<const std::uint8_t> indices, int bits, std::vector<st
         for (std::size_t p = 1; p < n; ++p) {
             const int c = indices[p];
             const std::int32_t key = (c << 12) + prefix;
-            int slot = (c << 4) ^ prefix;
-            if (keys[slot] == key) {
-                prefix = codes[slot];
+            int slot = (c << hashShift) ^ prefix;
+            if (table[slot].key == key) {
+                prefix = table[slot].code;
                 continue;
             }
-            if (keys[slot] != -1) {
+            if (table[slot].key != -1) {
                 const int step = slot == 0 ? 1 : kHashSlots - slot;
                 bool found = false;
                 for (;;) {
                     slot -= step;
                     if (slot < 0) slot += kHashSlots;
-                    if (keys[slot] == key) {
+                    if (table[slot].key == key) {
                         found = true;
                         break;
                     }
-                    if (keys[slot] <= 0) break;
+                    if (table[slot].key <= 0) break;
                 }
                 if (found) {
-                    prefix = codes[slot];
+                    prefix = table[slot].code;
                     continue;
                 }
             }
             writer.WriteCode(prefix);
             prefix = c;
-            keys[slot] = key;
-            codes[slot] = std::uint16_t(nextCode);
+            table[slot] = {key, nextCode};
             if (nextCode > largestCode) {
                 if (nextCode == kMaxCode) {
                     // The dictionary is full: start afresh rather than stop learning.
                     writer.WriteCode(clearCode);
-                    keys.fill(-1);
+                    emptyTable();
                     nextCode = clearCode + 1;
                     writer.CodeSize = bits + 1;
                 } else {
