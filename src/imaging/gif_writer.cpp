@@ -286,8 +286,8 @@ bool cGifCodec::MakePaletteHandle(int count, std::int32_t k) {
     return bool(PaletteHandle);
 }
 
-std::vector<std::uint8_t> cGifCodec::MapPixels(int count) {
-    std::vector<std::uint8_t> indices(ColorGrid.size());
+bool cGifCodec::MapPixels(int count, std::vector<std::uint8_t>& indices) {
+    indices.resize(ColorGrid.size());
     const auto transparentIndex = std::uint8_t(count - 1);
 
     // Nearest-colour lookups are costly and pictures repeat their colours, so answers are kept
@@ -316,7 +316,7 @@ std::vector<std::uint8_t> cGifCodec::MapPixels(int count) {
                     if (entry.color != cell) {
                         const gdi::UINT nearest = gdi::GetNearestPaletteIndex(
                             gdi::HPALETTE(PaletteHandle.get()), gdi::COLORREF(cell));
-                        if (nearest == gdi::CLR_INVALID) throw std::bad_alloc();
+                        if (nearest == gdi::CLR_INVALID) return false;
                         entry = {cell, std::uint8_t(nearest)};
                     }
                     previousIndex = entry.index;
@@ -329,13 +329,13 @@ std::vector<std::uint8_t> cGifCodec::MapPixels(int count) {
             *out++ = previousIndex;
         }
     }
-    return indices;
+    return true;
 }
 
-std::vector<std::uint8_t> cGifCodec::EncodeGif(int count, std::int32_t k, std::uint16_t width,
-                                               std::uint16_t height) {
+bool cGifCodec::EncodeGif(int count, std::int32_t k, std::uint16_t width, std::uint16_t height,
+                          std::vector<std::uint8_t>& gif) {
     const int bits = bitsFor(count);
-    std::vector<std::uint8_t> gif;
+    gif.clear();
     gif.reserve(std::size_t(width) * height + 801);
 
     GifScreenHeader screen{};
@@ -364,12 +364,13 @@ std::vector<std::uint8_t> cGifCodec::EncodeGif(int count, std::int32_t k, std::u
     append(gif, descriptor);
     gif.push_back(std::uint8_t(bits));
 
-    const std::vector<std::uint8_t> indices = MapPixels(count);
+    std::vector<std::uint8_t> indices;
+    if (!MapPixels(count, indices)) return false;
     ColorGrid = {};
     CompressLZW(indices, bits, gif);
     gif.push_back(0);     // block terminator
     gif.push_back(0x3B);  // trailer
-    return gif;
+    return true;
 }
 
 bool cGifCodec::SaveAsGIF(cImage32& cHost, std::string_view FileName, ByteArray* outStream,
@@ -401,14 +402,15 @@ bool cGifCodec::SaveAsGIF(cImage32& cHost, std::string_view FileName, ByteArray*
         AdaptivePalette = nearest;
         if (nearest && !MakePaletteHandle(count, k)) return false;
 
-        const std::vector<std::uint8_t> gif =
-            EncodeGif(count, k, std::uint16_t(cHost.Width()), std::uint16_t(cHost.Height()));
+        std::vector<std::uint8_t> gif;
+        if (!EncodeGif(count, k, std::uint16_t(cHost.Width()), std::uint16_t(cHost.Height()), gif))
+            return false;
 
         if (!FileName.empty()) return kernel::ReplaceFileContents(FileName, gif) != 0;
         outStream->Redim(gif.size(), 1, false);
         std::copy(gif.begin(), gif.end(), outStream->bytes.begin());
         return true;
-    } catch (const std::bad_alloc&) {
+    } catch (...) {  // an allocation failure: nothing was written
         return false;
     }
 }

@@ -59,9 +59,10 @@ class cGifCodec {
     // A platform palette of the opaque entries, for nearest-colour lookup.
     bool MakePaletteHandle(int count, std::int32_t k);
     // Every pixel's palette index in GIF order (top row first).
-    std::vector<std::uint8_t> MapPixels(int count);
-    std::vector<std::uint8_t> EncodeGif(int count, std::int32_t k, std::uint16_t width,
-                                        std::uint16_t height);
+    bool MapPixels(int count, std::vector<std::uint8_t>& indices);
+    // The whole file: header, colour table, extension, image and trailer.
+    bool EncodeGif(int count, std::int32_t k, std::uint16_t width, std::uint16_t height,
+                   std::vector<std::uint8_t>& gif);
 
     int gridWidth_ = 0;
     int gridHeight_ = 0;
