@@ -178,6 +178,9 @@ void CompressLZW(std::span<const std::uint8_t> indices, int bits, std::vector<st
                         found = true;
                         break;
                     }
+                    // Key 0 (index 0 after code 0) ends a probe like an empty slot and may be
+                    // overwritten: the encoder only forgets a string, which the decoder never
+                    // notices.
                     if (table[slot].key <= 0) break;
                 }
                 if (found) {
