@@ -283,6 +283,13 @@ TEST(PngWriter, ColourTypeFollowsThePixels) {
             4, 1, AlphaSimple, {{0, 0, 0, 255}, {1, 1, 1, 255}, {3, 3, 3, 255}, {0, 0, 0, 0}}};
         cases.push_back({"grey with a transparent hole", p, 0, {0, 2}});
     }
+    {  // every level taken (the transparent colour keeps one too): the palette carries it
+        Picture p{16, 16, AlphaSimple, {}};
+        for (int i = 0; i < 255; ++i)
+            p.pixels.push_back({std::uint8_t(i), std::uint8_t(i), std::uint8_t(i), 255});
+        p.pixels.push_back({255, 255, 255, 0});
+        cases.push_back({"grey with no free level", p, 3, {0}, 256});
+    }
     cases.push_back({"256 opaque colours", manyColours(16, 16, 256, AlphaNone), 3, {}, 256});
     cases.push_back({"257 opaque colours", manyColours(17, 16, 257, AlphaNone), 2, {}});
     {  // only opaque and transparent pixels, blues 0..6 in use: grey 7 is the key
