@@ -42,6 +42,14 @@ inline double RoundEven(double v) {
     return std::nearbyint(v);
 }
 
+// Rounds half to even without a library call, so the loop vectorises: adding and taking away
+// 1.5 * 2^23 leaves no fraction bits, and the addition rounds in the default mode. Exact for
+// |v| below 2^22; a coefficient never comes near that.
+inline float RoundFloatEven(float v) {
+    constexpr float kMagic = 12582912.0f;
+    return (v + kMagic) - kMagic;
+}
+
 inline float Mul(float x, double k) {
     return float(double(x) * k);
 }
@@ -184,7 +192,8 @@ bool cJpegEncoder::PrepareCoefficients(const cImage32& image, gdi::COLORREF back
 
     const std::size_t stride = std::size_t(image.scanWidth());
     alignas(16) float work[3][64];
-    std::uint8_t sample[64 * 3];  // B, G, R of the block's pixels, row-major
+    alignas(16) std::uint8_t plane[3][64];  // B, G, R of the block's pixels, row-major
+    alignas(16) float quantised[64];
 
     for (int y = 0; y < height_; y += 8) {
         const int lines = std::min(8, height_ - y);
@@ -194,28 +203,28 @@ bool cJpegEncoder::PrepareCoefficients(const cImage32& image, gdi::COLORREF back
             for (int i = 0; i < lines; ++i) {
                 const std::uint8_t* px =
                     bits + std::size_t(height_ - 1 - y - i) * stride + std::size_t(x) * 4;
-                std::uint8_t* out = sample + i * 24;
-                for (int j = 0; j < columns; ++j, px += 4, out += 3) {
+                for (int j = 0; j < columns; ++j, px += 4) {
                     const int a = px[3];
-                    if (opaque || a == 255) {
-                        out[0] = px[0], out[1] = px[1], out[2] = px[2];
-                    } else if (a == 0) {
-                        out[0] = background[0], out[1] = background[1], out[2] = background[2];
-                    } else {
-                        // A valid premultiplied channel never exceeds alpha; a damaged one
-                        // is held at white rather than wrapping.
-                        for (int ch = 0; ch < 3; ++ch)
-                            out[ch] = std::uint8_t(std::min(255, px[ch] + gain[ch][a]));
+                    for (int ch = 0; ch < 3; ++ch) {
+                        if (opaque || a == 255)
+                            plane[ch][i * 8 + j] = px[ch];
+                        else if (a == 0)
+                            plane[ch][i * 8 + j] = background[ch];
+                        else  // a damaged pixel (channel above alpha) is held at white
+                            plane[ch][i * 8 + j] =
+                                std::uint8_t(std::min(255, px[ch] + gain[ch][a]));
                     }
                 }
-                for (int j = columns; j < 8; ++j, out += 3)
-                    std::copy_n(out - 3, 3, out);
+                for (int ch = 0; ch < 3; ++ch)
+                    std::fill(plane[ch] + i * 8 + columns, plane[ch] + i * 8 + 8,
+                              plane[ch][i * 8 + columns - 1]);
             }
-            for (int i = lines; i < 8; ++i)
-                std::copy_n(sample + (lines - 1) * 24, 24, sample + i * 24);
+            for (int ch = 0; ch < 3; ++ch)
+                for (int i = lines; i < 8; ++i)
+                    std::copy_n(plane[ch] + (lines - 1) * 8, 8, plane[ch] + i * 8);
 
             for (int p = 0; p < 64; ++p) {
-                const double b = sample[p * 3], g = sample[p * 3 + 1], r = sample[p * 3 + 2];
+                const double b = plane[0][p], g = plane[1][p], r = plane[2][p];
                 work[0][p] = float(double(kYR) * r + double(kYG) * g + double(kYB) * b - 128.0);
                 work[1][p] = float(double(kCbR) * r + double(kCbG) * g + double(kCbB) * b);
                 work[2][p] = float(double(kCrR) * r + double(kCrG) * g + double(kCrB) * b);
@@ -227,9 +236,11 @@ bool cJpegEncoder::PrepareCoefficients(const cImage32& image, gdi::COLORREF back
                 AanPass(work[k]);
                 JpegComponent& comp = components_[k];
                 const std::array<float, 64>& div = divisor[comp.quantTable];
+                for (int p = 0; p < 64; ++p)
+                    quantised[p] = RoundFloatEven(div[p] * work[k][p]);
                 std::int16_t* store = comp.coefficients.data() + comp.blockPosition;
                 for (int p = 0; p < 64; ++p)
-                    store[destination[p]] = std::int16_t(std::lrint(div[p] * work[k][p]));
+                    store[destination[p]] = std::int16_t(quantised[p]);
                 comp.blockPosition += 64;
             }
         }
