@@ -299,11 +299,18 @@ void cJpegEncoder::DeriveOptimalTable(std::array<std::uint32_t, 257>& frequencie
     next.fill(-1);
     frequencies[256] = 1;
 
+    // The symbols still in play, in increasing order; a merged-away symbol leaves the list.
+    // Scanning only these keeps a table of a small picture cheap.
+    std::array<int, 257> active;
+    int activeCount = 0;
+    for (int i = 0; i < 257; ++i)
+        if (frequencies[i]) active[activeCount++] = i;
+
     for (;;) {
         // The smallest non-zero frequency, then the next smallest; on ties the larger symbol.
         int first = -1, second = -1;
-        for (int i = 0; i < 257; ++i) {
-            if (frequencies[i] == 0) continue;
+        for (int k = 0; k < activeCount; ++k) {
+            const int i = active[k];
             if (first < 0 || frequencies[i] <= frequencies[first]) {
                 second = first;
                 first = i;
@@ -312,6 +319,11 @@ void cJpegEncoder::DeriveOptimalTable(std::array<std::uint32_t, 257>& frequencie
             }
         }
         if (second < 0) break;
+        const auto secondAt =
+            int(std::find(active.begin(), active.begin() + activeCount, second) - active.begin());
+        std::copy(active.begin() + secondAt + 1, active.begin() + activeCount,
+                  active.begin() + secondAt);
+        --activeCount;
         frequencies[first] += frequencies[second];
         frequencies[second] = 0;
         int i = first;
