@@ -503,40 +503,45 @@ TEST(JpegEncoderTest, EntropyStatisticsPredictTheScanLength) {
 
 // Every quality and the sizes that exercise partial blocks decode without a warning, to the
 // very coefficients the encoder computed.
-TEST(JpegEncoderTest, ReferenceDecoderReadsEveryQualityAndSize) {
-    const int sizes[][2] = {{1, 1}, {7, 9}, {9, 1}, {640, 480}, {1023, 769}};
-    for (const auto& size : sizes) {
-        cImage32 image;
-        ASSERT_TRUE(image.InitializeDIB(size[0], size[1]));
-        paintPhotoLike(image, unsigned(size[0]));
-        image.Alpha(AlphaNone);
-        const auto expected = expectedRgb(image);
-        for (int quality : {1, 10, 50, 70, 90, 100}) {
-            SCOPED_TRACE(testing::Message() << size[0] << "x" << size[1] << " q" << quality);
-            cJpegEncoder encoder;
-            const auto stream = encode(image, quality, 0, &encoder);
-            const Decoded d = referenceDecode(stream, true);
-            ASSERT_TRUE(d.ok) << d.message;
-            EXPECT_EQ(d.warnings, 0) << d.message;
-            EXPECT_EQ(d.width, size[0]);
-            EXPECT_EQ(d.height, size[1]);
-            ASSERT_EQ(d.coefficients.size(), 3u);
-            for (int c = 0; c < 3; ++c) {
-                EXPECT_TRUE(d.coefficients[c] == naturalOrder(encoder, c)) << "component " << c;
-                for (int p = 0; p < 64; ++p)
-                    EXPECT_EQ(d.quantTables[c][p],
-                              encoder.QuantTable(c ? 1 : 0).values[encoder.Zigzag(p)]);
-            }
-            const double quality_dB = psnr(expected, d.rgb);
-            if (quality == 100) {
-                EXPECT_GT(quality_dB, 45.0);
-            }
-            if (quality >= 50) {
-                EXPECT_GT(quality_dB, 30.0);
-            }
+class JpegReferenceDecodeTest : public ::testing::TestWithParam<std::pair<int, int>> {};
+
+TEST_P(JpegReferenceDecodeTest, ReadsEveryQuality) {
+    const int size[2] = {GetParam().first, GetParam().second};
+    cImage32 image;
+    ASSERT_TRUE(image.InitializeDIB(size[0], size[1]));
+    paintPhotoLike(image, unsigned(size[0]));
+    image.Alpha(AlphaNone);
+    const auto expected = expectedRgb(image);
+    for (int quality : {1, 10, 50, 70, 90, 100}) {
+        SCOPED_TRACE(testing::Message() << size[0] << "x" << size[1] << " q" << quality);
+        cJpegEncoder encoder;
+        const auto stream = encode(image, quality, 0, &encoder);
+        const Decoded d = referenceDecode(stream, true);
+        ASSERT_TRUE(d.ok) << d.message;
+        EXPECT_EQ(d.warnings, 0) << d.message;
+        EXPECT_EQ(d.width, size[0]);
+        EXPECT_EQ(d.height, size[1]);
+        ASSERT_EQ(d.coefficients.size(), 3u);
+        for (int c = 0; c < 3; ++c) {
+            EXPECT_TRUE(d.coefficients[c] == naturalOrder(encoder, c)) << "component " << c;
+            for (int p = 0; p < 64; ++p)
+                EXPECT_EQ(d.quantTables[c][p],
+                          encoder.QuantTable(c ? 1 : 0).values[encoder.Zigzag(p)]);
+        }
+        const double quality_dB = psnr(expected, d.rgb);
+        if (quality == 100) {
+            EXPECT_GT(quality_dB, 45.0);
+        }
+        if (quality >= 50) {
+            EXPECT_GT(quality_dB, 30.0);
         }
     }
 }
+
+// Single pixels, partial blocks in either direction, and large pictures with partial edges.
+INSTANTIATE_TEST_SUITE_P(Sizes, JpegReferenceDecodeTest,
+                         ::testing::Values(std::pair{1, 1}, std::pair{7, 9}, std::pair{9, 1},
+                                           std::pair{640, 480}, std::pair{1023, 769}));
 
 // ---- reading the picture ---------------------------------------------------------------------
 
