@@ -198,8 +198,7 @@ bool cPngReader::ReadIHDR(std::span<const std::uint8_t> chunk, std::uint32_t sto
     std::memcpy(&ihdr, chunk.data() + 4, sizeof ihdr);
     const std::uint32_t width = ReadBigEndian32(ihdr.width);
     const std::uint32_t height = ReadBigEndian32(ihdr.height);
-    if (width < 1 || height < 1 || width > kMaxChunkLength || height > kMaxChunkLength)
-        return false;
+    if (width < 1 || height < 1 || width > kMaxImageSide || height > kMaxImageSide) return false;
     if (ihdr.compressionMethod != 0 || ihdr.filterMethod != 0 || ihdr.interlaceMethod > 1)
         return false;
     if (!IsLegalFormat(ihdr.colourType, ihdr.bitDepth)) return false;

@@ -485,8 +485,9 @@ TEST_F(PngReader, ChunkWalk) {
             EXPECT_TRUE(Load(c.png, image));
             EXPECT_EQ(image.Handle() != 0, zlib ? c.decodedWithZlib : c.decodedWithout)
                 << (zlib ? "zlib" : "no zlib");
-            if (image.Handle() && image.Height() == 2)
+            if (image.Handle() && image.Height() == 2) {
                 EXPECT_EQ(pixelAt(image, 0, 1), (Bgra{6, 5, 4, 255}));
+            }
         }
     }
 }
