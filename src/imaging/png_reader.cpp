@@ -20,6 +20,10 @@ namespace zx::imaging {
 
 using namespace png;
 
+namespace {
+constexpr std::int64_t kMaxReserveAhead = std::int64_t(16) << 20;
+}  // namespace
+
 // The PNG's bytes: a slice of the caller's array, or a file read one chunk at a time.
 struct cPngReader::ChunkSource {
     std::span<const std::uint8_t> stream;
@@ -136,9 +140,13 @@ bool cPngReader::ParsePNGChunks(ChunkSource& source, std::string_view FileName,
 
 bool cPngReader::WalkChunks(ChunkSource& source) {
     // The data collected from IDAT chunks can never exceed the whole; half of it is a first
-    // guess that suits most files in one step.
+    // guess that suits most files in one step. A file is not in memory yet, so what is
+    // reserved ahead of its data is capped.
+    const auto ahead = [&](std::int64_t part) {
+        return std::size_t(std::min<std::int64_t>(part, kMaxReserveAhead));
+    };
     collected_.clear();
-    collected_.reserve(std::size_t(source.size / 2));
+    collected_.reserve(ahead(source.size / 2));
     const bool haveZlib = ProbeZlib();
 
     std::int64_t position = kSignature.size();
@@ -183,7 +191,7 @@ bool cPngReader::WalkChunks(ChunkSource& source) {
         } else {
             if (storedCRC != 0 && !CheckChunkCRC(typeAndData, storedCRC)) return false;
             if (collected_.size() + data.size() > collected_.capacity()) {
-                collected_.reserve(collected_.size() + data.size() + std::size_t(source.size / 4));
+                collected_.reserve(collected_.size() + data.size() + ahead(source.size / 4));
             }
             collected_.insert(collected_.end(), data.begin(), data.end());
         }

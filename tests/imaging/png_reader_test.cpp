@@ -596,6 +596,19 @@ TEST_F(PngReader, SizeBombsAreRefusedWithoutAllocating) {
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                 .count();
         std::printf("bomb of %zu bytes refused in %.2f ms\n", bomb.size(), ms);
+
+        // The same from a file, which the reader takes one chunk at a time.
+        const fs::path path = fs::path(::testing::TempDir()) / "png_reader_bomb.png";
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bomb.data()), std::streamsize(bomb.size()));
+        const kernel::HANDLE file = OpenFileHandle(path.string(), true);
+        ASSERT_NE(file, kernel::INVALID_HANDLE_VALUE);
+        cImage32 fromFile;
+        cPngReader reader;
+        EXPECT_TRUE(reader.LoadFile(file, path.string(), fromFile));
+        EXPECT_EQ(fromFile.Handle(), 0u);
+        kernel::CloseHandle(file);
+        fs::remove(path);
     }
     EXPECT_LT(PeakResidentKb() - before, 16 * 1024);
 }
