@@ -90,8 +90,9 @@ void put32(std::uint8_t (&field)[4], std::uint32_t value) {
 
 template <class T>
 void appendStruct(std::vector<std::uint8_t>& out, const T& value) {
-    const auto* p = reinterpret_cast<const std::uint8_t*>(&value);
-    out.insert(out.end(), p, p + sizeof(T));
+    const std::size_t at = out.size();
+    out.resize(at + sizeof(T));
+    std::memcpy(out.data() + at, &value, sizeof(T));
 }
 
 // ---- run-length encoding ---------------------------------------------------------------------
