@@ -10,6 +10,11 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "imaging/gdi_raii.h"
 #include "imaging/grayscale_weights.h"
@@ -50,56 +55,77 @@ inline int Keep(int a, int op) {
     return 255 - a * op / 255;
 }
 
-// Into 32-bit pixels (a host image): all four bytes mix alike.
-void BlendRow32(std::uint8_t* d, const std::uint8_t* s, int n, int op) {
-    for (int i = 0; i < n; ++i, d += 4, s += 4) {
-        const int a = s[3];
-        if (a == 0) continue;
-        const std::uint32_t sp = Load32(s);
-        if (a == 255 && op == 255) {
-            Store32(d, sp);
-            continue;
-        }
-        const int k = Keep(a, op);
-        if (s[0] <= a && s[1] <= a && s[2] <= a) {
-            // Well-formed: every sum stays below 65280, so two channels share one word.
-            const std::uint32_t dp = Load32(d);
-            const std::uint32_t rb =
-                (dp & 0x00FF00FFu) * std::uint32_t(k) + (sp & 0x00FF00FFu) * std::uint32_t(op);
-            const std::uint32_t ag = ((dp >> 8) & 0x00FF00FFu) * std::uint32_t(k) +
-                                     ((sp >> 8) & 0x00FF00FFu) * std::uint32_t(op);
-            Store32(d, Div255Pair(rb) | (Div255Pair(ag) << 8));
-        } else {
-            for (int c = 0; c < 4; ++c)
-                d[c] = Mix(d[c], s[c], k, op);
-        }
+// One pixel into 32-bit pixels: all four bytes mix alike.
+inline void BlendPixel32(std::uint8_t* d, const std::uint8_t* s, int op) {
+    const int a = s[3];
+    if (a == 0) return;
+    const std::uint32_t sp = Load32(s);
+    if (a == 255 && op == 255) {
+        Store32(d, sp);
+        return;
+    }
+    const int k = Keep(a, op);
+    if (s[0] <= a && s[1] <= a && s[2] <= a) {
+        // Well-formed: every sum stays below 65280, so two channels share one word.
+        const std::uint32_t dp = Load32(d);
+        const std::uint32_t rb =
+            (dp & 0x00FF00FFu) * std::uint32_t(k) + (sp & 0x00FF00FFu) * std::uint32_t(op);
+        const std::uint32_t ag = ((dp >> 8) & 0x00FF00FFu) * std::uint32_t(k) +
+                                 ((sp >> 8) & 0x00FF00FFu) * std::uint32_t(op);
+        Store32(d, Div255Pair(rb) | (Div255Pair(ag) << 8));
+    } else {
+        for (int c = 0; c < 4; ++c)
+            d[c] = Mix(d[c], s[c], k, op);
     }
 }
 
-// Into 24-bit pixels (the copy of a DC's area).
-void BlendRow24(std::uint8_t* d, const std::uint8_t* s, int n, int op) {
-    for (int i = 0; i < n; ++i, d += 3, s += 4) {
-        const int a = s[3];
-        if (a == 0) continue;
-        if (a == 255 && op == 255) {
-            d[0] = s[0];
-            d[1] = s[1];
-            d[2] = s[2];
+#if defined(__SSE2__)
+// floor(x / 255) in every 16-bit lane; exact for lanes up to 65534.
+inline __m128i Div255Lanes(__m128i x) {
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)),
+                          8);
+}
+
+// Two pixels widened to 16-bit lanes: (d x k + s x op) \ 255 with k from each pixel's alpha
+// a (spread over its four lanes).
+inline __m128i BlendTwo(__m128i d, __m128i s, __m128i a, __m128i op) {
+    const __m128i k = _mm_sub_epi16(_mm_set1_epi16(255), Div255Lanes(_mm_mullo_epi16(a, op)));
+    return Div255Lanes(_mm_add_epi16(_mm_mullo_epi16(d, k), _mm_mullo_epi16(s, op)));
+}
+#endif
+
+// Into 32-bit pixels (a host image). The formula needs no special cases for well-formed
+// pixels (alpha 0 keeps the destination, alpha 255 at full opacity copies), so four pixels go
+// at once unless one of them has a colour byte above its alpha.
+void BlendRow32(std::uint8_t* d, const std::uint8_t* s, int n, int op) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i opacity = _mm_set1_epi16(short(op));
+    for (; i + 4 <= n; i += 4) {
+        const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i * 4));
+        const __m128i slo = _mm_unpacklo_epi8(sp, zero), shi = _mm_unpackhi_epi8(sp, zero);
+        const __m128i alo = _mm_shufflehi_epi16(_mm_shufflelo_epi16(slo, _MM_SHUFFLE(3, 3, 3, 3)),
+                                                _MM_SHUFFLE(3, 3, 3, 3));
+        const __m128i ahi = _mm_shufflehi_epi16(_mm_shufflelo_epi16(shi, _MM_SHUFFLE(3, 3, 3, 3)),
+                                                _MM_SHUFFLE(3, 3, 3, 3));
+        const __m128i malformed =
+            _mm_or_si128(_mm_cmpgt_epi16(slo, alo), _mm_cmpgt_epi16(shi, ahi));
+        if (_mm_movemask_epi8(malformed) != 0) {
+            for (int j = 0; j < 4; ++j)
+                BlendPixel32(d + (i + j) * 4, s + (i + j) * 4, op);
             continue;
         }
-        const int k = Keep(a, op);
-        if (s[0] <= a && s[1] <= a && s[2] <= a) {
-            const std::uint32_t dbr = std::uint32_t(d[0]) | (std::uint32_t(d[2]) << 16);
-            const std::uint32_t sbr = std::uint32_t(s[0]) | (std::uint32_t(s[2]) << 16);
-            const std::uint32_t br = Div255Pair(dbr * std::uint32_t(k) + sbr * std::uint32_t(op));
-            d[0] = std::uint8_t(br);
-            d[2] = std::uint8_t(br >> 16);
-            d[1] = std::uint8_t((d[1] * k + s[1] * op) / 255);
-        } else {
-            for (int c = 0; c < 3; ++c)
-                d[c] = Mix(d[c], s[c], k, op);
-        }
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(sp, zero)) == 0xFFFF) continue;  // all transparent
+        std::uint8_t* dst = d + i * 4;
+        const __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst));
+        const __m128i lo = BlendTwo(_mm_unpacklo_epi8(dp, zero), slo, alo, opacity);
+        const __m128i hi = BlendTwo(_mm_unpackhi_epi8(dp, zero), shi, ahi, opacity);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), _mm_packus_epi16(lo, hi));
     }
+#endif
+    for (; i < n; ++i)
+        BlendPixel32(d + i * 4, s + i * 4, op);
 }
 
 // The grey value of a premultiplied pixel, to the nearest integer (halves to even).
@@ -231,13 +257,21 @@ bool cImage32::BlendSoftware(gdi::HDC destinationDC, ByteArray& pixels, int SrcX
     }
     const std::int64_t stride = ScanlineWidth(24, w);
     auto* area = static_cast<std::uint8_t*>(bits);
+    // Colour rows are widened to 32 bits for the blend and narrowed again: the 32-bit kernel
+    // blends four pixels at once, which pays for the copies.
+    std::vector<std::uint8_t> wide;
+    if (!grey) wide.resize(std::size_t(w) * 4);
     for (std::int64_t i = 0; i < h; ++i) {
         std::uint8_t* d = area + (h - 1 - i) * stride;
         if (grey) {
             BlendGreyRow(d, sourceRow(i), int(w), op, 3, *weights);
-        } else {
-            BlendRow24(d, sourceRow(i), int(w), op);
+            continue;
         }
+        for (std::int64_t j = 0; j < w; ++j)
+            std::memcpy(&wide[std::size_t(j) * 4], d + j * 3, 3);
+        BlendRow32(wide.data(), sourceRow(i), int(w), op);
+        for (std::int64_t j = 0; j < w; ++j)
+            std::memcpy(d + j * 3, &wide[std::size_t(j) * 4], 3);
     }
     copy.Erase();
     gdi::SetDIBitsToDevice(destinationDC, int(x), int(y), gdi::DWORD(w), gdi::DWORD(h), 0, 0, 0,

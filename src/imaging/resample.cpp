@@ -7,6 +7,10 @@
 #include <new>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "imaging/image.h"
 #include "imaging/resample.h"
 
@@ -74,6 +78,38 @@ void ResampleNearest(const PixelRows& in, PixelRows out, int SrcX, int srcWidth,
     }
 }
 
+// One output row from two rows mixed across: (lower x (256 - w) + upper x w + 2^15) >> 16.
+void MixRowsDown(std::uint8_t* dst, const std::uint16_t* lower, const std::uint16_t* upper,
+                 std::size_t count, int weight) {
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i wl = _mm_set1_epi16(short(256 - weight)), wu = _mm_set1_epi16(short(weight));
+    const __m128i half = _mm_set1_epi32(32768);
+    // Eight 16-bit lanes times a weight, summed as 32-bit products and rounded to bytes.
+    const auto mix8 = [&](const std::uint16_t* l, const std::uint16_t* u) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(l));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(u));
+        const __m128i alo = _mm_mullo_epi16(a, wl), ahi = _mm_mulhi_epu16(a, wl);
+        const __m128i blo = _mm_mullo_epi16(b, wu), bhi = _mm_mulhi_epu16(b, wu);
+        const __m128i sum0 = _mm_add_epi32(
+            _mm_add_epi32(_mm_unpacklo_epi16(alo, ahi), _mm_unpacklo_epi16(blo, bhi)), half);
+        const __m128i sum1 = _mm_add_epi32(
+            _mm_add_epi32(_mm_unpackhi_epi16(alo, ahi), _mm_unpackhi_epi16(blo, bhi)), half);
+        return _mm_packs_epi32(_mm_srli_epi32(sum0, 16), _mm_srli_epi32(sum1, 16));
+    };
+    for (; i + 16 <= count; i += 16) {
+        const __m128i first = mix8(lower + i, upper + i);
+        const __m128i second = mix8(lower + i + 8, upper + i + 8);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(first, second));
+    }
+#endif
+    for (; i < count; ++i) {
+        dst[i] = std::uint8_t((std::uint32_t(lower[i]) * std::uint32_t(256 - weight) +
+                               std::uint32_t(upper[i]) * std::uint32_t(weight) + 32768u) >>
+                              16);
+    }
+}
+
 // Bilinear between pixel centres, clamped to the rectangle: separable, each source row mixed
 // across once (kept as channel x 256) and every output row mixed down from two such rows.
 void ResampleBilinear(const PixelRows& in, PixelRows out, int SrcX, int srcWidth, int base,
@@ -118,12 +154,7 @@ void ResampleBilinear(const PixelRows& in, PixelRows out, int SrcX, int srcWidth
         const detail::Tap t = detail::TapAt(v, base, base + srcHeight - 1);
         const std::uint16_t* lower = rowMix(t.first, -1);
         const std::uint16_t* upper = rowMix(t.second, t.first);
-        std::uint8_t* dst = out.row(r);
-        const std::uint32_t wu = std::uint32_t(t.weight), wl = 256u - wu;
-        for (std::size_t i = 0; i < n * 4; ++i) {
-            dst[i] = std::uint8_t(
-                (std::uint32_t(lower[i]) * wl + std::uint32_t(upper[i]) * wu + 32768u) >> 16);
-        }
+        MixRowsDown(out.row(r), lower, upper, n * 4, t.weight);
     }
 }
 

@@ -182,5 +182,39 @@ TEST(BlendSoftware, OntoADcTouchesOnlyTheArea) {
     }
 }
 
+// Rows long enough for the blender's four-pixel steps give, byte for byte, what the one-pixel
+// rule gives: every alpha, opacities at both ends, and malformed pixels among good ones.
+TEST(BlendSoftware, LongRowsFollowThePixelRule) {
+    std::vector<Bgra> source, under;
+    for (int i = 0; i < 256 + 3; ++i) {
+        const int a = i % 256;
+        const bool malformed = i % 37 == 5;
+        source.push_back({std::uint8_t(malformed ? 255 : a * (i * 7 % 256) / 255),
+                          std::uint8_t(a / 3), std::uint8_t(a), std::uint8_t(a)});
+        under.push_back({std::uint8_t(i * 13), std::uint8_t(i * 29), std::uint8_t(255 - i),
+                         std::uint8_t(i * 3)});
+    }
+    const int width = int(source.size());
+    for (const int op : {255, 127, 1}) {
+        cImage32 image, host;
+        makePicture(image, width, source);
+        makePicture(host, width, under);
+        ByteArray none;
+        ASSERT_TRUE(image.BlendSoftware(0, none, 0, 0, 0, 0, width, 1, op, &host, -1, 0));
+        for (int x = 0; x < width; ++x) {
+            const Bgra s = source[std::size_t(x)], d = under[std::size_t(x)];
+            Bgra expected = d;
+            if (s.a != 0) {
+                const int k = 255 - s.a * op / 255;
+                const auto mix = [&](int dv, int sv) {
+                    return std::uint8_t(std::min(255, (dv * k + sv * op) / 255));
+                };
+                expected = {mix(d.b, s.b), mix(d.g, s.g), mix(d.r, s.r), mix(d.a, s.a)};
+            }
+            ASSERT_EQ(pixelAt(host, x, 0), expected) << "x " << x << " opacity " << op;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace zx::imaging
