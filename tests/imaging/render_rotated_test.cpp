@@ -1,5 +1,6 @@
 // Rotation without GDI+: whole degrees, by inverse mapping of pixel centres into a square of
-// the destination's diagonal.
+// the destination's diagonal. And the one thing both ways of turning must share: quarter and
+// half turns of even sides, which put pixels onto pixels.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -59,6 +60,7 @@ std::vector<Bgra> levels(std::initializer_list<int> values) {
 // a b / c d / e f turned clockwise is e c a / f d b, whichever the interpolation: quarter
 // turns map pixel centres onto pixel centres.
 TEST(RenderRotated, QuarterTurnClockwise) {
+    const test::GdiplusSwitchedOff softwareOnly;
     for (const bool bilinear : {false, true}) {
         cImage32 image;
         makePicture(image, 2, levels({1, 2, 3, 4, 5, 6}));
@@ -86,6 +88,7 @@ TEST(RenderRotated, QuarterTurnClockwise) {
 
 // A 30 x 40 destination turns within a square of side 50 centred on it; scaled from the source.
 TEST(RenderRotated, ScaledIntoTheDiagonalSquare) {
+    const test::GdiplusSwitchedOff softwareOnly;
     cImage32 image;
     makePicture(image, 15, std::vector<Bgra>(15 * 20, level(90)));
     cImage32 host;
@@ -107,6 +110,7 @@ TEST(RenderRotated, ScaledIntoTheDiagonalSquare) {
 }
 
 TEST(RenderRotated, TurnsByWholeDegrees) {
+    const test::GdiplusSwitchedOff softwareOnly;
     std::vector<Bgra> px;
     for (int i = 0; i < 9 * 7; ++i)
         px.push_back(level(i * 4));
@@ -125,6 +129,7 @@ TEST(RenderRotated, TurnsByWholeDegrees) {
 
 // A look: a framed gradient turned 30 degrees, bilinear, over white.
 TEST(RenderRotated, ThirtyDegreesLook) {
+    const test::GdiplusSwitchedOff softwareOnly;
     std::vector<Bgra> px;
     for (int y = 0; y < 24; ++y) {
         for (int x = 0; x < 40; ++x) {
@@ -140,6 +145,32 @@ TEST(RenderRotated, ThirtyDegreesLook) {
     ASSERT_TRUE(
         image.Render(canvas.dc(), 10, 21, 80, 48, 0, 0, 0, 0, 100, true, true, nullptr, -1, 0, 30));
     EXPECT_GOLDEN("render_rotated_30", canvas);
+}
+
+// Turns that put pixel centres onto pixel centres come out the same through GDI+ as through
+// the software rotation (even sides, so both centre the picture on the same point).
+TEST(RenderRotated, WholeTurnsAgreeWithGDIplus) {
+    std::vector<Bgra> px;
+    for (int i = 0; i < 4 * 6; ++i)
+        px.push_back({std::uint8_t(i * 5), std::uint8_t(i * 3), std::uint8_t(i * 8), 200});
+    for (const float angle : {90.0f, -90.0f, 180.0f, 270.0f}) {
+        for (const bool mirrored : {false, true}) {
+            std::vector<Bgra> drawn[2];
+            for (const bool gdiplus : {true, false}) {
+                cImage32 image;
+                makePicture(image, 4, px);
+                image.HighQualityInterpolation(false);
+                if (!gdiplus) image.isGDIplusEnabled(false);
+                ASSERT_EQ(image.isGDIplusEnabled(), gdiplus);
+                cImage32 host;
+                ASSERT_TRUE(host.InitializeDIB(16, 16));
+                ASSERT_TRUE(image.Render(0, 4, 6, mirrored ? -4 : 4, 6, 0, 0, 0, 0, 100, true, true,
+                                         &host, -1, 0, angle));
+                drawn[gdiplus] = pixelsOf(host);
+            }
+            EXPECT_EQ(drawn[true], drawn[false]) << angle << (mirrored ? " mirrored" : "");
+        }
+    }
 }
 
 }  // namespace

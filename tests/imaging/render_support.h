@@ -1,5 +1,6 @@
-// Helpers shared by the drawing tests: small pictures from pixel lists, and a way to give an
-// image the flags that GDI+ would set, so the choice of drawing path can be tested without it.
+// Helpers shared by the drawing tests: small pictures from pixel lists, a way to give an image
+// the flags that GDI+ would set, so the choice of drawing path can be tested without it, and a
+// switch that keeps GDI+ out of tests written for AlphaBlend and the software path.
 #pragma once
 
 #include <cstdint>
@@ -7,6 +8,7 @@
 
 #include "image_support.h"
 #include "imaging/image.h"
+#include "platform/gdiplus/gdiplus.h"
 
 namespace zx::imaging {
 
@@ -16,6 +18,19 @@ struct cImage32TestAccess {
 };
 
 namespace test {
+
+// Switches GDI+ off for the whole process while it lives, so that images made meanwhile draw
+// through AlphaBlend and the software path; puts back what was there before.
+class GdiplusSwitchedOff {
+  public:
+    GdiplusSwitchedOff() : wasOn_(gdiplus::IsAvailable()) { gdiplus::SetAvailable(false); }
+    ~GdiplusSwitchedOff() { gdiplus::SetAvailable(wasOn_); }
+    GdiplusSwitchedOff(const GdiplusSwitchedOff&) = delete;
+    GdiplusSwitchedOff& operator=(const GdiplusSwitchedOff&) = delete;
+
+  private:
+    bool wasOn_;
+};
 
 // A picture of `width` columns from pixels listed row by row from the top.
 inline void makePicture(cImage32& image, int width, const std::vector<Bgra>& pixels) {

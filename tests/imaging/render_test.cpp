@@ -1,9 +1,12 @@
 // Render: which path draws each kind of draw, how the arguments are prepared, and that the
-// AlphaBlend and software paths agree.
+// AlphaBlend, GDI+ and software paths agree.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "common/canvas.h"
@@ -15,6 +18,7 @@ namespace {
 
 using Path = cImage32::RenderPath;
 using test::Bgra;
+using test::GdiplusSwitchedOff;
 using test::level;
 using test::makePicture;
 using test::pixelAt;
@@ -76,7 +80,8 @@ TEST(RenderPathChoice, DecisionTable) {
     }
 }
 
-// Render's own preparation of the arguments decides what the choice sees.
+// Render's own preparation of the arguments decides what the choice sees; what AlphaBlend does
+// not draw goes to GDI+ where it is there, else to the software path.
 TEST(RenderPathChoice, RenderTakesTheChosenPath) {
     struct Case {
         const char* what;
@@ -97,15 +102,23 @@ TEST(RenderPathChoice, RenderTakesTheChosenPath) {
         {"scaled by nearest", 8, 0, -1, 0, 0, Path::AlphaBlend},
     };
     Canvas canvas(16, 8, 0xFFFFFFFF);
-    for (const Case& c : cases) {
-        cImage32 image;
-        ASSERT_EQ(image.Capabilities() & kNT5, kNT5);
-        image.HighQualityInterpolation(false);
-        makePicture(image, 4, std::vector<Bgra>(8, level(9)));
-        EXPECT_TRUE(image.Render(canvas.dc(), 0, 0, c.destWidth, 0, 0, 0, c.srcWidth, 0, 100, true,
-                                 true, nullptr, c.grey, c.light, c.angle))
-            << c.what;
-        EXPECT_EQ(image.LastRenderPath(), c.expected) << c.what;
+    for (const bool gdiplus : {false, true}) {
+        std::optional<GdiplusSwitchedOff> off;
+        if (!gdiplus) off.emplace();
+        for (const Case& c : cases) {
+            cImage32 image;
+            ASSERT_EQ(image.Capabilities() & kNT5, kNT5);
+            ASSERT_EQ(image.isGDIplusEnabled(), gdiplus);
+            image.HighQualityInterpolation(false);
+            makePicture(image, 4, std::vector<Bgra>(8, level(9)));
+            EXPECT_TRUE(image.Render(canvas.dc(), 0, 0, c.destWidth, 0, 0, 0, c.srcWidth, 0, 100,
+                                     true, true, nullptr, c.grey, c.light, c.angle))
+                << c.what;
+            const Path expected =
+                gdiplus && c.expected == Path::Software ? Path::GDIplus : c.expected;
+            EXPECT_EQ(image.LastRenderPath(), expected)
+                << c.what << (gdiplus ? ", GDI+ there" : ", no GDI+");
+        }
     }
 
     // With GDI+'s flag set the GDI+ path runs, and its answer is Render's.
@@ -140,8 +153,10 @@ TEST(Render, RefusalsAndNothingToDraw) {
             ASSERT_EQ(canvas.px(x, y), 0xFF102030u);
 }
 
-// Opacity is |Opacity| mod 100 with 0 meaning 100: an opaque red over white.
+// Opacity is |Opacity| mod 100 with 0 meaning 100: an opaque red over white, through AlphaBlend
+// and the software blender (GDI+ keeps the opacity in floats; it is compared further down).
 TEST(Render, OpacityOnBothPaths) {
+    const GdiplusSwitchedOff withoutGdiplus;
     struct Case {
         int opacity;
         std::uint8_t blueAndGreen;
@@ -164,6 +179,7 @@ TEST(Render, OpacityOnBothPaths) {
 // Plain draws give the same pixels on both paths: exactly for opaque and transparent source
 // pixels; soft edges may differ by one level, as AlphaBlend rounds where the blender truncates.
 TEST(Render, AlphaBlendAndSoftwareAgree) {
+    const GdiplusSwitchedOff withoutGdiplus;
     std::vector<Bgra> pixels;
     for (int i = 0; i < 24; ++i) {
         const int a = i % 4 == 0 ? 0 : i % 4 == 1 ? 255 : 40 + i * 8;
@@ -211,8 +227,10 @@ TEST(Render, AlphaBlendAndSoftwareAgree) {
     }
 }
 
-// Source and destination rectangles as Render prepares them (software path, nearest).
+// Source and destination rectangles as Render prepares them (software path, nearest: GDI+
+// samples pixel centres and picks other columns when it stretches).
 TEST(Render, RectanglesMirroringAndCentring) {
+    const GdiplusSwitchedOff withoutGdiplus;
     const auto row = [](const Canvas& c, int y, int from, int count) {
         std::vector<int> out;
         for (int x = from; x < from + count; ++x)
@@ -276,6 +294,7 @@ TEST(Render, RectanglesMirroringAndCentring) {
 
 // Grey scale through Render: the grey value of the (premultiplied) colour, to nearest.
 TEST(Render, GreyScaleFormulas) {
+    const GdiplusSwitchedOff withoutGdiplus;
     struct Case {
         int formula;
         int grey;
@@ -297,6 +316,7 @@ TEST(Render, GreyScaleFormulas) {
 // The lightness change gives the same pixels whichever software stage applies it: the blender
 // (plain draw), the resampler (scaled draw) or the mirrored copy (mirrored draw).
 TEST(Render, LightnessOnEveryStage) {
+    const GdiplusSwitchedOff withoutGdiplus;
     struct Case {
         float percent;
         Bgra source, expected;
@@ -331,9 +351,11 @@ TEST(Render, RestoresSelections) {
     makePicture(image, 2, std::vector<Bgra>(4, level(5)));
     ASSERT_TRUE(host.InitializeDIB(4, 4));
     Canvas canvas(4, 4, 0);
-    for (const bool alphaBlend : {true, false}) {
-        image.isAlphaBlendFriendly(alphaBlend);
+    for (const Path path : {Path::AlphaBlend, Path::GDIplus, Path::Software}) {
+        image.isAlphaBlendFriendly(path == Path::AlphaBlend);
+        image.isGDIplusEnabled(path == Path::GDIplus);
         ASSERT_TRUE(image.Render(canvas.dc(), 0, 0, 0, 0, 0, 0, 0, 0, 100, true, true, &host));
+        ASSERT_EQ(image.LastRenderPath(), path);
         EXPECT_FALSE(test::isSelectedSomewhere(image.Handle()));
         EXPECT_FALSE(test::isSelectedSomewhere(host.Handle()));
 
@@ -341,6 +363,121 @@ TEST(Render, RestoresSelections) {
         ASSERT_TRUE(image.Render(canvas.dc(), 0, 0, 0, 0, 0, 0, 0, 0, 100, true, true, &host));
         EXPECT_EQ(host.LoadDIBinDC(true), held) << "the host's selection survives";
         host.LoadDIBinDC(false);
+    }
+}
+
+// With HighQualityInterpolation set alike, GDI+ draws what AlphaBlend and the software path
+// draw. Plain and mirrored draws move whole pixels on both, so only rounding may differ: at
+// most 2 levels in any channel. Scaled, grey and lightened draws filter or recolour in other
+// arithmetic (bicubic against bilinear, straight colour against premultiplied): at most 2
+// levels on average over the drawn area. Onto a DC the colour is compared (the software path
+// writes through a 24-bit copy and leaves alpha 0); into a host all four bytes.
+TEST(Render, GDIplusAgreesWithTheOtherPaths) {
+    constexpr int kWidth = 16, kHeight = 12, kDestX = 3, kDestY = 2;
+    std::vector<Bgra> picture;  // smooth colours under an alpha that runs from 90 to 224
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const int a = 90 + x * 6 + y * 4;
+            const int r = 40 + x * 12, g = 30 + y * 16, b = 200 - x * 6 - y * 4;
+            picture.push_back({std::uint8_t(b * a / 255), std::uint8_t(g * a / 255),
+                               std::uint8_t(r * a / 255), std::uint8_t(a)});
+        }
+    }
+    struct Case {
+        const char* what;
+        bool averaged;
+        int destWidth, destHeight, SrcX, SrcY, srcWidth, srcHeight, opacity, grey;
+        float light;
+        // The software path stretches by nearest neighbour from the left and bottom edges and
+        // GDI+ from pixel centres: half a source pixel apart, which on this steep picture is
+        // more than 2 levels on average. Where a draw needs the software resampler (grey or
+        // lightness with scaling), nearest is left to each path's own tests.
+        bool highQualityOnly = false;
+    };
+    const Case cases[] = {
+        {"plain", false, 0, 0, 0, 0, 0, 0, 100, -1, 0},
+        {"part at 60 %", false, 0, 0, 3, 2, 9, 7, 60, -1, 0},
+        {"mirrored left-right", false, -kWidth, 0, 0, 0, 0, 0, 100, -1, 0},
+        {"flipped", false, 0, -kHeight, 0, 0, 0, 0, 100, -1, 0},
+        {"mirrored both ways at 70 %", false, -kWidth, -kHeight, 0, 0, 0, 0, 70, -1, 0},
+        {"part, mirrored left-right", false, -9, 7, 3, 1, 9, 7, 100, -1, 0},
+        {"part, flipped", false, 9, -7, 3, 1, 9, 7, 100, -1, 0},
+        {"part, mirrored both ways", false, -9, -7, 3, 1, 9, 7, 100, -1, 0},
+        {"scaled up", true, 27, 19, 0, 0, 0, 0, 100, -1, 0},
+        {"scaled down", true, 9, 7, 0, 0, 0, 0, 100, -1, 0},
+        {"part scaled and mirrored", true, -17, 9, 2, 3, 10, 6, 100, -1, 0},
+        {"grey", true, 0, 0, 0, 0, 0, 0, 100, 0, 0},
+        {"grey, another formula, 50 %", true, 0, 0, 0, 0, 0, 0, 50, 3, 0},
+        {"lighter", true, 0, 0, 0, 0, 0, 0, 100, -1, 40},
+        {"darker", true, 0, 0, 0, 0, 0, 0, 100, -1, -30},
+        {"scaled, grey, lighter", true, 22, 15, 0, 0, 0, 0, 100, 1, 25, true},
+    };
+    const auto drawnSize = [](int dest, int src, int whole) {
+        return dest != 0 ? std::abs(dest) : src != 0 ? src : whole;
+    };
+    for (const Case& c : cases) {
+        const int w = drawnSize(c.destWidth, c.srcWidth, kWidth);
+        const int h = drawnSize(c.destHeight, c.srcHeight, kHeight);
+        for (const bool highQuality : {false, true}) {
+            if (c.highQualityOnly && !highQuality) continue;
+            for (const bool toHost : {false, true}) {
+                std::vector<int> drawn[2];  // [GDI+ on]: the bytes of the destination rectangle
+                for (const bool gdiplus : {true, false}) {
+                    cImage32 image;
+                    makePicture(image, kWidth, picture);
+                    image.HighQualityInterpolation(highQuality);
+                    // With GDI+ on, AlphaBlend is kept out so that GDI+ draws the plain cases too.
+                    if (gdiplus) image.isAlphaBlendFriendly(false);
+                    image.isGDIplusEnabled(gdiplus);
+                    ASSERT_EQ(image.isGDIplusEnabled(), gdiplus);
+                    Canvas canvas(40, 32, 0xFF336699);
+                    cImage32 host;
+                    ASSERT_TRUE(host.InitializeDIB(40, 32));
+                    for (int y = 0; y < 32; ++y) {
+                        for (int x = 0; x < 40; ++x) {
+                            const int a = 60 + x * 4;
+                            test::putPixel(host, x, y,
+                                           {std::uint8_t(a / 4), std::uint8_t(a / 2),
+                                            std::uint8_t(a * 3 / 4), std::uint8_t(a)});
+                        }
+                    }
+                    ASSERT_TRUE(image.Render(toHost ? 0 : canvas.dc(), kDestX, kDestY, c.destWidth,
+                                             c.destHeight, c.SrcX, c.SrcY, c.srcWidth, c.srcHeight,
+                                             c.opacity, true, true, toHost ? &host : nullptr,
+                                             c.grey, c.light))
+                        << c.what;
+                    if (gdiplus)
+                        ASSERT_EQ(image.LastRenderPath(), Path::GDIplus) << c.what;
+                    else
+                        ASSERT_NE(image.LastRenderPath(), Path::GDIplus) << c.what;
+                    for (int y = kDestY; y < kDestY + h; ++y) {
+                        for (int x = kDestX; x < kDestX + w; ++x) {
+                            for (int k = 0; k < (toHost ? 4 : 3); ++k) {
+                                drawn[gdiplus].push_back(
+                                    toHost ? byteOf(pixelAt(host, x, y), k)
+                                           : int(canvas.px(x, y) >> (8 * k) & 255));
+                            }
+                        }
+                    }
+                }
+                int worst = 0;
+                double total = 0;
+                for (std::size_t i = 0; i < drawn[0].size(); ++i) {
+                    const int d = std::abs(drawn[0][i] - drawn[1][i]);
+                    worst = std::max(worst, d);
+                    total += d;
+                }
+                const double mean = total / double(drawn[0].size());
+                const std::string where = std::string(c.what) +
+                                          (highQuality ? ", high quality" : ", nearest") +
+                                          (toHost ? ", into a host" : ", onto a DC");
+                if (c.averaged) {
+                    EXPECT_LE(mean, 2.0) << where << " (worst " << worst << ")";
+                } else {
+                    EXPECT_LE(worst, 2) << where;
+                }
+            }
+        }
     }
 }
 

@@ -1,7 +1,9 @@
 // The resampler, the mirrored copy, the lightness change, CopyImageTo and Resize.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -195,12 +197,21 @@ TEST(CopyImageTo, SameSizeNewObjectAndMirror) {
     EXPECT_TRUE(made->GetOrginalFormat(bytes));
     EXPECT_EQ(bytes, source);
 
-    cImage32 target;
-    image.CopyImageTo(target, -3, 0);
-    EXPECT_EQ(pixelsOf(target),
-              (std::vector<Bgra>{level(6), level(5), {1, 2, 3, 4}, level(9), level(8), level(7)}));
-    EXPECT_FALSE(target.GetOrginalFormat(bytes));
+    // A mirrored copy is exact through GDI+ as through the mirrored copy of the software path.
+    for (const bool gdiplus : {true, false}) {
+        image.isGDIplusEnabled(gdiplus);
+        ASSERT_EQ(image.isGDIplusEnabled(), gdiplus);
+        cImage32 target;
+        image.CopyImageTo(target, -3, 0);
+        EXPECT_EQ(
+            pixelsOf(target),
+            (std::vector<Bgra>{level(6), level(5), {1, 2, 3, 4}, level(9), level(8), level(7)}))
+            << (gdiplus ? "GDI+" : "software");
+        EXPECT_FALSE(target.GetOrginalFormat(bytes));
+    }
 
+    // Without GDI+ (switched off above) the interpolation setting holds.
+    cImage32 target;
     image.HighQualityInterpolation(false);
     image.CopyImageTo(target, 6, 1);
     // Nearest: two rows to one reads the bottom row.
@@ -241,9 +252,11 @@ TEST(Resize, KeepsWhatItShould) {
     test::expectConsistent(image);
 }
 
-// Every way Resize scales gives the resampler's pixels: nearest through Render (AlphaBlend
-// friendly) or directly, bilinear directly, and mirror-then-scale for a negative new size.
+// Without GDI+, every way Resize scales gives the resampler's pixels: nearest through Render
+// (AlphaBlend friendly) or directly, bilinear directly, and mirror-then-scale for a negative new
+// size.
 TEST(Resize, ScalingWays) {
+    const test::GdiplusSwitchedOff resamplerOnly;
     struct Case {
         const char* what;
         bool alphaBlendFriendly, highQuality;
@@ -265,6 +278,70 @@ TEST(Resize, ScalingWays) {
         ASSERT_TRUE(image.Resize(c.newWidth, 1)) << c.what;
         EXPECT_EQ(pixelsOf(image), c.expected) << c.what;
         EXPECT_EQ(image.isAlphaBlendFriendly(), c.alphaBlendFriendly) << c.what;
+    }
+}
+
+// Resize and CopyImageTo through GDI+ (bicubic, always high quality) agree with the software
+// resampler's bilinear pixels within 2 levels on average, and mirror exactly.
+TEST(Resize, GDIplusAgreesWithTheResampler) {
+    constexpr int kWidth = 16, kHeight = 12;
+    std::vector<Bgra> picture;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const int a = 90 + x * 6 + y * 4;
+            picture.push_back({std::uint8_t((200 - x * 6 - y * 4) * a / 255),
+                               std::uint8_t((30 + y * 16) * a / 255),
+                               std::uint8_t((40 + x * 12) * a / 255), std::uint8_t(a)});
+        }
+    }
+    struct Case {
+        const char* what;
+        bool copy;  // CopyImageTo into a new object, else Resize
+        int newWidth, newHeight;
+        bool mirrorOnly;
+    };
+    const Case cases[] = {
+        {"Resize larger", false, 27, 19, false},
+        {"Resize smaller", false, 9, 7, false},
+        {"Resize mirrored", false, -kWidth, -kHeight, true},
+        {"copy larger", true, 23, 12, false},
+        {"copy smaller", true, 11, 5, false},
+        {"copy flipped", true, kWidth, -kHeight, true},
+    };
+    for (const Case& c : cases) {
+        std::vector<Bgra> drawn[2];
+        for (const bool gdiplus : {true, false}) {
+            cImage32 image;
+            makePicture(image, kWidth, picture);
+            image.HighQualityInterpolation(true);
+            image.isGDIplusEnabled(gdiplus);
+            ASSERT_EQ(image.isGDIplusEnabled(), gdiplus);
+            if (c.copy) {
+                std::unique_ptr<cImage32> made;
+                image.CopyImageTo(made, c.newWidth, c.newHeight);
+                ASSERT_TRUE(made) << c.what;
+                drawn[gdiplus] = pixelsOf(*made);
+            } else {
+                ASSERT_TRUE(image.Resize(c.newWidth, c.newHeight)) << c.what;
+                drawn[gdiplus] = pixelsOf(image);
+            }
+        }
+        ASSERT_EQ(drawn[true].size(), drawn[false].size()) << c.what;
+        int worst = 0;
+        double total = 0;
+        for (std::size_t i = 0; i < drawn[0].size(); ++i) {
+            const Bgra p = drawn[true][i], q = drawn[false][i];
+            for (const int d : {p.b - q.b, p.g - q.g, p.r - q.r, p.a - q.a}) {
+                worst = std::max(worst, std::abs(d));
+                total += std::abs(d);
+            }
+        }
+        if (c.mirrorOnly) {
+            EXPECT_EQ(worst, 0) << c.what;
+        } else {
+            EXPECT_LE(total / double(drawn[0].size() * 4), 2.0)
+                << c.what << " (worst " << worst << ")";
+        }
     }
 }
 
