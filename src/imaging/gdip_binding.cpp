@@ -390,16 +390,14 @@ bool cGdipBinding::RenderGDIplus(cImage32& cHost, gdi::HDC hDC, float angle, std
     if (destWidth < 0) flip ^= kFlipX;
     SetRotateFlip(flip);
 
-    // The source rectangle is given on the upright picture; in a mirrored view the same part
-    // of the picture lies mirrored.
+    // The source rectangle is read where the software mirror reads it, so that a part of the
+    // picture comes out the same with or without GDI+: a left-right mirror takes the part of the
+    // upright picture (counted from the left edge), while a flip or a double mirror takes it
+    // from the mirrored picture, which is what the turned bitmap shows anyway.
     std::int64_t srcX = SrcX;
-    std::int64_t srcY = SrcY;
-    if (destWidth < 0) srcX = std::int64_t(cHost.Width()) - SrcX - srcWidth;
-    if (destHeight < 0) srcY = std::int64_t(cHost.Height()) - SrcY - srcHeight;
+    if (destWidth < 0 && destHeight >= 0) srcX = std::int64_t(cHost.Width()) - SrcX - srcWidth;
     if (srcX < std::numeric_limits<std::int32_t>::min() ||
-        srcX > std::numeric_limits<std::int32_t>::max() ||
-        srcY < std::numeric_limits<std::int32_t>::min() ||
-        srcY > std::numeric_limits<std::int32_t>::max()) {
+        srcX > std::numeric_limits<std::int32_t>::max()) {
         return false;
     }
 
@@ -432,8 +430,8 @@ bool cGdipBinding::RenderGDIplus(cImage32& cHost, gdi::HDC hDC, float angle, std
 
     const auto draw = [&](std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height) {
         return gp::GdipDrawImageRectRectI(graphics.graphics, cachedBitmap_, x, y, width, height,
-                                          std::int32_t(srcX), std::int32_t(srcY), srcWidth,
-                                          srcHeight, gp::UnitPixel, attributes.attributes, nullptr,
+                                          std::int32_t(srcX), SrcY, srcWidth, srcHeight,
+                                          gp::UnitPixel, attributes.attributes, nullptr,
                                           nullptr) == gp::Ok;
     };
 

@@ -423,34 +423,39 @@ TEST(GdipBinding, NegativeSizesMirrorAndTurnsTurn) {
     const struct {
         const char* name;
         float angle;
-        int destWidth, destHeight, srcX, srcWidth;
+        int destWidth, destHeight, srcX, srcWidth, srcHeight;
         int (*sx)(int x, int y);  // the source pixel shown at (x, y) of the destination
         int (*sy)(int x, int y);
     } cases[] = {
-        {"plain", 0, 4, 4, 0, 4, [](int x, int) { return x; }, [](int, int y) { return y; }},
-        {"left-right", 0, -4, 4, 0, 4, [](int x, int) { return 3 - x; },
+        {"plain", 0, 4, 4, 0, 4, 4, [](int x, int) { return x; }, [](int, int y) { return y; }},
+        {"left-right", 0, -4, 4, 0, 4, 4, [](int x, int) { return 3 - x; },
          [](int, int y) { return y; }},
-        {"top-bottom", 0, 4, -4, 0, 4, [](int x, int) { return x; },
+        {"top-bottom", 0, 4, -4, 0, 4, 4, [](int x, int) { return x; },
          [](int, int y) { return 3 - y; }},
-        {"both", 0, -4, -4, 0, 4, [](int x, int) { return 3 - x; },
+        {"both", 0, -4, -4, 0, 4, 4, [](int x, int) { return 3 - x; },
          [](int, int y) { return 3 - y; }},
-        {"half turn", 180, 4, 4, 0, 4, [](int x, int) { return 3 - x; },
+        {"half turn", 180, 4, 4, 0, 4, 4, [](int x, int) { return 3 - x; },
          [](int, int y) { return 3 - y; }},
-        {"quarter turn", 90, 4, 4, 0, 4, [](int, int y) { return y; },
+        {"quarter turn", 90, 4, 4, 0, 4, 4, [](int, int y) { return y; },
          [](int x, int) { return 3 - x; }},
-        // The left half of the picture, mirrored into two columns.
-        {"part, left-right", 0, -2, 4, 0, 2, [](int x, int) { return 1 - x; },
+        // A part is read where the software mirror reads it: a left-right mirror takes it from
+        // the upright picture, a flip or a double mirror from the mirrored one.
+        {"part, left-right", 0, -2, 4, 0, 2, 4, [](int x, int) { return 1 - x; },
          [](int, int y) { return y; }},
-        {"part, both", 0, -2, -4, 2, 2, [](int x, int) { return 3 - x; },
+        {"part, top-bottom", 0, 4, -2, 0, 4, 2, [](int x, int) { return x; },
          [](int, int y) { return 3 - y; }},
-        {"plain again", 0, 4, 4, 0, 4, [](int x, int) { return x; }, [](int, int y) { return y; }},
+        {"part, both", 0, -2, -4, 2, 2, 4, [](int x, int) { return 1 - x; },
+         [](int, int y) { return 3 - y; }},
+        {"plain again", 0, 4, 4, 0, 4, 4, [](int x, int) { return x; },
+         [](int, int y) { return y; }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         zx::test::Canvas canvas(4, 4);
         ASSERT_TRUE(binding.RenderGDIplus(image, canvas.dc(), c.angle, 100, 0, 0, c.destWidth,
-                                          c.destHeight, c.srcX, 0, c.srcWidth, 4, false, -1, 0, 0));
-        for (int y = 0; y < 4; ++y)
+                                          c.destHeight, c.srcX, 0, c.srcWidth, c.srcHeight, false,
+                                          -1, 0, 0));
+        for (int y = 0; y < std::abs(c.destHeight); ++y)
             for (int x = 0; x < std::abs(c.destWidth); ++x)
                 EXPECT_EQ(canvas.px(x, y), source(c.sx(x, y), c.sy(x, y))) << x << "," << y;
     }
