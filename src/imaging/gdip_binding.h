@@ -52,9 +52,10 @@ class cGdipBinding {
     bool LoadPictureGDIplus(std::string_view FileName, std::span<const std::uint8_t> inStream,
                             cImage32& cHost, std::uintptr_t GlobalToken = 0);
 
-    // Draws (SrcX, SrcY, srcWidth, srcHeight) of cHost, in picture coordinates (top left is
-    // 0, 0), into (destX, destY, |destWidth|, |destHeight|) of hDC; a negative destWidth
-    // mirrors left-right, a negative destHeight top-bottom. opacity 0..100 (0 draws nothing and
+    // Draws (SrcX, SrcY, srcWidth, srcHeight) of cHost into (destX, destY, |destWidth|,
+    // |destHeight|) of hDC; a negative destWidth mirrors left-right, a negative destHeight
+    // top-bottom. The part is counted in the picture as the software path sees it: upright
+    // for a left-right mirror, from the flipped picture when it is turned top-bottom. opacity 0..100 (0 draws nothing and
     // succeeds); grayScale -1 for none, else a grey-scale formula; lightAdjustment in percent,
     // added to every channel; angle in degrees, clockwise about the destination's centre.
     // highQuality chooses high-quality bicubic over nearest-neighbour sampling.
