@@ -229,6 +229,83 @@ class cImage32 {
     const std::any& Tag() const { return tag_; }
     void Tag(const std::any& vValue);
 
+    // ---- drawing, resampling, mirroring, software blending and rotation ---------------------
+    // (render.cpp, resample.cpp, blend_software.cpp, render_rotated.cpp)
+
+    // Draws the source rectangle (picture coordinates; 0 sizes: the picture's) into the
+    // destination rectangle of destinationDC, or of destHostDIB's pixels when a host is given.
+    // Negative sizes mirror; Opacity is a percent (|Opacity| mod 100, 0 meaning 100; below 1
+    // draws nothing and answers whether there is an image); grayScale a GetGrayscaleWeights
+    // formula (-1: colour); LightAdjustment -100..100 percent (others: none); Angle degrees,
+    // clockwise. Goes through AlphaBlend, GDI+ or the software path (ChooseRenderPath). False
+    // without image, without destination, for a source rectangle outside the picture, or when
+    // the chosen path fails. Blend has no effect.
+    bool Render(gdi::HDC destinationDC, int destX = 0, int destY = 0, int destWidth = 0,
+                int destHeight = 0, int SrcX = 0, int SrcY = 0, int srcWidth = 0,
+                int srcHeight = 0, int Opacity = 100, bool Blend = true, bool SetHalfTone = true,
+                cImage32* destHostDIB = nullptr, int grayScale = -1, float LightAdjustment = 0,
+                float Angle = 0, bool CenterOnDestXY = false);
+    // Copies the picture into targetImage at |newWidth| x |newHeight| (0: the picture's size;
+    // negative mirrors). A null unique_ptr receives a new object.
+    void CopyImageTo(cImage32& targetImage, int newWidth = 0, int newHeight = 0,
+                     bool CopyOriginalFormat = false);
+    void CopyImageTo(std::unique_ptr<cImage32>& targetImage, int newWidth = 0, int newHeight = 0,
+                     bool CopyOriginalFormat = false);
+    // Changes the picture's own size (0 keeps a side; negative mirrors). ImageType, Alpha, the
+    // source bytes, the own DC and settings stay. False, keeping the old picture, without
+    // image or when the new bitmap cannot be made.
+    bool Resize(int newWidth, int newHeight);
+
+    // Stages of the software path, shared with the effects. A prepared copy is a ByteArray of
+    // rows of width x 4 bytes, bottom row first, premultiplied; empty means "read the image".
+
+    // Scales the source rectangle to |destWidth| x |destHeight| (left and top cut where destX,
+    // destY are negative) into a new prepared copy, or to targetImage's size into its pixels.
+    // Nearest neighbour or, with HighQualityInterpolation, bilinear between pixel centres,
+    // clamped to the rectangle. inPixels is read instead of the image when it holds a copy,
+    // and emptied. Hands back the output size; applies and clears LightAdjustment.
+    bool ResampleImage(ByteArray& outPixels, ByteArray& inPixels, cImage32* targetImage,
+                       int SrcX, int SrcY, int srcWidth, int srcHeight, int destX, int destY,
+                       int& destWidth, int& destHeight, float& LightAdjustment);
+    // A copy of the source rectangle mirrored along each axis whose destination size is
+    // negative; False, changing nothing, when neither is. Sets SrcX, SrcY to 0, the sizes
+    // positive, applies and clears LightAdjustment.
+    bool CreateMirroredCopy(int& SrcX, int& SrcY, int srcWidth, int srcHeight, int& destWidth,
+                            int& destHeight, ByteArray& outPixels, cImage32* targetImage,
+                            float& LightAdjustment);
+    // Lightens (Percent > 0) or darkens every visible pixel of a width x height region at its
+    // alpha. With a source image, pixels becomes a new copy of that region of it; without one
+    // pixels is changed in place. srcX, srcY become 0.
+    static void AdjustLightness(const cImage32* source, float Percent, ByteArray& pixels,
+                                int& srcX, int& srcY, int width, int height);
+    // Composites the prepared copy (or the image's rectangle at SrcX, SrcY) over the
+    // destination rectangle at opacity 0..255, optionally grey and lightened.
+    bool BlendSoftware(gdi::HDC destinationDC, ByteArray& pixels, int SrcX, int SrcY, int destX,
+                       int destY, int destWidth, int destHeight, int opacity,
+                       cImage32* destHostDIB, int grayScale, float LightAdjustment);
+    // Draws the source rectangle scaled to the destination size and turned by Angle degrees
+    // about the destination's centre: through GDI+ when enabled, else by whole degrees here.
+    bool RenderRotated(gdi::HDC destinationDC, float Angle, int destX, int destY, int destWidth,
+                       int destHeight, int SrcX, int SrcY, int srcWidth, int srcHeight,
+                       int Opacity, cImage32* destHostDIB, int grayScale, float LightAdjustment);
+
+    // Which way a draw goes, from the object's flags and settings and what the draw asks.
+    enum class RenderPath : std::uint8_t { None, AlphaBlend, GDIplus, Software, Rotated };
+    RenderPath ChooseRenderPath(bool rotate, bool mirror, bool scale, int grayScale,
+                                float LightAdjustment) const;
+    // The path the last Render took (None when it drew nothing), for tests.
+    RenderPath LastRenderPath() const { return lastRenderPath_; }
+
+  private:
+    bool RenderThroughGDIplus(gdi::HDC dc, float angle, int Opacity, int destX, int destY,
+                              int destWidth, int destHeight, int SrcX, int SrcY, int srcWidth,
+                              int srcHeight, bool highQuality, int grayScale,
+                              float LightAdjustment, bool holdHelper);
+    void DrawWholeInto(cImage32& target, int newWidth, int newHeight);
+    RenderPath lastRenderPath_ = RenderPath::None;
+    friend struct cImage32TestAccess;  // lets tests set flags GDI+ would set
+
+  public:
   private:
     // Whether GDI+ is present and starts (probed on the held helper, else a temporary one).
     bool ProbeGDIplus();
