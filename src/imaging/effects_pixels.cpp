@@ -35,43 +35,60 @@ std::uint32_t OpaquePixelOf(std::int32_t color) {
     return kAlphaMask | (r << 16) | (g << 8) | b;
 }
 
-// Grey levels from weighted sums kept in fixed point with 22 fraction bits. The table entries
-// are each within half a unit of the exact product, so a sum whose fraction lies more than a
-// few units away from one half rounds exactly as the real sum does; the rare sums next to a
-// half are worked out again in floating point, where halves go to the even neighbour.
+// Grey levels in fixed point with 15 fraction bits, branch-free so that the loop over a run of
+// pixels vectorises. The weights in 1/32768 are each within half a unit of the real ones, so a
+// sum lands within 383 units of the exact one: when its fraction lies farther than that from
+// one half, it rounds exactly as the exact sum does. The few sums next to a half are worked out
+// again in floating point, where halves go to the even neighbour.
 class GreyLevels {
   public:
+    static constexpr int kRun = 256;
+
     explicit GreyLevels(int formula) {
         GetGrayscaleWeights(formula, red_, green_, blue_);
-        for (int v = 0; v < 256; ++v) {
-            r_[v] = Fixed(v, red_);
-            g_[v] = Fixed(v, green_);
-            b_[v] = Fixed(v, blue_);
-        }
+        r_ = Fixed(red_);
+        g_ = Fixed(green_);
+        b_ = Fixed(blue_);
     }
 
-    std::uint8_t of(const std::uint8_t* p) const {
-        const std::uint64_t sum = std::uint64_t(b_[p[0]]) + g_[p[1]] + r_[p[2]];
-        const std::uint32_t fraction = std::uint32_t(sum & (kOne - 1));
-        std::uint64_t level = (sum + kOne / 2) >> kBits;
-        if (fraction + kSlack >= kOne / 2 && fraction <= kOne / 2 + kSlack) {
-            const double exact = double(p[0]) * double(blue_) + double(p[1]) * double(green_) +
-                                 double(p[2]) * double(red_);
-            level = std::uint64_t(std::max(0.0, std::nearbyint(exact)));
+    // Greys `count` (at most kRun) pixels in place; pixels of alpha 0 stay as they are.
+    void run(std::uint32_t* px, int count) const {
+        std::uint32_t original[kRun];
+        std::uint8_t doubtful[kRun];
+        std::memcpy(original, px, std::size_t(count) * 4);
+        for (int i = 0; i < count; ++i) {
+            const std::uint32_t v = original[i];
+            const std::uint32_t a = v >> 24;
+            const std::uint32_t sum =
+                (v & 0xFF) * b_ + ((v >> 8) & 0xFF) * g_ + ((v >> 16) & 0xFF) * r_;
+            const std::uint32_t fraction = sum & (kOne - 1);
+            std::uint32_t level = (sum >> kBits) + (fraction > kOne / 2 ? 1 : 0);
+            level = level < a ? level : a;  // never above the alpha of premultiplied colour
+            doubtful[i] = fraction - (kOne / 2 - kSlack) <= 2 * kSlack ? 1 : 0;
+            px[i] = a ? (v & kAlphaMask) | level * 0x010101u : v;
         }
-        // A grey of premultiplied colour never rises above the pixel's alpha.
-        return std::uint8_t(std::min<std::uint64_t>(level, p[3]));
+        for (int i = 0; i < count; ++i) {
+            if (doubtful[i] && (original[i] >> 24)) px[i] = exact(original[i]);
+        }
     }
 
   private:
-    static constexpr int kBits = 22;
+    static constexpr int kBits = 15;
     static constexpr std::uint32_t kOne = 1u << kBits;
-    static constexpr std::uint32_t kSlack = 4;
-    static std::uint32_t Fixed(int v, float weight) {
-        return std::uint32_t(std::llround(double(v) * double(weight) * double(kOne)));
+    static constexpr std::uint32_t kSlack = 383;
+    static std::uint32_t Fixed(float weight) {
+        return std::uint32_t(std::lround(double(weight) * double(kOne)));
+    }
+    std::uint32_t exact(std::uint32_t v) const {
+        const double sum = double(v & 0xFF) * double(blue_) +
+                           double((v >> 8) & 0xFF) * double(green_) +
+                           double((v >> 16) & 0xFF) * double(red_);
+        const std::uint32_t a = v >> 24;
+        const std::uint32_t level = std::min(std::uint32_t(std::max(0.0, std::nearbyint(sum))), a);
+        return (v & kAlphaMask) | level * 0x010101u;
     }
     float red_, green_, blue_;
-    std::uint32_t r_[256], g_[256], b_[256];
+    std::uint32_t r_, g_, b_;
 };
 
 }  // namespace
@@ -79,14 +96,10 @@ class GreyLevels {
 bool cImage32::MakeGrayScale(int Formula) {
     if (!bits_ || Formula == -1) return false;
     const GreyLevels grey(Formula);
-    std::uint8_t* p = bits_;
+    auto* px = reinterpret_cast<std::uint32_t*>(bits_);
     const std::size_t count = std::size_t(width_) * std::size_t(height_);
-    for (std::size_t i = 0; i < count; ++i, p += 4) {
-        if (p[3] == 0) continue;
-        const std::uint8_t g = grey.of(p);
-        p[0] = g;
-        p[1] = g;
-        p[2] = g;
+    for (std::size_t i = 0; i < count; i += GreyLevels::kRun) {
+        grey.run(px + i, int(std::min<std::size_t>(GreyLevels::kRun, count - i)));
     }
     return true;
 }
