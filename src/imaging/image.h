@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "imaging/byte_array.h"
@@ -295,6 +297,73 @@ class cImage32 {
                                 float LightAdjustment) const;
     // The path the last Render took (None when it drew nothing), for tests.
     RenderPath LastRenderPath() const { return lastRenderPath_; }
+
+    // ---- effects (effects_trim_tile.cpp, effects_pixels.cpp, drop_shadow.cpp) -----------------
+
+    // The bounding box of the visible pixels. Method bits choose the sides cut: 1 left, 2 top,
+    // 4 right, 8 bottom (0: all). With UpdateDIB the picture is cropped to the box. False, with
+    // outputs 0, when a side cut finds nothing visible; false untouched without image or for
+    // a negative Method.
+    bool TrimImage(bool UpdateDIB, int Method, int* X = nullptr, int* Y = nullptr,
+                   int* Width = nullptr, int* Height = nullptr);
+    // Repeats the picture over the destination rectangle (tile size 0: the picture's; negative
+    // mirrors), with gaps, staggered rows and alternate tiles mirrored.
+    bool TileImage(gdi::HDC destinationDC, int destX, int destY, int destWidth, int destHeight,
+                   int TileWidth = 0, int TileHeight = 0, int ColumnGap = 0, int RowGap = 0,
+                   bool StaggerRows = false, bool FlipAlternateTilesX = false,
+                   bool FlipAlternateTilesY = false, int Opacity = 100, int grayScale = -1,
+                   float LightAdjustment = 0);
+    // Cells of CheckerSize from the top left, opaque; ImageType 64. False for a size below 1.
+    bool CreateCheckerBoard(int CheckerSize = 12, std::int32_t FirstColor = 0xFFFFFF,
+                            std::int32_t SecondColor = 0xC0C0C0);
+    bool MakeGrayScale(int Formula);
+    bool MakeImageInverse();
+    // Opaque pixels of the colour become transparent; Revert makes transparent pixels that
+    // colour again.
+    bool MakeTransparent(std::int32_t TransparentColor, bool Revert = false);
+    bool MirrorImage(bool MirrorAxisX, bool MirrorAxisY);
+    // The alpha silhouette blurred by a (2 blurDepth + 1) box, in one colour, as a new image
+    // 2 blurDepth larger each way; blurDepth is held to 0..10. nullptr without image.
+    std::unique_ptr<cImage32> CreateDropShadow(int blurDepth = 4, std::int32_t color = 0xC0C0C0);
+    bool RenderDropShadow_JIT(gdi::HDC hdc, int X, int Y, int blurDepth = 4,
+                              std::int32_t color = 0xC0C0C0, int Opacity = 50,
+                              float LightAdjustment = 0, cImage32* destHostDIB = nullptr);
+    // Percent -100..100 (others, and 0, change nothing and answer false).
+    bool MakeLighterDarker(float Percent);
+    bool BlendToColor(std::int32_t BlendColor, int BlendOpacity = 33);
+
+    // ---- text (render_text.cpp) ----------------------------------------------------------------
+
+    // A font as the toolkit describes it; Size in points.
+    struct FontDescription {
+        std::string Name;
+        double Size = 8.25;
+        int Weight = 400;
+        bool Italic = false;
+        bool Underline = false;
+        bool Strikethrough = false;
+        int Charset = 0;
+    };
+    // The logical font the description stands for at twipsPerPixel (15 on this platform).
+    static gdi::LOGFONT LogicalFontOf(const FontDescription& theFont, double twipsPerPixel = 15);
+    // Draws lines of UTF-8 text (split at CR LF) into the picture through Render, or without a
+    // picture makes the picture from the text. BackColor -1: no background, the glyphs'
+    // coverage becomes alpha.
+    bool DrawText_stdFont(const FontDescription* theFont, std::string_view theText,
+                          int Alignment = 0, int destX = 0, int destY = 0, int destWidth = 0,
+                          int destHeight = 0, std::int32_t ForeColor = 0,
+                          std::int32_t BackColor = -1, int Opacity = 100, int grayScale = -1,
+                          float Angle = 0, bool CenterOnDestXY = false);
+    bool DrawText_hFont(gdi::HFONT theFontHandle, std::string_view theText, int Alignment = 0,
+                        int destX = 0, int destY = 0, int destWidth = 0, int destHeight = 0,
+                        std::int32_t ForeColor = 0, std::int32_t BackColor = -1,
+                        int Opacity = 100, int grayScale = -1, float Angle = 0,
+                        bool CenterOnDestXY = false);
+
+  private:
+    bool RenderText(gdi::HFONT font, std::string_view text, int Alignment, int destX, int destY,
+                    int destWidth, int destHeight, std::int32_t ForeColor, std::int32_t BackColor,
+                    int Opacity, int grayScale, float Angle, bool CenterOnDestXY);
 
   private:
     bool RenderThroughGDIplus(gdi::HDC dc, float angle, int Opacity, int destX, int destY,
