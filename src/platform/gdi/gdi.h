@@ -6,6 +6,7 @@
 #include "platform/gdi/color.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/draw.h"
+#include "platform/gdi/icon.h"
 #include "platform/gdi/region.h"
 #include "platform/gdi/text.h"
 #include "platform/gdi/types.h"

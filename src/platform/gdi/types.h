@@ -312,6 +312,19 @@ struct RGNDATA {
     char Buffer[1];
 };
 
+// ---- icons and cursors --------------------------------------------------------------------
+
+// An icon or cursor as its bitmaps: the mask (1 = keep the screen, 0 = the colour's pixel) and
+// the colour bitmap. Without a colour bitmap the icon is monochrome: its mask is twice as high,
+// the AND mask on top and the XOR bitmap below.
+struct ICONINFO {
+    BOOL fIcon = true;  // false: a cursor
+    DWORD xHotspot = 0;
+    DWORD yHotspot = 0;
+    HBITMAP hbmMask = 0;
+    HBITMAP hbmColor = 0;
+};
+
 // ---- object types --------------------------------------------------------------------------
 
 constexpr DWORD OBJ_PEN = 1;
