@@ -223,14 +223,17 @@ const std::map<std::string, Explained> kExplained = {
     {"max-codes",
      {true, "LZW minimum code size 11, beyond 8 bits per pixel: the picture loader refuses it"}},
     {"images-overlap",
-     {false, "the frame combines two images; the second covers part of the first, and only "
-             "the first is read"}},
+     {false,
+      "the frame combines two images; the second covers part of the first, and only "
+      "the first is read"}},
     {"dispose-restore-previous",
-     {false, "the first image has no delay, so the frame combines it with the second, which "
-             "covers part of it; only the first is read"}},
+     {false,
+      "the first image has no delay, so the frame combines it with the second, which "
+      "covers part of it; only the first is read"}},
     {"plain-text",
-     {false, "the suite gives no frame because the text extension is not rendered; the reader "
-             "skips every extension but the graphic control one and reads the image after it"}},
+     {false,
+      "the suite gives no frame because the text extension is not rendered; the reader "
+      "skips every extension but the graphic control one and reads the image after it"}},
 };
 
 TEST(GifReaderSuite, FirstFrameOfEveryTestMatchesAndEmptyOnesAreRefused) {
@@ -302,6 +305,320 @@ TEST(GifReaderSuite, FirstFrameOfEveryTestMatchesAndEmptyOnesAreRefused) {
     }
     EXPECT_GT(compared, 50);
     EXPECT_GT(refused, 5);
+}
+
+// ---- the reader's rules on hand-made files
+// --------------------------------------------------------
+
+const std::vector<Bgra> kFourOpaque = {opaque(0xFF0000), opaque(0x00FF00), opaque(0x0000FF),
+                                       opaque(0xFFFFFF)};
+
+TEST(GifReader, SignatureIsReadWithoutRegardToCase) {
+    const struct {
+        const char* signature;
+        bool accepted;
+    } cases[] = {{"GIF89a", true},  {"gif89a", true},  {"GiF87A", true}, {"gif87a", true},
+                 {"GIF88a", false}, {"GIF89b", false}, {"JIF89a", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.signature);
+        Bytes b;
+        screen(b, 2, 2, kFour, c.signature);
+        image(b, 0, 0, 2, 2, {0, 1, 2, 3}, 1);
+        b.push_back(0x3B);
+        cImage32 picture;
+        EXPECT_EQ(load(b, picture), c.accepted);
+        EXPECT_EQ(picture.Handle() != 0, c.accepted);
+        if (c.accepted) {
+            EXPECT_EQ(pixelsOf(picture), kFourOpaque);
+            EXPECT_EQ(picture.Alpha(), AlphaNone);
+            EXPECT_EQ(picture.ImageType(), itGIF);
+        }
+    }
+}
+
+TEST(GifReader, FirstFrameOnlyAtItsOwnSizeWithoutOffset) {
+    // A 40 x 30 screen whose first image is 3 x 2 at (10, 10); a second image follows.
+    Bytes b;
+    screen(b, 40, 30, kFour);
+    b.insert(b.end(), {0x21, 0xFF, 11, 'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0', 3, 1,
+                       0, 0, 0});
+    control(b, false, 0);
+    image(b, 10, 10, 3, 2, {3, 2, 1, 0, 1, 2}, 1);
+    control(b, false, 0);
+    image(b, 0, 0, 40, 30, Bytes(1200, 0), 1);
+    b.push_back(0x3B);
+    cImage32 picture;
+    ASSERT_TRUE(load(b, picture));
+    EXPECT_EQ(picture.Width(), 3);
+    EXPECT_EQ(picture.Height(), 2);
+    EXPECT_EQ(pixelsOf(picture),
+              (std::vector<Bgra>{opaque(0xFFFFFF), opaque(0x0000FF), opaque(0x00FF00),
+                                 opaque(0xFF0000), opaque(0x00FF00), opaque(0x0000FF)}));
+}
+
+// Which graphic control extensions come before the image, and what the picture becomes.
+TEST(GifReader, GraphicControlDecidesTransparency) {
+    const Bytes local = table({0x102030, 0x405060, 0x708090, 0xA0B0C0});
+    const Bgra clear{0, 0, 0, 0};
+    const struct {
+        const char* what;
+        void (*blocks)(Bytes&);
+        bool useLocal;
+        std::int32_t alpha;
+        std::vector<Bgra> pixels;
+    } cases[] = {
+        {"flag clear: opaque", [](Bytes& b) { control(b, false, 1); }, false, AlphaNone,
+         kFourOpaque},
+        {"index 1 transparent",
+         [](Bytes& b) { control(b, true, 1); },
+         false,
+         AlphaSimple,
+         {opaque(0xFF0000), clear, opaque(0x0000FF), opaque(0xFFFFFF)}},
+        {"local table gives the colours",
+         [](Bytes& b) { control(b, true, 2); },
+         true,
+         AlphaSimple,
+         {opaque(0x102030), opaque(0x405060), clear, opaque(0xA0B0C0)}},
+        {"the second of two decides: none",
+         [](Bytes& b) {
+             control(b, true, 0);
+             control(b, false, 0);
+         },
+         false, AlphaNone, kFourOpaque},
+        {"the second of two decides: index 3",
+         [](Bytes& b) {
+             control(b, false, 0);
+             control(b, true, 3);
+         },
+         false,
+         AlphaSimple,
+         {opaque(0xFF0000), opaque(0x00FF00), opaque(0x0000FF), clear}},
+        {"a longer block is skipped by its size",
+         [](Bytes& b) { control(b, true, 0, 7); },
+         false,
+         AlphaSimple,
+         {clear, opaque(0x00FF00), opaque(0x0000FF), opaque(0xFFFFFF)}},
+        {"a block too short for an index names none", [](Bytes& b) { control(b, true, 0, 2); },
+         false, AlphaNone, kFourOpaque},
+        {"a transparent index no pixel uses", [](Bytes& b) { control(b, true, 200); }, false,
+         AlphaSimple, kFourOpaque},
+        {"comment and application blocks are skipped",
+         [](Bytes& b) {
+             b.insert(b.end(), {0x21, 0xFE, 3, 'a', 'b', 'c', 2, 'd', 'e', 0});
+             b.insert(b.end(), {0x21, 0xFF, 2, 'x', 'y', 1, 0, 0, 0});
+             control(b, true, 0);
+         },
+         false,
+         AlphaSimple,
+         {clear, opaque(0x00FF00), opaque(0x0000FF), opaque(0xFFFFFF)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bytes b;
+        screen(b, 2, 2, kFour);
+        c.blocks(b);
+        image(b, 0, 0, 2, 2, {0, 1, 2, 3}, 1, c.useLocal ? local : Bytes{});
+        b.push_back(0x3B);
+        cImage32 picture;
+        ASSERT_TRUE(load(b, picture));
+        EXPECT_EQ(picture.Alpha(), c.alpha);
+        EXPECT_EQ(picture.ImageType(), itGIF);
+        EXPECT_EQ(pixelsOf(picture), c.pixels);
+    }
+}
+
+TEST(GifReader, LargerPictureWithTransparencyMatchesTheOpaquePath) {
+    // 256 colours over 37 x 23 pixels (odd width: padded rows), once with a transparent index
+    // and once without: apart from that index the two paths must agree pixel for pixel.
+    Bytes colors;
+    for (int e = 0; e < 256; ++e)
+        colors.insert(colors.end(), {std::uint8_t(e), std::uint8_t(255 - e), std::uint8_t(e * 7)});
+    Bytes indices(37 * 23);
+    for (std::size_t i = 0; i < indices.size(); ++i)
+        indices[i] = std::uint8_t(i * 31 % 256);
+    const auto make = [&](bool transparent) {
+        Bytes b;
+        screen(b, 37, 23, colors);
+        control(b, transparent, 5);
+        image(b, 0, 0, 37, 23, indices, 7);
+        b.push_back(0x3B);
+        return b;
+    };
+    cImage32 plain, keyed;
+    ASSERT_TRUE(load(make(false), plain));
+    ASSERT_TRUE(load(make(true), keyed));
+    for (int y = 0; y < 23; ++y)
+        for (int x = 0; x < 37; ++x) {
+            const std::uint8_t index = indices[std::size_t(y) * 37 + x];
+            const Bgra want = index == 5 ? Bgra{} : pixelAt(plain, x, y);
+            ASSERT_EQ(pixelAt(keyed, x, y), want) << x << "," << y;
+            ASSERT_EQ(pixelAt(plain, x, y), (Bgra{colors[index * 3u + 2], colors[index * 3u + 1],
+                                                  colors[index * 3u], 255}));
+        }
+}
+
+TEST(GifReader, RowsOfFewerBitsUnpackHighBitsFirst) {
+    std::array<std::uint32_t, 256> lookup{};
+    for (int i = 0; i < 256; ++i)
+        lookup[std::size_t(i)] = std::uint32_t(0xFF000000u | i);
+    const struct {
+        int bits;
+        Bytes row;
+        std::vector<std::uint32_t> indices;
+    } cases[] = {
+        {4, {0x1F, 0xA0}, {0x1, 0xF, 0xA}},
+        {1, {0b10110000}, {1, 0, 1, 1}},
+        {8, {7, 200, 0}, {7, 200, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bits);
+        std::vector<std::uint32_t> pixels(c.indices.size());
+        cGifCodec::IndexedRowToPixels(c.row.data(), c.bits, int(pixels.size()), lookup,
+                                      pixels.data());
+        for (std::size_t i = 0; i < pixels.size(); ++i)
+            EXPECT_EQ(pixels[i], 0xFF000000u | c.indices[i]) << i;
+    }
+    // The lookup: colours from the table, the transparent index clear, beyond the table black.
+    const auto built = cGifCodec::IndexedPixelLookup(table({0x112233, 0x445566}), 1);
+    EXPECT_EQ(built[0], 0xFF112233u);
+    EXPECT_EQ(built[1], 0u);
+    EXPECT_EQ(built[2], 0xFF000000u);
+}
+
+// Files the walk must refuse, with the image left as it was.
+TEST(GifReader, MalformedFilesAreRefusedAndLeaveTheImage) {
+    const auto withImage = [](Bytes prefix, int width, int height, Bytes indices) {
+        image(prefix, 0, 0, width, height, indices, 1);
+        prefix.push_back(0x3B);
+        return prefix;
+    };
+    Bytes header;
+    screen(header, 2, 2, kFour);
+    Bytes noTable;
+    screen(noTable, 2, 2, {});
+    const struct {
+        const char* what;
+        Bytes file;
+    } cases[] = {
+        {"trailer first",
+         [&] {
+             Bytes b = header;
+             b.push_back(0x3B);
+             return b;
+         }()},
+        {"unknown block",
+         [&] {
+             Bytes b = header;
+             b.push_back(0x42);
+             return withImage(b, 2, 2, {0, 1, 2, 3});
+         }()},
+        {"no colour table", withImage(noTable, 2, 2, {0, 1, 2, 3})},
+        {"zero width", withImage(header, 0, 2, {})},
+        {"zero height", withImage(header, 2, 0, {})},
+        {"index beyond the table",
+         [&] {
+             Bytes b;
+             screen(b, 2, 2, table({0xFF0000, 0x00FF00}));
+             image(b, 0, 0, 2, 2, {0, 1, 3, 1}, 1);
+             b.push_back(0x3B);
+             return b;
+         }()},
+        {"index beyond the table, transparent",
+         [&] {
+             Bytes b;
+             screen(b, 2, 2, table({0xFF0000, 0x00FF00}));
+             control(b, true, 0);
+             image(b, 0, 0, 2, 2, {0, 1, 3, 1}, 1);
+             b.push_back(0x3B);
+             return b;
+         }()},
+        {"sub-block longer than the file",
+         [&] {
+             Bytes b = header;
+             b.insert(b.end(), {0x21, 0xFE, 200, 'x'});
+             return b;
+         }()},
+        {"extension size byte beyond the file",
+         [&] {
+             Bytes b = header;
+             b.insert(b.end(), {0x21, 0xF9, 200, 1, 0});
+             return b;
+         }()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        cImage32 picture;
+        ASSERT_TRUE(picture.InitializeDIB(3, 1));
+        EXPECT_FALSE(load(c.file, picture));
+        EXPECT_EQ(picture.Width(), 3);
+    }
+}
+
+TEST(GifReader, EveryCutOfAFileShortOfItsDataIsRefused) {
+    Bytes b;
+    screen(b, 2, 2, kFour);
+    control(b, true, 1);
+    image(b, 0, 0, 2, 2, {0, 1, 2, 3}, 1, kFour);
+    const std::size_t terminatorEnd = b.size();
+    b.push_back(0x3B);
+    for (std::size_t cut = 0; cut <= b.size(); ++cut) {
+        SCOPED_TRACE(cut);
+        // An exactly sized copy, so that AddressSanitizer sees any read beyond it.
+        const Bytes part(b.begin(), b.begin() + std::ptrdiff_t(cut));
+        cImage32 picture;
+        const bool taken = load(part, picture);
+        // Once the image's data is whole the missing trailer does not matter: the copy has one.
+        EXPECT_EQ(taken, cut >= terminatorEnd);
+        EXPECT_EQ(picture.Handle() != 0, cut >= terminatorEnd);
+    }
+}
+
+TEST(GifReader, SliceOfALargerArray) {
+    const Bytes gif = fourColors();
+    Bytes array(5, 0xEE);
+    array.insert(array.end(), gif.begin(), gif.end());
+    array.insert(array.end(), 7, 0xEE);
+    cGifCodec codec;
+    cImage32 picture;
+    EXPECT_TRUE(codec.LoadStream(array, picture, 5, std::int64_t(gif.size())));
+    EXPECT_EQ(pixelsOf(picture), kFourOpaque);
+    EXPECT_FALSE(codec.LoadStream(array, picture, 6, std::int64_t(gif.size())));
+    EXPECT_FALSE(codec.LoadStream(array, picture, -1, 10));
+    EXPECT_FALSE(codec.LoadStream(array, picture, 5, std::int64_t(array.size())));
+    EXPECT_FALSE(codec.LoadStream(array, picture, std::int64_t(array.size()) + 1, 0));
+    EXPECT_EQ(picture.Width(), 2);  // untouched by the refusals
+}
+
+// ---- hostile sizes
+// -------------------------------------------------------------------------------
+
+long peakResidentKb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+TEST(GifReader, SizeBombsAreRefusedWithoutAllocating) {
+    const struct { int width, height; } bombs[] = {{65535, 65535}, {16384, 16383}, {65535, 4096}};
+    const long before = peakResidentKb();
+    for (const auto& bomb : bombs) {
+        SCOPED_TRACE(std::to_string(bomb.width) + "x" + std::to_string(bomb.height));
+        // A few hundred bytes of real LZW data for far fewer pixels than the descriptor claims.
+        Bytes b;
+        screen(b, bomb.width, bomb.height, kFour);
+        image(b, 0, 0, bomb.width, bomb.height, Bytes(20000, 1), 1);
+        b.push_back(0x3B);
+        const auto start = std::chrono::steady_clock::now();
+        cImage32 picture;
+        EXPECT_FALSE(load(b, picture));
+        EXPECT_EQ(picture.Handle(), 0u);
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count();
+        std::printf("%d x %d from %zu bytes refused in %.3f ms\n", bomb.width, bomb.height,
+                    b.size(), ms);
+    }
+    EXPECT_LT(peakResidentKb() - before, 16 * 1024);
 }
 
 }  // namespace
