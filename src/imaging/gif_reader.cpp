@@ -71,6 +71,15 @@ constexpr std::int64_t kDescriptorSize = sizeof(GifImageDescriptor);
 // The longest run of pixels one LZW code can stand for: a string of the 4096-entry table.
 constexpr std::int64_t kLongestCodeString = 4096;
 
+// The most pixels `codes` LZW codes can stand for. Each new table string is one pixel longer
+// than the longest before it at most, so the j-th code after a clear gives at most j pixels,
+// and none more than the longest string of the table.
+std::int64_t mostPixels(std::int64_t codes) {
+    if (codes <= kLongestCodeString) return codes * (codes + 1) / 2;
+    return kLongestCodeString * (kLongestCodeString + 1) / 2 +
+           (codes - kLongestCodeString) * kLongestCodeString;
+}
+
 std::int64_t tableEntries(std::uint8_t packed) {
     return (packed & kColorTableFlag) ? std::int64_t(2) << (packed & 7) : 0;
 }
@@ -250,9 +259,9 @@ bool cGifCodec::ExtractFirstFrame(cImage32& cHost) {
     if (width < 1 || height < 1 || width * height > kMaxImagePixels) return false;
     // Data that cannot fill the picture is refused here, before the loader sets aside memory
     // for the whole picture only to find the data ends early: every code takes at least
-    // (minimum code size + 1) bits and stands for at most one string of the table.
+    // (minimum code size + 1) bits.
     const std::int64_t codeBits = std::clamp<std::int64_t>(found.minimumCodeSize + 1, 1, 12);
-    if (width * height > found.dataBytes * 8 / codeBits * kLongestCodeString) return false;
+    if (width * height > mostPixels(found.dataBytes * 8 / codeBits)) return false;
     colorCount_ = int(found.colorCount);
 
     // The copy: header and global table with the screen cut to the image, the graphic control
