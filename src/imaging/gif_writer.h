@@ -14,6 +14,7 @@
 // use, and the graphic control extension names it.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <span>
@@ -36,6 +37,44 @@ constexpr int kMaxGifSide = 65535;
 void CompressLZW(std::span<const std::uint8_t> indices, int bits, std::vector<std::uint8_t>& out);
 
 class cGifCodec {
+  public:
+    // ---- reading: the first image of a GIF (gif_reader.cpp) ------------------------------------
+    //
+    // The first image, with its colour table and the graphic control extension before it, is
+    // cut out into a single-image GIF of its own size and decoded by the platform's picture
+    // loader; with a transparent index the colours are then looked up in the file's own table.
+    // True means the bytes were taken as a GIF: `cHost` then holds the picture (ImageType
+    // itGIF, Alpha 0, or 1 with transparency), or no image when decoding failed at run time.
+    // False, `cHost` untouched, for: a slice outside `inStream` (a streamLength of 0 takes the
+    // rest of the array), no GIF signature, a block that is not an extension or an image before
+    // the first image, any block or sub-block that runs past the data, an image without a
+    // colour table, of 0 width or height or of more than kMaxImagePixels pixels, image data too
+    // short to fill the picture, a picture the loader refuses, or a pixel index beyond the
+    // colour table.
+    bool LoadStream(std::span<const std::uint8_t> inStream, cImage32& cHost,
+                    std::int64_t streamOffset = 0, std::int64_t streamLength = 0);
+
+    // What each palette index of a transparent GIF becomes: B, G, R, A in one little-endian
+    // value from `table` (red, green, blue per entry); the transparent index and nothing else
+    // gives 0; an index beyond the table (which the reader refuses before it looks anything up)
+    // gives opaque black.
+    static std::array<std::uint32_t, 256> IndexedPixelLookup(std::span<const std::uint8_t> table,
+                                                             int transparentIndex);
+    // One decoded row: `width` indices of `bitsPerPixel` (1, 4 or 8) bits, the leftmost in the
+    // high bits of each byte, into `width` pixels.
+    static void IndexedRowToPixels(const std::uint8_t* indices, int bitsPerPixel, int width,
+                                   const std::array<std::uint32_t, 256>& lookup,
+                                   std::uint32_t* pixels);
+
+  private:
+    bool ExtractFirstFrame(cImage32& cHost);
+    bool ConvertGIFPicture(int transparentIndex, std::int64_t tablePosition, cImage32& cHost);
+
+    std::span<const std::uint8_t> InputView;
+    std::vector<std::uint8_t> GifBuffer;  // the rebuilt single-image GIF
+    int colorCount_ = 0;                  // entries of the table the first image uses
+    // ---- end of reading ------------------------------------------------------------------------
+
   public:
     // Writes the picture of `cHost` to `FileName` when it is not empty, else into `outStream`
     // (exactly the GIF's bytes, one dimension). A file is replaced as a whole only once the GIF
