@@ -19,6 +19,7 @@
 #include "imaging/byte_array.h"
 #include "imaging/gdi_raii.h"
 #include "imaging/pixel_view.h"
+#include "imaging/png_properties.h"
 #include "platform/gdi/types.h"
 
 namespace zx::imaging {
@@ -375,6 +376,46 @@ class cImage32 {
     friend struct cImage32TestAccess;  // lets tests set flags GDI+ would set
 
   public:
+    // ---- saving (save_chain.cpp) ---------------------------------------------------------------
+
+    // The five formats to a file or into `outStream` (one dimension, exactly the file's bytes).
+    // A file save asks "Overwrite existing file?" first when the file exists and
+    // PromptOverwrite; the old file is replaced only once a writer has the new one complete, so
+    // a refused or failed save leaves it as it was. False without image or name, on No, or when
+    // every writer tried failed. PNG takes GDI+ then the own writer, or with PNG properties set
+    // the own writer (which writes them) then GDI+; JPEG takes GDI+, then for files only the
+    // own encoder. A failed array save leaves `outStream` untouched, except BMP, which empties it.
+    bool SaveToFile_Bitmap(std::string_view FileName, bool KeepPreMultipliedPixels = false,
+                           std::int32_t TransparentFillColor = 0, bool PromptOverwrite = true);
+    bool SaveToFile_PNG(std::string_view FileName, bool PromptOverwrite = true);
+    bool SaveToFile_JPG(std::string_view FileName, std::int32_t Quality = 70,
+                        std::int32_t TransparentFillColor = 0, bool PromptOverwrite = true);
+    bool SaveToFile_GIF(std::string_view FileName, bool UseAdaptivePalette = true,
+                        std::uint8_t OpaquenessTolerance = 128, bool PromptOverwrite = true);
+    bool SaveToFile_TGA(std::string_view FileName, bool Compress = false,
+                        bool ReduceBitDepth = false, bool AllowPreMultipliedPixels = false,
+                        bool PromptOverwrite = true);
+    bool SaveToStream_Bitmap(ByteArray& outStream, bool KeepPreMultipliedPixels = false,
+                             std::int32_t TransparentFillColor = 0);
+    bool SaveToStream_PNG(ByteArray& outStream);
+    bool SaveToStream_JPG(ByteArray& outStream, std::int32_t Quality = 70);
+    bool SaveToStream_GIF(ByteArray& outStream, bool UseAdaptivePalette = true,
+                          std::uint8_t OpaquenessTolerance = 128, bool PromptOverwrite = true);
+    bool SaveToStream_TGA(ByteArray& outStream, bool Compress = false, bool ReduceBitDepth = false,
+                          bool AllowPreMultipliedPixels = false, bool PromptOverwrite = true);
+
+    // The PNG properties the own writer puts into the file (ids of PngPropertyID). Set with a
+    // value stores it; without one (the empty value) removes it; id -1 drops them all.
+    bool PngPropertySet(std::int32_t PropertyID, const PngValue& PropertyValue = {},
+                        std::string_view Caption_Misc = {});
+    // Without any property set: -1 for the background, the zero date for the time, else "".
+    PngValue PngPropertyGet(std::int32_t PropertyID, std::string_view Caption_Misc = {}) const;
+
+    // A GDI+ session for the caller, who hands its token to gdiToken; 0 on failure.
+    std::uintptr_t CreateGDIplusToken();
+    // Shuts down the caller's session `Token`; the result is always false.
+    bool DestroyGDIplusToken(std::uintptr_t Token);
+
   private:
     // Whether GDI+ is present and starts (probed on the held helper, else a temporary one).
     bool ProbeGDIplus();
