@@ -12,6 +12,7 @@
 
 #include "drawing/color_helpers.h"
 #include "platform/gdi/types.h"
+#include "platform/host/window_proc.h"
 
 namespace zx::host {
 class PictureBox;
@@ -36,13 +37,23 @@ void AdjustPictureColors(host::PictureBox& pic, std::int32_t brightness, std::in
 // With `fill`, fills the rounded rectangle in `color` with the platform's RoundRect (arguments
 // as given, not clipped) and puts the picture's fill style, fill colour and fore colour back.
 // Then draws the outline in `color`: straight edges with the picture's Line and its DrawWidth
-// (end pixels included), corners as anti-aliased quarter arcs of radii cornerW / 2 and cornerH / 2 (rounded), each no
-// more than half the box. Right and bottom are limited to the picture; a bottom one or more
-// below the picture leaves out the bottom edge and the lower corners, and the sides run to the
-// last row.
+// (end pixels included), corners as anti-aliased quarter arcs of radii cornerW / 2 and cornerH / 2
+// (rounded), each no more than half the box. Right and bottom are limited to the picture; a bottom
+// one or more below the picture leaves out the bottom edge and the lower corners, and the sides run
+// to the last row.
 void DrawRoundRect(host::PictureBox& pic, std::int32_t left, std::int32_t top, std::int32_t right,
                    std::int32_t bottom, std::int32_t cornerW, std::int32_t cornerH,
                    ColorValue color, bool fill);
+
+// A window procedure that suppresses the context menu: WM_CONTEXTMENU answers 0 and goes no
+// further; WM_NCDESTROY first puts the stored procedure back on the window; everything else
+// goes to the stored procedure. All windows that use it share one stored procedure, so they
+// must all have had the same one before.
+host::LRESULT NoContextMenuProc(host::HWND hwnd, host::UINT msg, host::WPARAM wParam,
+                                host::LPARAM lParam);
+// Puts NoContextMenuProc in front of the window's procedure and stores the one it replaces.
+// False for a window the host does not know.
+bool InstallNoContextMenu(host::HWND hwnd);
 
 // Starts playing a wave file and returns at once; a missing file plays nothing.
 void PlayWave(std::string_view path);
