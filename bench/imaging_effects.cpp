@@ -1,6 +1,6 @@
 // Costs of the image effects: the drop shadow at its smallest and largest depth (it should not
 // grow with depth), grey scale and lightness on a large picture against a plain copy of the
-// same pixels, and a button caption drawn as text.
+// same pixels (the aim is within four times the copy), and a button caption drawn as text.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "imaging/image.h"
+#include "imaging/pixel_kernels.h"
 #include "platform/gdi/gdi.h"
 
 namespace {
@@ -59,7 +60,9 @@ void BM_PlainCopy1024(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainCopy1024);
 
+// Argument 1: 256-bit vectors where the processor has them; 0: the 128-bit loops only.
 void BM_MakeGrayScale1024(benchmark::State& state) {
+    zx::imaging::detail::AllowWideVectors(state.range(0) != 0);
     cImage32 image;
     MakePicture(image, kSide, kSide);
     for (auto _ : state) {
@@ -67,11 +70,13 @@ void BM_MakeGrayScale1024(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(state.iterations() * std::int64_t(kSide) * kSide * 4);
+    zx::imaging::detail::AllowWideVectors(true);
 }
-BENCHMARK(BM_MakeGrayScale1024);
+BENCHMARK(BM_MakeGrayScale1024)->Arg(1)->Arg(0);
 
 // Lightness as the effect uses it: a lightened copy of the whole picture.
 void BM_AdjustLightness1024(benchmark::State& state) {
+    zx::imaging::detail::AllowWideVectors(state.range(0) != 0);
     cImage32 image;
     MakePicture(image, kSide, kSide);
     for (auto _ : state) {
@@ -81,8 +86,9 @@ void BM_AdjustLightness1024(benchmark::State& state) {
         benchmark::DoNotOptimize(copy.data());
     }
     state.SetBytesProcessed(state.iterations() * std::int64_t(kSide) * kSide * 4);
+    zx::imaging::detail::AllowWideVectors(true);
 }
-BENCHMARK(BM_AdjustLightness1024);
+BENCHMARK(BM_AdjustLightness1024)->Arg(1)->Arg(0);
 
 void BM_MakeLighterDarker1024(benchmark::State& state) {
     cImage32 image;

@@ -6,9 +6,14 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "imaging/alpha_channel.h"
 #include "imaging/grayscale_weights.h"
 #include "imaging/image.h"
+#include "imaging/pixel_kernels.h"
 #include "imaging/resample.h"
 #include "platform/gdi/draw.h"
 
@@ -35,50 +40,81 @@ std::uint32_t OpaquePixelOf(std::int32_t color) {
     return kAlphaMask | (r << 16) | (g << 8) | b;
 }
 
-// Grey levels in fixed point with 15 fraction bits, branch-free so that the loop over a run of
-// pixels vectorises. The weights in 1/32768 are each within half a unit of the real ones, so a
-// sum lands within 383 units of the exact one: when its fraction lies farther than that from
-// one half, it rounds exactly as the exact sum does. The few sums next to a half are worked out
-// again in floating point, where halves go to the even neighbour.
+// Grey levels, exact and branch-free. Every weight of the formulas is a float in [2^-4, 1), so
+// it is a whole number of 1/2^27 and each weighted sum of bytes is a whole number S of 1/2^27
+// below 2^37: the sum a double would make is that number exactly. S is taken apart as
+// 2^14 H + L, where H sums the bytes times the top 13 bits of each weight and L times the low
+// 14 bits; both fit 32 bits, and 16-bit multiply-adds make them four pixels at a time. The
+// rounding to the nearest level, halves to the even one, only needs T = H + L / 2^14 and
+// whether L / 2^14 left a remainder: S / 2^27 is exactly one half above a whole number when T
+// is in its 2^13 step at 2^12 and nothing remained.
 class GreyLevels {
   public:
-    static constexpr int kRun = 256;
-
     explicit GreyLevels(int formula) {
         GetGrayscaleWeights(formula, red_, green_, blue_);
-        r_ = Fixed(red_);
-        g_ = Fixed(green_);
-        b_ = Fixed(blue_);
+        split_ = Split(blue_, parts_.high[0], parts_.low[0]) &&
+                 Split(green_, parts_.high[1], parts_.low[1]) &&
+                 Split(red_, parts_.high[2], parts_.low[2]);
     }
 
-    // Greys `count` (at most kRun) pixels in place; pixels of alpha 0 stay as they are.
-    void run(std::uint32_t* px, int count) const {
-        std::uint32_t original[kRun];
-        std::uint8_t doubtful[kRun];
-        std::memcpy(original, px, std::size_t(count) * 4);
-        for (int i = 0; i < count; ++i) {
-            const std::uint32_t v = original[i];
-            const std::uint32_t a = v >> 24;
-            const std::uint32_t sum =
-                (v & 0xFF) * b_ + ((v >> 8) & 0xFF) * g_ + ((v >> 16) & 0xFF) * r_;
-            const std::uint32_t fraction = sum & (kOne - 1);
-            std::uint32_t level = (sum >> kBits) + (fraction > kOne / 2 ? 1 : 0);
-            level = level < a ? level : a;  // never above the alpha of premultiplied colour
-            doubtful[i] = fraction - (kOne / 2 - kSlack) <= 2 * kSlack ? 1 : 0;
-            px[i] = a ? (v & kAlphaMask) | level * 0x010101u : v;
+    // Greys `count` pixels in place; pixels of alpha 0 stay as they are.
+    void row(std::uint32_t* px, std::size_t count) const {
+        std::size_t i = 0;
+        if (split_ && detail::WideVectors()) i = detail::GreyWide(px, count, parts_);
+#if defined(__SSE2__)
+        if (split_) {
+            const __m128i lowBytes = _mm_set1_epi32(0x00FF00FF);
+            const __m128i highBR = _mm_set1_epi32(parts_.high[0] | parts_.high[2] << 16);
+            const __m128i highG = _mm_set1_epi32(parts_.high[1]);
+            const __m128i lowBR = _mm_set1_epi32(parts_.low[0] | parts_.low[2] << 16);
+            const __m128i lowG = _mm_set1_epi32(parts_.low[1]);
+            const __m128i remainderBits = _mm_set1_epi32(0x3FFF);
+            const __m128i one = _mm_set1_epi32(1);
+            const __m128i half = _mm_set1_epi32(0x1000);
+            const __m128i spread = _mm_set1_epi32(0x00010101);  // words 0x0101 and 0x0001
+            const __m128i alphaByte = _mm_set1_epi32(std::int32_t(kAlphaMask));
+            const __m128i zero = _mm_setzero_si128();
+            for (; i + 4 <= count; i += 4) {
+                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px + i));
+                const __m128i br = _mm_and_si128(v, lowBytes);  // words blue, red
+                const __m128i ga = _mm_srli_epi16(v, 8);        // words green, alpha
+                const __m128i h =
+                    _mm_add_epi32(_mm_madd_epi16(br, highBR), _mm_madd_epi16(ga, highG));
+                const __m128i l =
+                    _mm_add_epi32(_mm_madd_epi16(br, lowBR), _mm_madd_epi16(ga, lowG));
+                const __m128i t = _mm_add_epi32(h, _mm_srli_epi32(l, 14));
+                // 1 exactly when the sum is a half above an even level: then it rounds down.
+                const __m128i exactHalf = _mm_cmpeq_epi32(_mm_and_si128(l, remainderBits), zero);
+                const __m128i toEven =
+                    _mm_andnot_si128(_mm_srli_epi32(t, 13), _mm_and_si128(exactHalf, one));
+                __m128i level = _mm_srli_epi32(_mm_sub_epi32(_mm_add_epi32(t, half), toEven), 13);
+                // Never above the alpha of premultiplied colour.
+                const __m128i a = _mm_srli_epi32(v, 24);
+                level = _mm_min_epi16(level, a);
+                const __m128i grey =
+                    _mm_mullo_epi16(_mm_or_si128(level, _mm_slli_epi32(level, 16)), spread);
+                const __m128i keep = _mm_or_si128(_mm_cmpeq_epi32(a, zero), alphaByte);
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(px + i),
+                                 _mm_or_si128(grey, _mm_and_si128(v, keep)));
+            }
         }
-        for (int i = 0; i < count; ++i) {
-            if (doubtful[i] && (original[i] >> 24)) px[i] = exact(original[i]);
+#endif
+        for (; i < count; ++i) {
+            if (px[i] >> 24) px[i] = exact(px[i]);
         }
     }
 
   private:
-    static constexpr int kBits = 15;
-    static constexpr std::uint32_t kOne = 1u << kBits;
-    static constexpr std::uint32_t kSlack = 383;
-    static std::uint32_t Fixed(float weight) {
-        return std::uint32_t(std::lround(double(weight) * double(kOne)));
+    // A weight as (high 2^14 + low) / 2^27; false when it is no whole number of 1/2^27 below 1.
+    static bool Split(float weight, int& high, int& low) {
+        const double scaled = std::ldexp(double(weight), 27);
+        if (!(scaled >= 0 && scaled < 134217728.0) || scaled != std::floor(scaled)) return false;
+        const auto n = std::uint32_t(scaled);
+        high = int(n >> 14);
+        low = int(n & 0x3FFF);
+        return true;
     }
+    // The products of bytes and float weights are exact in double, and so is their sum.
     std::uint32_t exact(std::uint32_t v) const {
         const double sum = double(v & 0xFF) * double(blue_) +
                            double((v >> 8) & 0xFF) * double(green_) +
@@ -88,7 +124,8 @@ class GreyLevels {
         return (v & kAlphaMask) | level * 0x010101u;
     }
     float red_, green_, blue_;
-    std::uint32_t r_, g_, b_;
+    detail::GreyParts parts_ = {};  // blue, green, red
+    bool split_ = false;
 };
 
 }  // namespace
@@ -96,11 +133,7 @@ class GreyLevels {
 bool cImage32::MakeGrayScale(int Formula) {
     if (!bits_ || Formula == -1) return false;
     const GreyLevels grey(Formula);
-    auto* px = reinterpret_cast<std::uint32_t*>(bits_);
-    const std::size_t count = std::size_t(width_) * std::size_t(height_);
-    for (std::size_t i = 0; i < count; i += GreyLevels::kRun) {
-        grey.run(px + i, int(std::min<std::size_t>(GreyLevels::kRun, count - i)));
-    }
+    grey.row(reinterpret_cast<std::uint32_t*>(bits_), std::size_t(width_) * std::size_t(height_));
     return true;
 }
 

@@ -12,6 +12,7 @@
 #endif
 
 #include "imaging/image.h"
+#include "imaging/lightness_rows.h"
 #include "imaging/resample.h"
 
 namespace zx::imaging {
@@ -290,12 +291,11 @@ void cImage32::AdjustLightness(const cImage32* source, float Percent, ByteArray&
                                int& srcY, int width, int height) {
     if (Percent == 0 || std::isnan(Percent)) return;
     if (source && !source->bits_) return;
-    int step[256];
-    LightnessSteps(Percent, step);
-    const bool lighten = Percent > 0;
+    const LightnessRows change(Percent);
 
     if (source) {
-        // A new copy of the region; parts of it outside the picture stay transparent.
+        // A new copy of the region; parts of it outside the picture stay transparent. Each row
+        // is adjusted on its way from the picture into the copy.
         ByteArray copy;
         if (MakePreparedCopy(copy, width, height)) {
             const PixelRows out = RowsOf(copy);
@@ -305,10 +305,8 @@ void cImage32::AdjustLightness(const cImage32* source, float Percent, ByteArray&
             for (int i = 0; i < height && right > left; ++i) {
                 const std::int64_t pictureRow = std::int64_t(srcY) + i;
                 if (pictureRow < 0 || pictureRow >= in.height) continue;
-                std::uint8_t* dst = out.row(height - 1 - i) + left * 4;
-                std::memcpy(dst, in.row(int(in.height - 1 - pictureRow)) + (srcX + left) * 4,
-                            std::size_t(right - left) * 4);
-                AdjustRowLightness(dst, int(right - left), step, lighten);
+                change.apply(in.row(int(in.height - 1 - pictureRow)) + (srcX + left) * 4,
+                             out.row(height - 1 - i) + left * 4, std::size_t(right - left));
             }
         }
         pixels = std::move(copy);
@@ -319,8 +317,8 @@ void cImage32::AdjustLightness(const cImage32* source, float Percent, ByteArray&
         for (int i = 0; i < height && right > left; ++i) {
             const std::int64_t pictureRow = std::int64_t(srcY) + i;
             if (pictureRow < 0 || pictureRow >= rows.height) continue;
-            AdjustRowLightness(rows.row(int(rows.height - 1 - pictureRow)) + left * 4,
-                               int(right - left), step, lighten);
+            std::uint8_t* row = rows.row(int(rows.height - 1 - pictureRow)) + left * 4;
+            change.apply(row, row, std::size_t(right - left));
         }
     }
     srcX = 0;
