@@ -46,15 +46,6 @@ ScanResult scanAlpha(ConstByteView pixels) {
     return s;
 }
 
-void makeOpaque(ByteView pixels) {
-    const std::ptrdiff_t width = pixels.columns() / 4;
-    for (std::ptrdiff_t y = 0; y < pixels.rows(); ++y) {
-        std::uint8_t* p = pixels.row(y);
-        for (std::ptrdiff_t x = 0; x < width; ++x)
-            p[x * 4 + 3] = 255;
-    }
-}
-
 // Premultiplies in place and answers the kind of what it wrote.
 std::int32_t premultiply(ByteView pixels) {
     bool partial = false;
@@ -79,6 +70,15 @@ std::int32_t premultiply(ByteView pixels) {
 
 }  // namespace
 
+void MakeOpaque(ByteView pixels) {
+    const std::ptrdiff_t width = pixels.columns() / 4;
+    for (std::ptrdiff_t y = 0; y < pixels.rows(); ++y) {
+        std::uint8_t* p = pixels.row(y);
+        for (std::ptrdiff_t x = 0; x < width; ++x)
+            p[x * 4 + 3] = 255;
+    }
+}
+
 void ValidateAlphaChannel(ByteView pixels, bool fixAlpha, std::int32_t& alphaKind,
                           std::int32_t& imageType) {
     std::int32_t kind = AlphaNone;
@@ -96,7 +96,7 @@ void ValidateAlphaChannel(ByteView pixels, bool fixAlpha, std::int32_t& alphaKin
     }
     if (kind == AlphaNone) {
         imageType = itBitmap;
-        if (fixAlpha) makeOpaque(pixels);
+        if (fixAlpha) MakeOpaque(pixels);
     } else if (premultiplied) {
         imageType = itPremultipliedAlpha;
     } else {

@@ -10,6 +10,9 @@
 
 namespace zx::imaging {
 
+// Sets every pixel's alpha byte to 255: the picture has no alpha.
+void MakeOpaque(ByteView pixels);
+
 // `pixels`: rows of 4-byte pixels (columns = row bytes), scanned in memory order.
 // `imageType` -1 on entry skips the scan and takes the pixels as having no alpha. On exit
 // `imageType` is 1 (no alpha), 7 (premultiplied) or 6 (straight) and `alphaKind` 0, 1 or 2.

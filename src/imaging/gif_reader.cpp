@@ -14,6 +14,7 @@
 
 #include "imaging/alpha_channel.h"
 #include "imaging/bmp_codec.h"
+#include "imaging/gif_format.h"
 #include "imaging/gif_writer.h"
 #include "imaging/image.h"
 #include "imaging/pixel_view.h"
@@ -25,45 +26,16 @@ namespace {
 
 static_assert(std::endian::native == std::endian::little, "pixels are composed as they lie");
 
-constexpr std::uint8_t kExtensionIntroducer = 0x21;
-constexpr std::uint8_t kImageSeparator = 0x2C;
-constexpr std::uint8_t kTrailer = 0x3B;
-constexpr std::uint8_t kGraphicControlLabel = 0xF9;
-constexpr std::uint8_t kApplicationLabel = 0xFF;
-constexpr std::uint8_t kColorTableFlag = 0x80;
-constexpr std::uint8_t kTransparencyFlag = 0x01;
-
-struct GifScreenDescriptor {
-    char signature[6];
-    std::uint8_t width[2];
-    std::uint8_t height[2];
-    std::uint8_t packed;  // 0x80: global colour table of 2^((packed & 7) + 1) entries
-    std::uint8_t backgroundIndex;
-    std::uint8_t aspectRatio;
-};
-static_assert(sizeof(GifScreenDescriptor) == 13);
-
-struct GifImageDescriptor {
-    std::uint8_t separator;  // 0x2C
-    std::uint8_t left[2];
-    std::uint8_t top[2];
-    std::uint8_t width[2];
-    std::uint8_t height[2];
-    std::uint8_t packed;  // 0x80: local colour table of 2^((packed & 7) + 1) entries
-};
-static_assert(sizeof(GifImageDescriptor) == 10);
-
-// The graphic control extension as the copy always carries it: the standard 4-byte block.
-struct GifGraphicControl {
-    std::uint8_t introducer;  // 0x21
-    std::uint8_t label;       // 0xF9
-    std::uint8_t blockSize;   // 4
-    std::uint8_t packed;      // bit 0: the transparent index is used
-    std::uint8_t delay[2];
-    std::uint8_t transparentIndex;
-    std::uint8_t terminator;
-};
-static_assert(sizeof(GifGraphicControl) == 8);
+using gif::kApplicationLabel;
+using gif::kColorTableFlag;
+using gif::kExtensionIntroducer;
+using gif::kGraphicControlLabel;
+using gif::kImageSeparator;
+using gif::kTrailer;
+using gif::kTransparencyFlag;
+using GifScreenDescriptor = gif::ScreenDescriptor;
+using GifImageDescriptor = gif::ImageDescriptor;
+using GifGraphicControl = gif::GraphicControl;
 
 constexpr std::int64_t kScreenSize = sizeof(GifScreenDescriptor);
 constexpr std::int64_t kDescriptorSize = sizeof(GifImageDescriptor);

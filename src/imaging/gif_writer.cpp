@@ -1,5 +1,7 @@
 #include "imaging/gif_writer.h"
 
+#include "imaging/gif_format.h"
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -26,36 +28,9 @@ void putWord(std::uint8_t* at, std::uint16_t value) {
     at[1] = std::uint8_t(value >> 8);
 }
 
-struct GifScreenHeader {
-    char signature[6];
-    std::uint8_t width[2];
-    std::uint8_t height[2];
-    std::uint8_t packed;  // 0x80: global colour table; low 3 bits: table size 2^(n + 1)
-    std::uint8_t backgroundIndex;
-    std::uint8_t aspectRatio;
-};
-static_assert(sizeof(GifScreenHeader) == 13);
-
-struct GifGraphicControl {
-    std::uint8_t introducer;  // 0x21
-    std::uint8_t label;       // 0xF9
-    std::uint8_t blockSize;   // 4
-    std::uint8_t packed;      // 1: transparent index given
-    std::uint8_t delay[2];
-    std::uint8_t transparentIndex;
-    std::uint8_t terminator;
-};
-static_assert(sizeof(GifGraphicControl) == 8);
-
-struct GifImageDescriptor {
-    std::uint8_t separator;  // 0x2C
-    std::uint8_t left[2];
-    std::uint8_t top[2];
-    std::uint8_t width[2];
-    std::uint8_t height[2];
-    std::uint8_t packed;  // no local table, not interlaced
-};
-static_assert(sizeof(GifImageDescriptor) == 10);
+using GifScreenHeader = gif::ScreenDescriptor;
+using GifGraphicControl = gif::GraphicControl;
+using GifImageDescriptor = gif::ImageDescriptor;
 
 template <class T>
 void append(std::vector<std::uint8_t>& out, const T& record) {

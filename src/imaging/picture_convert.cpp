@@ -17,14 +17,6 @@ namespace {
 // 1440 twips per inch over 96 pixels per inch.
 constexpr double kTwipsPerPixel = 15.0;
 
-// The alpha bytes of every pixel set to 255: the picture had no alpha.
-void makeOpaque(cImage32& image) {
-    std::uint8_t* p = image.BitsPointer();
-    const std::size_t count = std::size_t(image.Width()) * std::size_t(image.Height());
-    for (std::size_t i = 0; i < count; ++i)
-        p[i * 4 + 3] = 255;
-}
-
 // After a metafile drew over opaque white: what still has alpha 255 was not drawn on and
 // becomes transparent; what the drawing wrote (alpha 0) becomes opaque. The alpha kind.
 std::int32_t metafileAlpha(cImage32& image) {
@@ -161,7 +153,7 @@ bool cBmpCodec::ConvertstdPicTo32bpp(const picture::Picture* stdPic, gdi::HBITMA
         kind = metafileAlpha(cHost);
         type = stdPic->Type();
     } else {
-        makeOpaque(cHost);
+        MakeOpaque(OverlayDIBBits(cHost));
         if (stdPic) type = stdPic->Type();
     }
     cHost.Alpha(kind);

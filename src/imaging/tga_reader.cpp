@@ -358,15 +358,6 @@ bool alphaIsUniform(ConstByteView pixels) {
     return true;
 }
 
-void setAlpha255(ByteView pixels) {
-    const std::ptrdiff_t width = pixels.columns() / 4;
-    for (std::ptrdiff_t y = 0; y < pixels.rows(); ++y) {
-        std::uint8_t* p = pixels.row(y);
-        for (std::ptrdiff_t x = 0; x < width; ++x)
-            p[x * 4 + 3] = 255;
-    }
-}
-
 // Straight alpha premultiplied (truncating, as the classifier does); premultiplied data has
 // any channel above its alpha cut down to it, so that the image holds valid pixels.
 void toPremultiplied(ByteView pixels, bool straight) {
@@ -392,7 +383,7 @@ void settleAlpha(cImage32& image, AlphaSource source) {
         std::int32_t type = itBlank;
         ValidateAlphaChannel(pixels, true, kind, type);
     } else if (source == AlphaSource::None || alphaIsUniform(pixels)) {
-        setAlpha255(pixels);
+        MakeOpaque(pixels);
     } else {
         toPremultiplied(pixels, source == AlphaSource::Straight);
         kind = AlphaKindOf(pixels);
