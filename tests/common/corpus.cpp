@@ -1,6 +1,8 @@
 #include "common/corpus.h"
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 
 namespace zx::test {
 
@@ -12,6 +14,11 @@ std::filesystem::path sourceDir() {
 std::filesystem::path corpusRoot() {
     if (const char* dir = std::getenv("ZENTRIX_CORPUS"); dir && *dir) return dir;
     return sourceDir().parent_path() / "shared" / "corpus";
+}
+
+std::vector<std::uint8_t> readFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
 }
 
 }  // namespace zx::test

@@ -2,11 +2,15 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <cstdint>
 #include <filesystem>
+#include <vector>
 
 namespace zx::test {
 
 std::filesystem::path corpusRoot();
+// The whole file as bytes; empty when it cannot be read.
+std::vector<std::uint8_t> readFile(const std::filesystem::path& file);
 std::filesystem::path sourceDir();
 
 }  // namespace zx::test

@@ -58,10 +58,7 @@ struct TempDir {
     }
 };
 
-Bytes readFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
-}
+using ::zx::test::readFile;
 
 // Every pixel opaque and different: red from x, green from y.
 void paintGrid(cImage32& image) {

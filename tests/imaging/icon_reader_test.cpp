@@ -26,10 +26,7 @@ using test::Bgra;
 using test::pixelAt;
 using Bytes = std::vector<std::uint8_t>;
 
-Bytes readFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
-}
+using ::zx::test::readFile;
 
 fs::path dataDir() {
     return zx::test::sourceDir() / "tests" / "imaging" / "data" / "ico";

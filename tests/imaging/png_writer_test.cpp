@@ -114,10 +114,7 @@ class TempDir {
     fs::path path_;
 };
 
-Bytes readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
-}
+using ::zx::test::readFile;
 
 void writeFile(const fs::path& p, const Bytes& bytes) {
     std::ofstream out(p, std::ios::binary);

@@ -23,10 +23,7 @@ using test::Bgra;
 using test::pixelAt;
 using Bytes = std::vector<std::uint8_t>;
 
-Bytes readFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
-}
+using ::zx::test::readFile;
 
 // A Targa file made of its parts; with `attributesType` 0 or more, an extension area carrying
 // it and the footer pointing there follow the data.

@@ -33,10 +33,7 @@ using GdiplusCodecs = GdiplusTest;
 
 // ---- reference codecs and helpers ------------------------------------------------------------
 
-std::vector<BYTE> readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<BYTE>(std::istreambuf_iterator<char>(in), {});
-}
+using ::zx::test::readFile;
 
 fs::path tempPath(const std::string& name) {
     return fs::path(testing::TempDir()) / ("zx_gdiplus_" + name);
