@@ -222,6 +222,39 @@ TEST(LoadChain, SourceBytesHoldTheWholeArrayAndReload) {
     EXPECT_NE(plain.Handle(), 0u);
 }
 
+TEST(LoadChain, PictureOnlyGdiplusReadsIsHeldAsPngAndTheCallersArrayStays) {
+    TempDir dir;
+    cImage32 source;
+    ASSERT_TRUE(source.InitializeDIB(24, 16));
+    paintBands(source);
+    ASSERT_TRUE(source.SaveToFile_JPG(dir.path("p.jpg"), 100, 0, false));
+    // The slice (the JPEG's tail) means nothing to the readers; GDI+ is handed the whole array.
+    const Bytes array = readAll(dir.path("p.jpg"));
+    const Bytes callers = array;
+    ASSERT_GT(array.size(), 64u);
+    const std::int32_t start = std::int32_t(array.size()) - 40;
+
+    cImage32 image;
+    image.isGDIplusEnabled(true);
+    ASSERT_TRUE(image.isGDIplusEnabled());
+    ASSERT_TRUE(image.LoadPicture_Stream(array, 32, 32, start, 0, true));
+    EXPECT_EQ(image.ImageType(), itPNG);
+    EXPECT_EQ(image.Width(), 24);
+    EXPECT_EQ(array, callers);
+    Bytes held;
+    ASSERT_TRUE(image.GetOrginalFormat(held));
+    ASSERT_GE(held.size(), 8u);
+    EXPECT_EQ(held[1], 'P');  // the picture's PNG encoding
+    const Bytes pixels = test::memoryOf(image);
+    ASSERT_TRUE(image.LoadPicture_FromOrignalFormat());
+    EXPECT_EQ(test::memoryOf(image), pixels);
+
+    // Without GDI+ the same slice is nobody's.
+    cImage32 without;
+    without.isGDIplusEnabled(false);
+    EXPECT_FALSE(without.LoadPicture_Stream(array, 32, 32, start, 0, true));
+}
+
 TEST(LoadChain, SourceBytesOfAPngReadStraightFromTheFile) {
     ZX_REQUIRE_CORPUS("png");
     const fs::path file = zx::test::corpusRoot() / "png" / "basn6a08.png";
