@@ -9,6 +9,7 @@
 #pragma once
 
 #include <any>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -21,6 +22,7 @@
 #include "imaging/pixel_view.h"
 #include "imaging/png_properties.h"
 #include "platform/gdi/types.h"
+#include "platform/kernel/types.h"
 
 namespace zx::imaging {
 
@@ -415,6 +417,40 @@ class cImage32 {
     std::uintptr_t CreateGDIplusToken();
     // Shuts down the caller's session `Token`; the result is always false.
     bool DestroyGDIplusToken(std::uintptr_t Token);
+
+    // ---- loading (load_chain.cpp) -------------------------------------------------------------
+
+    // Every load first drops the current picture; the readers are tried in the order PNG, GIF,
+    // ICO/CUR, BMP (with the platform picture loader behind it), GDI+, Targa. The icon wishes go
+    // to the icon reader only (negative sizes become 0, depths outside 0..32 become 32). With
+    // SaveFormat the encoded bytes are kept as source bytes (a picture only GDI+ could read is
+    // kept as its PNG encoding). A missing file, one of 56 bytes or less, one larger than
+    // kMaxSourceBytes, a slice under 20 bytes or one that runs past the array is refused before
+    // anything is dropped. True exactly when a picture was loaded.
+    static constexpr std::int64_t kMaxSourceBytes = kMaxImagePixels * 4;
+    bool LoadPicture_File(std::string_view FileName, std::int32_t iconCx = 32,
+                          std::int32_t iconCy = 32, bool SaveFormat = false,
+                          std::int32_t iconBitDepth = 32);
+    // streamLength 0 means to the end of the array; the caller's bytes are only read.
+    bool LoadPicture_Stream(std::span<const std::uint8_t> inStream, std::int32_t iconCx = 32,
+                            std::int32_t iconCy = 32, std::int32_t streamStart = 0,
+                            std::int32_t streamLength = 0, bool SaveFormat = false,
+                            std::int32_t iconBitDepth = 32);
+    // Reloads from the held source bytes (which are held again afterwards); false, keeping the
+    // picture, when none are held.
+    bool LoadPicture_FromOrignalFormat(std::int32_t iconCx = 32, std::int32_t iconCy = 32,
+                                       std::int32_t iconBitDepth = 32);
+    // For an icon or cursor picture: one {width, height, bits per pixel, colour count} per entry
+    // of the held icon file (colour count 2, 4, 16, 256; 0xFFFF00 other depths below 24;
+    // 0xFF000000 for 24; -1 above), or one entry for the picture itself when no source bytes
+    // are held. Returns the count; 0, leaving sizeArray, otherwise.
+    std::int32_t SourceIconSizes(std::vector<std::array<std::int32_t, 4>>& sizeArray) const;
+
+  private:
+    bool LoadFromSource(kernel::HANDLE fileHandle, std::string_view FileName,
+                        std::span<const std::uint8_t> inStream, std::int32_t iconCx,
+                        std::int32_t iconCy, std::int64_t streamStart, std::int64_t streamLength,
+                        bool SaveFormat, std::int32_t iconBitDepth);
 
   private:
     // Whether GDI+ is present and starts (probed on the held helper, else a temporary one).
