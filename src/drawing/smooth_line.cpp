@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "drawing/application_title.h"
+#include "platform/application_title.h"
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/blit.h"
 #include "platform/gdi/color.h"
@@ -33,7 +33,7 @@ float nudged(float v) {
 void missingArray(const char* routine) {
     kernel::MessageBox(
         0, std::string("You must create a DIB array\r\nbefore calling ") + routine + ".",
-        kApplicationTitle, kernel::MB_OK);
+        platform::kApplicationTitle, kernel::MB_OK);
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "drawing/application_title.h"
 #include "imaging/bmp_codec.h"
 #include "imaging/file_helpers.h"
 #include "imaging/gdip_binding.h"
@@ -16,6 +15,7 @@
 #include "imaging/image.h"
 #include "imaging/png_reader.h"
 #include "imaging/tga_reader.h"
+#include "platform/application_title.h"
 #include "platform/kernel/errors.h"
 #include "platform/kernel/files.h"
 #include "platform/kernel/message_box.h"
@@ -89,7 +89,7 @@ bool cImage32::LoadFromSource(k::HANDLE fileHandle, std::string_view FileName,
         pngError = png.ErrorDescription();
     }
     // The one message of the chain: the PNG decoder trapped an error the user should hear of.
-    if (!pngError.empty()) k::MessageBox(0, pngError, drawing::kApplicationTitle, k::MB_OK);
+    if (!pngError.empty()) k::MessageBox(0, pngError, platform::kApplicationTitle, k::MB_OK);
 
     if (!recognised) {
         if (fileHandle) {

@@ -1,8 +1,8 @@
 // The title the program's own message boxes carry.
 #pragma once
 
-namespace zx::drawing {
+namespace zx::platform {
 
 constexpr const char* kApplicationTitle = "Zentrix";
 
-}  // namespace zx::drawing
+}  // namespace zx::platform
