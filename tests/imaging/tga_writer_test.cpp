@@ -1,6 +1,7 @@
 // The Targa writer: the run-length packets and the file layout byte by byte where the layout is
 // the behaviour, and every option combination decoded by ImageMagick (the reference decoder).
 #include "imaging/tga_writer.h"
+#include "imaging/tga_reader.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -471,7 +472,7 @@ void fromPng(cImage32& image, const std::string& name) {
     ASSERT_TRUE(image.SetDIBbits(png.pixels, false, true, false, false));
 }
 
-TEST(TgaWriterDecoded, EveryOptionCombinationDecodesToTheSource) {
+TEST(TgaWriterDecoded, EveryOptionCombinationDecodesToTheSourceHereAndElsewhere) {
     ZX_REQUIRE_CORPUS("png");
     if (!fs::exists("/usr/bin/convert")) GTEST_SKIP() << "ImageMagick is not installed";
 
@@ -526,6 +527,31 @@ TEST(TgaWriterDecoded, EveryOptionCombinationDecodesToTheSource) {
                                       << int(p.g) << "," << int(p.b) << "," << int(p.a)
                                       << " decoded " << int(d[0]) << "," << int(d[1]) << ","
                                       << int(d[2]) << "," << int(d[3]);
+                    }
+                }
+            }
+
+            // And back through our own reader: premultiplied files give the image's own bytes,
+            // straight ones premultiplied again within one step.
+            cImage32 back;
+            ASSERT_TRUE(cTgaReader().LoadStream(file, back, 0, std::int64_t(file.size())));
+            ASSERT_EQ(back.Width(), width);
+            ASSERT_EQ(back.Height(), height);
+            mismatches = 0;
+            for (int y = 0; y < height && mismatches < 5; ++y) {
+                for (int x = 0; x < width && mismatches < 5; ++x) {
+                    const Bgra p = test::pixelAt(image, x, y);
+                    const Bgra q = test::pixelAt(back, x, y);
+                    const int a = opaque ? 255 : p.a;
+                    const int slack = stored || a == 255 ? 0 : 1;
+                    const bool ok = q.a == a && std::abs(q.r - p.r) <= slack &&
+                                    std::abs(q.g - p.g) <= slack && std::abs(q.b - p.b) <= slack;
+                    if (!ok) {
+                        ++mismatches;
+                        ADD_FAILURE() << "our reader, pixel " << x << "," << y << ": image "
+                                      << int(p.r) << "," << int(p.g) << "," << int(p.b) << ","
+                                      << int(p.a) << " read back " << int(q.r) << "," << int(q.g)
+                                      << "," << int(q.b) << "," << int(q.a);
                     }
                 }
             }
