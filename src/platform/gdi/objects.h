@@ -90,7 +90,10 @@ struct Font : Object {
 
 struct Palette : Object {
     Palette() : Object(Kind::Palette) {}
-    std::vector<PALETTEENTRY> entries;
+    std::vector<PALETTEENTRY> entries;  // fixed once the palette is made
+    // The entries as a colour table for nearest-colour searches, made on first use: a writer
+    // looks up thousands of colours in one palette.
+    std::vector<RGBQUAD> searchTable;
 };
 
 struct Icon : Object {

@@ -41,12 +41,14 @@ HPALETTE CreatePalette(const LOGPALETTE* palette) {
 }
 
 UINT GetNearestPaletteIndex(HPALETTE handle, COLORREF color) {
-    const Palette* palette = findPalette(handle);
+    Palette* palette = findPalette(handle);
     if (!palette || palette->entries.empty()) return CLR_INVALID;
-    std::vector<RGBQUAD> table;
-    table.reserve(palette->entries.size());
-    for (const PALETTEENTRY& e : palette->entries)
-        table.push_back(RGBQUAD{e.peBlue, e.peGreen, e.peRed, 0});
+    std::vector<RGBQUAD>& table = palette->searchTable;
+    if (table.size() != palette->entries.size()) {
+        table.clear();
+        for (const PALETTEENTRY& e : palette->entries)
+            table.push_back(RGBQUAD{e.peBlue, e.peGreen, e.peRed, 0});
+    }
     return nearestIndex(table.data(), table.size(), color);
 }
 
