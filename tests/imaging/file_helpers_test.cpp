@@ -1,7 +1,9 @@
 // Opening, testing and deleting files and probing library exports, as the readers and writers
 // use them.
 #include <gtest/gtest.h>
+
 #include <unistd.h>
+#include "common/scratch_folder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -20,37 +22,21 @@ namespace k = zx::kernel;
 
 class FileHelpers : public testing::Test {
   protected:
-    void SetUp() override {
-        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = fs::temp_directory_path() /
-               ("zx_imaging_files_" + std::to_string(::getpid()) + "_" + info->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        openBefore_ = k::OpenFileCount();
-    }
+    void SetUp() override { openBefore_ = k::OpenFileCount(); }
     void TearDown() override {
         EXPECT_EQ(k::OpenFileCount(), openBefore_) << "a file handle was left open";
-        std::error_code ec;
-        for (const auto& entry : fs::directory_iterator(dir_, ec)) {
-            fs::permissions(entry.path(), fs::perms::owner_write, fs::perm_options::add, ec);
-        }
-        fs::remove_all(dir_, ec);
     }
 
-    std::string path(const std::string& name) const { return (dir_ / name).string(); }
-    void put(const std::string& name, const std::string& bytes) const {
-        std::ofstream(dir_ / name, std::ios::binary) << bytes;
-    }
-    std::string contents(const std::string& name) const {
-        std::ifstream in(dir_ / name, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
+    std::string path(const std::string& name) const { return scratch_.path(name); }
+    void put(const std::string& name, const std::string& bytes) const { scratch_.put(name, bytes); }
+    std::string contents(const std::string& name) const { return scratch_.contents(name); }
     static void write(k::HANDLE file, const std::string& bytes) {
         k::DWORD written = 0;
         EXPECT_TRUE(k::WriteFile(file, bytes.data(), k::DWORD(bytes.size()), &written));
     }
 
-    fs::path dir_;
+    ::zx::test::ScratchFolder scratch_{"zx_imaging_files"};
+    const fs::path& dir_ = scratch_.dir();
     std::size_t openBefore_ = 0;
 };
 

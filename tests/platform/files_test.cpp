@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
+
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include "common/scratch_folder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -21,30 +23,15 @@ namespace fs = std::filesystem;
 // Every test works in a folder of its own and must close every handle it opens.
 class Files : public testing::Test {
   protected:
-    void SetUp() override {
-        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = fs::temp_directory_path() /
-               ("zx_files_" + std::to_string(::getpid()) + "_" + info->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        openBefore_ = OpenFileCount();
-    }
+    void SetUp() override { openBefore_ = OpenFileCount(); }
     void TearDown() override {
         EXPECT_EQ(OpenFileCount(), openBefore_) << "a file handle was left open";
-        std::error_code ec;
-        fs::permissions(dir_ / "locked.bin", fs::perms::owner_write, fs::perm_options::add, ec);
-        fs::remove_all(dir_, ec);
     }
 
-    std::string path(const std::string& name) const { return (dir_ / name).string(); }
+    std::string path(const std::string& name) const { return scratch_.path(name); }
 
-    void put(const std::string& name, const std::string& bytes) const {
-        std::ofstream(dir_ / name, std::ios::binary) << bytes;
-    }
-    std::string contents(const std::string& name) const {
-        std::ifstream in(dir_ / name, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
+    void put(const std::string& name, const std::string& bytes) const { scratch_.put(name, bytes); }
+    std::string contents(const std::string& name) const { return scratch_.contents(name); }
 
     HANDLE openForReading(const std::string& name) const {
         return CreateFile(path(name), GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, 0xA7);
@@ -53,7 +40,8 @@ class Files : public testing::Test {
         return CreateFile(path(name), GENERIC_READ | GENERIC_WRITE, 0, CREATE_ALWAYS, attributes);
     }
 
-    fs::path dir_;
+    ::zx::test::ScratchFolder scratch_{"zx_files"};
+    const fs::path& dir_ = scratch_.dir();
     std::size_t openBefore_ = 0;
 };
 
@@ -373,14 +361,8 @@ namespace {
 
 class ReplaceContents : public testing::Test {
   protected:
-    std::filesystem::path dir_ =
-        std::filesystem::temp_directory_path() / ("zx_replace_" + std::to_string(::getpid()));
-    void SetUp() override { std::filesystem::create_directories(dir_); }
-    void TearDown() override {
-        std::error_code ec;
-        std::filesystem::permissions(dir_, std::filesystem::perms::owner_all, ec);
-        std::filesystem::remove_all(dir_, ec);
-    }
+    ::zx::test::ScratchFolder scratch_{"zx_replace"};
+    const std::filesystem::path& dir_ = scratch_.dir();
     static std::string read(const std::filesystem::path& p) {
         std::ifstream in(p, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
