@@ -21,6 +21,35 @@ constexpr std::uint64_t kMaxChunkData = 0x7FFFFFFF;
 constexpr std::size_t kPlainTextLimit = 1024;
 constexpr std::int32_t kZlibLevel = 9;
 
+// zlib's stream record as the library lays it out on LP64; only the library touches the
+// pointers it owns. deflateInit2_ checks sizeof against its own.
+struct ZStream {
+    const std::uint8_t* next_in = nullptr;
+    std::uint32_t avail_in = 0;
+    unsigned long total_in = 0;
+    std::uint8_t* next_out = nullptr;
+    std::uint32_t avail_out = 0;
+    unsigned long total_out = 0;
+    const char* msg = nullptr;
+    void* state = nullptr;
+    void* zalloc = nullptr;
+    void* zfree = nullptr;
+    void* opaque = nullptr;
+    int data_type = 0;
+    unsigned long adler = 0;
+    unsigned long reserved = 0;
+};
+static_assert(sizeof(ZStream) == 112);
+constexpr int kZOk = 0;
+constexpr int kZStreamEnd = 1;
+constexpr int kZNoFlush = 0;
+constexpr int kZFinish = 4;
+constexpr int kZDeflated = 8;
+constexpr int kZDefaultStrategy = 0;
+constexpr int kZFiltered = 1;
+constexpr int kZMaxWindowBits = 15;
+constexpr int kZDefaultMemLevel = 8;
+
 #pragma pack(push, 1)
 struct IhdrData {
     std::uint8_t width[4];
@@ -260,6 +289,10 @@ bool cPngWriter::ProbeZlib() {
         if (IsDllFunctionAvailable(dll, function)) {
             ZlibDllName = dll;
             HasCompress2 = std::string_view(function) == "compress2";
+            HasDeflateStream = IsDllFunctionAvailable(dll, "deflateInit2_") &&
+                               IsDllFunctionAvailable(dll, "deflate") &&
+                               IsDllFunctionAvailable(dll, "deflateEnd") &&
+                               IsDllFunctionAvailable(dll, "zlibVersion");
             ZlibCaller = std::make_unique<cDllCall>();
             return true;
         }
@@ -492,7 +525,11 @@ std::uint32_t cPngWriter::ZlibCrc32(const std::uint8_t* data, std::size_t length
 }
 
 bool cPngWriter::ZlibCompress(std::uint8_t* dest, std::uint64_t& destLength,
-                              const std::uint8_t* source, std::size_t sourceLength) {
+                              const std::uint8_t* source, std::size_t sourceLength,
+                              bool filteredRows) {
+    if (HasDeflateStream)
+        return ZlibDeflateStream(dest, destLength, source, sourceLength,
+                                 filteredRows ? kZFiltered : kZDefaultStrategy);
     const std::uint64_t sourceLen = sourceLength;
     const DllValue r =
         HasCompress2 ? ZlibCaller->CallFunc(ZlibDllName, ReturnLong, "compress2",
@@ -501,6 +538,46 @@ bool cPngWriter::ZlibCompress(std::uint8_t* dest, std::uint64_t& destLength,
                                             {dest, &destLength, source, sourceLen});
     // compress2 returns a C int: only the low half of the register is defined.
     return static_cast<std::int32_t>(std::get<ReturnLong>(r)) == 0;
+}
+
+bool cPngWriter::ZlibDeflateStream(std::uint8_t* dest, std::uint64_t& destLength,
+                                   const std::uint8_t* source, std::size_t sourceLength,
+                                   int strategy) {
+    const auto call = [&](std::string_view function, std::initializer_list<DllArg> args) {
+        // Every zlib status is a C int: only the low half of the register is defined.
+        return static_cast<std::int32_t>(
+            std::get<ReturnLong>(ZlibCaller->CallFunc(ZlibDllName, ReturnLong, function, args)));
+    };
+    const auto* version = reinterpret_cast<const char*>(
+        std::get<ReturnLong>(ZlibCaller->CallFunc(ZlibDllName, ReturnLong, "zlibVersion", {})));
+    ZStream stream;
+    if (call("deflateInit2_", {&stream, kZlibLevel, kZDeflated, kZMaxWindowBits, kZDefaultMemLevel,
+                               strategy, version, std::int32_t(sizeof(ZStream))}) != kZOk)
+        return false;
+    // avail_in and avail_out are 32 bits wide: hand both over in slices.
+    constexpr std::uint64_t kSlice = 1u << 30;
+    std::uint64_t inLeft = sourceLength;
+    std::uint64_t outLeft = destLength;
+    stream.next_in = source;
+    stream.next_out = dest;
+    int status = kZOk;
+    while (status == kZOk) {
+        if (stream.avail_in == 0) {
+            stream.avail_in = std::uint32_t(std::min(inLeft, kSlice));
+            inLeft -= stream.avail_in;
+        }
+        if (stream.avail_out == 0) {
+            if (outLeft == 0) break;  // no room left: the stream cannot end
+            stream.avail_out = std::uint32_t(std::min(outLeft, kSlice));
+            outLeft -= stream.avail_out;
+        }
+        status = call("deflate", {&stream, inLeft == 0 ? kZFinish : kZNoFlush});
+    }
+    const std::uint64_t written = std::uint64_t(stream.next_out - dest);
+    call("deflateEnd", {&stream});
+    if (status != kZStreamEnd) return false;
+    destLength = written;
+    return true;
 }
 
 bool cPngWriter::WriteIHDR() {
@@ -604,6 +681,7 @@ bool cPngWriter::BuildIDAT(std::int32_t filterChoice) {
     const std::size_t rows = std::size_t(height_);
 
     std::vector<std::uint8_t> filtered((rowLength + 1) * rows);
+    bool anyRowFiltered = false;
     const std::vector<std::uint8_t> zeroRow(rowLength, 0);
     const std::uint8_t* prior = zeroRow.data();
     for (std::size_t i = 0; i < rows; ++i) {
@@ -613,6 +691,7 @@ bool cPngWriter::BuildIDAT(std::int32_t filterChoice) {
             filterChoice == 6 ? chooseFilter(raw, prior, rowLength, bpp, i == 0) : filterChoice - 1;
         std::uint8_t* out = filtered.data() + i * (rowLength + 1);
         out[0] = std::uint8_t(type);
+        anyRowFiltered = anyRowFiltered || type != 0;
         filterRow(type, raw, prior, rowLength, bpp, out + 1);
         prior = raw;
     }
@@ -620,7 +699,8 @@ bool cPngWriter::BuildIDAT(std::int32_t filterChoice) {
 
     std::uint64_t compressedLength = compressionRoom(filtered.size());
     std::vector<std::uint8_t> compressed(compressedLength);
-    if (!ZlibCompress(compressed.data(), compressedLength, filtered.data(), filtered.size()))
+    if (!ZlibCompress(compressed.data(), compressedLength, filtered.data(), filtered.size(),
+                      anyRowFiltered))
         return false;
     return WriteChunk("IDAT", {compressed.data(), std::size_t(compressedLength)});
 }

@@ -53,14 +53,19 @@ class cPngWriter : public cPngPropertyStore {
     // Appends one chunk (length, type, data, CRC) to the encoded file.
     bool WriteChunk(std::string_view type, std::span<const std::uint8_t> data);
     std::uint32_t ZlibCrc32(const std::uint8_t* data, std::size_t length);
-    // compress2 at level 9 (compress without it); destLength in: room, out: bytes written.
+    // Level 9; destLength in: room, out: bytes written. filteredRows selects zlib's strategy
+    // for filtered image rows (small values near zero), as the reference encoder does, through
+    // zlib's stream interface; compress2 (or compress) serves when that interface is missing.
     bool ZlibCompress(std::uint8_t* dest, std::uint64_t& destLength, const std::uint8_t* source,
-                      std::size_t sourceLength);
+                      std::size_t sourceLength, bool filteredRows = false);
+    bool ZlibDeflateStream(std::uint8_t* dest, std::uint64_t& destLength,
+                           const std::uint8_t* source, std::size_t sourceLength, int strategy);
     void ReleaseSaveState();
 
     // ---- state of one save ---------------------------------------------------------------------
     std::unique_ptr<cDllCall> ZlibCaller;
     bool HasCompress2 = false;
+    bool HasDeflateStream = false;
     std::string ZlibDllName;
     std::vector<std::uint8_t> PaletteBuffer;       // red, green, blue per entry
     std::vector<std::uint8_t> TransparencyBuffer;  // the tRNS data of a palette image
