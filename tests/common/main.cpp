@@ -1,21 +1,30 @@
 // The test program's main: GoogleTest, plus a check that every test releases every drawing
-// object it made (stock objects aside).
+// object and global memory block it made (stock objects aside).
 #include <gtest/gtest.h>
 
 #include "platform/gdi/dc.h"
+#include "platform/kernel/global_memory.h"
 
 namespace {
 
 class HandleLeakCheck : public testing::EmptyTestEventListener {
-    void OnTestStart(const testing::TestInfo&) override { before_ = zx::gdi::LiveObjectCount(); }
-    void OnTestEnd(const testing::TestInfo& info) override {
-        const std::size_t after = zx::gdi::LiveObjectCount();
-        if (after != before_ && !info.result()->Skipped()) {
-            ADD_FAILURE() << info.test_suite_name() << "." << info.name() << " leaves "
-                          << (long(after) - long(before_)) << " drawing object(s) alive";
-        }
+    void OnTestStart(const testing::TestInfo&) override {
+        objectsBefore_ = zx::gdi::LiveObjectCount();
+        blocksBefore_ = zx::kernel::LiveGlobalBlocks();
     }
-    std::size_t before_ = 0;
+    void OnTestEnd(const testing::TestInfo& info) override {
+        if (info.result()->Skipped()) return;
+        const std::size_t objects = zx::gdi::LiveObjectCount();
+        if (objects != objectsBefore_)
+            ADD_FAILURE() << info.test_suite_name() << "." << info.name() << " leaves "
+                          << (long(objects) - long(objectsBefore_)) << " drawing object(s) alive";
+        const std::size_t blocks = zx::kernel::LiveGlobalBlocks();
+        if (blocks != blocksBefore_)
+            ADD_FAILURE() << info.test_suite_name() << "." << info.name() << " leaves "
+                          << (long(blocks) - long(blocksBefore_)) << " memory block(s) alive";
+    }
+    std::size_t objectsBefore_ = 0;
+    std::size_t blocksBefore_ = 0;
 };
 
 }  // namespace

@@ -100,7 +100,7 @@ int DrawText(HDC handle, std::string_view text, RECT* rect, UINT format) {
     static thread_local std::vector<std::uint8_t> marks;
     static thread_local std::vector<int> cum;
     static thread_local std::vector<Line> lines;
-    decodeUtf8(text, decoded);
+    platform::DecodeUtf8(text, decoded);
     if (format & DT_NOPREFIX) {
         chars.swap(decoded);
         marks.assign(chars.size(), 0);

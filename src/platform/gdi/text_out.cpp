@@ -17,7 +17,7 @@ BOOL GetTextExtentPoint32(HDC handle, std::string_view text, SIZE* size) {
     RealizedFont* font = realizedFontOf(*dc);
     if (!font) return false;
     static thread_local std::u32string chars;
-    decodeUtf8(text, chars);
+    platform::DecodeUtf8(text, chars);
     size->cx = runWidth(*font->face, chars.data(), chars.size());
     size->cy = font->metrics.tmHeight;
     return true;
@@ -29,7 +29,7 @@ BOOL TextOut(HDC handle, int x, int y, std::string_view text) {
     RealizedFont* font = realizedFontOf(*dc);
     if (!font) return false;
     static thread_local std::u32string chars;
-    decodeUtf8(text, chars);
+    platform::DecodeUtf8(text, chars);
     const int width = runWidth(*font->face, chars.data(), chars.size());
 
     Bitmap* surface = surfaceOf(*dc);

@@ -10,45 +10,6 @@ namespace zx::gdi::detail {
 // 32-bit pixels are handled as one word: B, G, R, A in memory is A R G B from the high byte.
 static_assert(std::endian::native == std::endian::little);
 
-void decodeUtf8(std::string_view text, std::u32string& out) {
-    out.clear();
-    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
-    const std::size_t n = text.size();
-    std::size_t i = 0;
-    while (i < n) {
-        const unsigned char b = s[i];
-        if (b < 0x80) {
-            out.push_back(b);
-            ++i;
-            continue;
-        }
-        int length = 0;
-        char32_t c = 0;
-        char32_t least = 0;
-        if ((b & 0xE0) == 0xC0) {
-            length = 2, c = b & 0x1F, least = 0x80;
-        } else if ((b & 0xF0) == 0xE0) {
-            length = 3, c = b & 0x0F, least = 0x800;
-        } else if ((b & 0xF8) == 0xF0) {
-            length = 4, c = b & 0x07, least = 0x10000;
-        }
-        bool ok = length > 0 && i + std::size_t(length) <= n;
-        for (int k = 1; ok && k < length; ++k) {
-            if ((s[i + std::size_t(k)] & 0xC0) != 0x80) ok = false;
-            c = (c << 6) | (s[i + std::size_t(k)] & 0x3F);
-        }
-        // Overlong forms, surrogates and values past U+10FFFF are not characters.
-        if (ok && (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))) ok = false;
-        if (ok) {
-            out.push_back(c);
-            i += std::size_t(length);
-        } else {
-            out.push_back(0xFFFD);
-            ++i;
-        }
-    }
-}
-
 int runWidth(FontFace& face, const char32_t* chars, std::size_t count) {
     int width = 0;
     for (std::size_t i = 0; i < count; ++i)

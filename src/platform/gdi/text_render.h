@@ -14,11 +14,9 @@
 
 #include "platform/gdi/font_face.h"
 #include "platform/gdi/objects.h"
+#include "platform/unicode.h"
 
 namespace zx::gdi::detail {
-
-// UTF-8 to code points; each malformed byte becomes one U+FFFD.
-void decodeUtf8(std::string_view text, std::u32string& out);
 
 // The width of a run in pixels: the sum of its advances.
 int runWidth(FontFace& face, const char32_t* chars, std::size_t count);

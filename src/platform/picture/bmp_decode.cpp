@@ -380,4 +380,13 @@ gdi::HBITMAP decodeBmp(std::span<const std::uint8_t> bytes) {
     return ok ? bitmap.release() : 0;
 }
 
+gdi::HBITMAP decodePackedDib(std::span<const std::uint8_t> bytes) {
+    // A file header whose pixel offset is 0 puts the pixels right after the colour table.
+    std::vector<std::uint8_t> file(kFileHeaderSize + bytes.size());
+    file[0] = 'B';
+    file[1] = 'M';
+    std::copy(bytes.begin(), bytes.end(), file.begin() + kFileHeaderSize);
+    return decodeBmp(file);
+}
+
 }  // namespace zx::picture::detail

@@ -12,6 +12,8 @@ namespace zx::picture::detail {
 gdi::HBITMAP decodeJpeg(std::span<const std::uint8_t> bytes);
 gdi::HBITMAP decodeGif(std::span<const std::uint8_t> bytes);
 gdi::HBITMAP decodeBmp(std::span<const std::uint8_t> bytes);
+// A DIB as the clipboard holds it: a BMP file without its 14-byte file header.
+gdi::HBITMAP decodePackedDib(std::span<const std::uint8_t> bytes);
 
 // A bottom-up DIB section of `bitsPixel` bits (the colour table, `colorCount` entries, padded
 // with black, only for 8 bits or fewer), its pixel memory in `*bits`. 0 when refused.
