@@ -5,8 +5,12 @@
 #include "imaging/pixel_kernels.h"
 
 #if defined(__x86_64__) && defined(__GNUC__)
-#pragma GCC target("avx2")
 #include <immintrin.h>
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
+#else
+#pragma GCC target("avx2")
+#endif
 
 namespace zx::imaging::detail {
 
@@ -87,6 +91,10 @@ std::size_t LightnessWide(const std::uint8_t* from, std::uint8_t* to, std::size_
 }
 
 }  // namespace zx::imaging::detail
+
+#if defined(__clang__)
+#pragma clang attribute pop
+#endif
 
 #else
 
