@@ -1,10 +1,21 @@
-# zx_library(NAME DEPS...): a static library of every .cpp in the current folder and its
-# subfolders, with src/ on the include path.
+# zx_library(NAME DEPS... [EXCLUDE SUBFOLDER...]): a static library of every .cpp in the current
+# folder and its subfolders, with src/ on the include path. An excluded subfolder builds a library
+# of its own (e.g. the Qt side of the platform, which the platform itself must not link).
 function(zx_library name)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "EXCLUDE")
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    foreach(folder IN LISTS arg_EXCLUDE)
+        set(excluded ${CMAKE_CURRENT_SOURCE_DIR}/${folder})
+        foreach(source IN LISTS sources)
+            cmake_path(IS_PREFIX excluded "${source}" inside)
+            if(inside)
+                list(REMOVE_ITEM sources "${source}")
+            endif()
+        endforeach()
+    endforeach()
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
-    target_link_libraries(${name} PUBLIC ${ARGN})
+    target_link_libraries(${name} PUBLIC ${arg_UNPARSED_ARGUMENTS})
 endfunction()
 
 # zx_test(NAME DEPS...): one GoogleTest program of every .cpp in the current folder, with the
