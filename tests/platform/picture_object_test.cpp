@@ -64,7 +64,7 @@ TEST(PictureObject, EmptyPicturesAndRefusedKinds) {
 
     const gdi::HBITMAP bitmap = makeBitmap(4, 4);
     const gdi::HBRUSH brush = gdi::CreateSolidBrush(0);
-    // No icon pictures yet, no metafile reader; a handle that is not what the kind says fails.
+    // No metafile reader; a handle that is not what the kind says fails.
     for (const PictureType type : {PICTYPE_ICON, PICTYPE_METAFILE, PICTYPE_ENHMETAFILE})
         EXPECT_EQ(CreatePictureIndirect(type, bitmap, true), nullptr) << type;
     EXPECT_EQ(CreatePictureIndirect(PICTYPE_BITMAP, brush, true), nullptr);
@@ -92,15 +92,17 @@ TEST(PictureLoad, LoadedPicturesOwnTheirBitmap) {
     EXPECT_EQ(gdi::LiveObjectCount(), live);
 }
 
-TEST(PictureLoad, OnlyJpegGifAndBmpAreRead) {
+TEST(PictureLoad, RefusesWhatItCannotRead) {
     const std::pair<const char*, std::vector<std::uint8_t>> cases[] = {
         {"nothing", {}},
         {"one byte", {0xFF}},
         {"a bare JPEG marker", {0xFF, 0xD8}},
         {"a bare GIF signature", {'G', 'I', 'F', '8', '9', 'a'}},
         {"a bare BMP signature", {'B', 'M'}},
+        // Icon and cursor files whose only entry has no data.
         {"icon", {0, 0, 1, 0, 1, 0, 16, 16, 0, 0, 1, 0, 32, 0, 0, 0, 0, 0, 22, 0, 0, 0}},
         {"cursor", {0, 0, 2, 0, 1, 0, 16, 16, 0, 0, 1, 0, 32, 0, 0, 0, 0, 0, 22, 0, 0, 0}},
+        {"icon directory without entries", {0, 0, 1, 0, 0, 0}},
         {"placeable metafile", {0xD7, 0xCD, 0xC6, 0x9A, 0, 0, 0, 0, 0, 0, 0x10, 0, 0x10, 0}},
         {"metafile", {1, 0, 9, 0, 0, 3, 0x20, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
         {"PNG", {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'}},

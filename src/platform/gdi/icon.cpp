@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <numeric>
 #include <vector>
 
 #include "platform/gdi/dc.h"
+#include "platform/gdi/icon_draw.h"
 #include "platform/gdi/objects.h"
 #include "platform/gdi/pixel_rows.h"
 
@@ -42,6 +44,58 @@ bool anyAlpha(const Bitmap& color) {
 }
 
 }  // namespace
+
+namespace detail {
+
+IconRows::IconRows(const Icon& icon) {
+    const Bitmap* mask = findBitmap(icon.mask);
+    const Bitmap* color = icon.color ? findBitmap(icon.color) : nullptr;
+    if (!mask || (icon.color && !color)) return;
+    mask_ = mask;
+    color_ = color;
+    width_ = color ? color->width : mask->width;
+    height_ = color ? color->height : mask->height / 2;
+    xorTop_ = color ? 0 : height_;
+    blend_ = color && anyAlpha(*color);
+}
+
+void IconRows::load(LONG y) {
+    if (y == loaded_) return;
+    const auto n = std::size_t(width_);
+    colorRow_.resize(n);
+    if (color_)
+        loadRow(*color_, y, 0, width_, colorRow_.data(), 0);
+    else
+        loadRow(*mask_, xorTop_ + y, 0, width_, colorRow_.data(), 0);
+    if (!blend_) {
+        maskRow_.resize(n);
+        loadRow(*mask_, y, 0, width_, maskRow_.data(), 0);
+    }
+    loaded_ = y;
+}
+
+void IconRows::draw(LONG y, const LONG* columns, LONG count, std::uint32_t* target) {
+    load(y);
+    const std::uint32_t* color = colorRow_.data();
+    if (blend_) {
+        for (LONG i = 0; i < count; ++i) {
+            const std::uint32_t s = color[columns[i]], d = target[i];
+            const std::uint32_t a = s >> 24;
+            const std::uint32_t outAlpha = a + ((d >> 24) * (255 - a) + 127) / 255;
+            target[i] = mix(s & 0xFF, d & 0xFF, a) |
+                        (mix((s >> 8) & 0xFF, (d >> 8) & 0xFF, a) << 8) |
+                        (mix((s >> 16) & 0xFF, (d >> 16) & 0xFF, a) << 16) | (outAlpha << 24);
+        }
+        return;
+    }
+    const std::uint32_t* mask = maskRow_.data();
+    for (LONG i = 0; i < count; ++i) {
+        const LONG c = columns[i];
+        target[i] = ((target[i] & mask[c]) ^ color[c]) & 0x00FFFFFF;
+    }
+}
+
+}  // namespace detail
 
 HICON CreateIconIndirect(const ICONINFO* info) {
     if (!info) return 0;
@@ -92,49 +146,21 @@ BOOL DrawIcon(HDC handle, int x, int y, HICON iconHandle) {
     const Icon* icon = findIcon(iconHandle);
     Bitmap* surface = dc ? surfaceOf(*dc) : nullptr;
     if (!surface || !icon) return false;
-    const Bitmap* mask = findBitmap(icon->mask);
-    const Bitmap* color = icon->color ? findBitmap(icon->color) : nullptr;
-    if (!mask) return false;
+    IconRows pixels(*icon);
+    if (!pixels.valid()) return false;
 
-    const LONG width = color ? color->width : mask->width;
-    const LONG height = color ? color->height : mask->height / 2;
-    // The XOR picture of a monochrome icon is the lower half of its mask.
-    const LONG xorTop = color ? 0 : height;
-    const bool blend = color && anyAlpha(*color);
-
-    const RECT area{LONG(std::clamp<std::int64_t>(x, 0, surface->width)),
-                    LONG(std::clamp<std::int64_t>(y, 0, surface->height)),
-                    LONG(std::clamp<std::int64_t>(std::int64_t(x) + width, 0, surface->width)),
-                    LONG(std::clamp<std::int64_t>(std::int64_t(y) + height, 0, surface->height))};
-    const auto n = static_cast<std::size_t>(width);
-    std::vector<std::uint32_t> maskRow(n), colorRow(n), target(n);
+    const RECT area =
+        clampedRect(x, y, std::int64_t(x) + pixels.width(), std::int64_t(y) + pixels.height());
+    std::vector<LONG> columns;
+    std::vector<std::uint32_t> target;
     for (const RECT& r : drawableRects(*dc, *surface, area)) {
         const LONG count = r.right - r.left;
-        const LONG srcX = r.left - x;
+        columns.resize(std::size_t(count));
+        std::iota(columns.begin(), columns.end(), r.left - x);
+        target.resize(std::size_t(count));
         for (LONG row = r.top; row < r.bottom; ++row) {
-            const LONG srcY = row - y;
             loadRow(*surface, row, r.left, count, target.data(), 0);
-            if (color)
-                loadRow(*color, srcY, srcX, count, colorRow.data(), 0);
-            else
-                loadRow(*mask, xorTop + srcY, srcX, count, colorRow.data(), 0);
-            if (blend) {
-                for (LONG i = 0; i < count; ++i) {
-                    const std::uint32_t s = colorRow[std::size_t(i)], d = target[std::size_t(i)];
-                    const std::uint32_t a = s >> 24;
-                    const std::uint32_t outAlpha = a + ((d >> 24) * (255 - a) + 127) / 255;
-                    target[std::size_t(i)] = mix(s & 0xFF, d & 0xFF, a) |
-                                             (mix((s >> 8) & 0xFF, (d >> 8) & 0xFF, a) << 8) |
-                                             (mix((s >> 16) & 0xFF, (d >> 16) & 0xFF, a) << 16) |
-                                             (outAlpha << 24);
-                }
-            } else {
-                loadRow(*mask, srcY, srcX, count, maskRow.data(), 0);
-                for (LONG i = 0; i < count; ++i) {
-                    const std::size_t k = std::size_t(i);
-                    target[k] = ((target[k] & maskRow[k]) ^ colorRow[k]) & 0x00FFFFFF;
-                }
-            }
+            pixels.draw(row - y, columns.data(), count, target.data());
             storeRow(*surface, row, r.left, count, target.data());
         }
     }

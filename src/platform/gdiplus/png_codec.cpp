@@ -1,5 +1,6 @@
 // PNG through libpng. libpng reports errors by jumping back to a setjmp, so each step that
-// calls it keeps everything it must clean up in a context object outside that frame.
+// calls it keeps everything it must clean up in a context object outside that frame. Reading
+// goes through the stand-in's shared PNG reader.
 #include <png.h>
 
 #include <csetjmp>
@@ -7,6 +8,7 @@
 #include <new>
 
 #include "platform/gdiplus/codecs.h"
+#include "platform/png_read.h"
 
 namespace zx::gdiplus::detail {
 
@@ -70,66 +72,6 @@ bool writeRows(PngWriter& w) {
     return true;
 }
 
-// ---- reading ---------------------------------------------------------------------------------
-
-struct PngReader {
-    png_structp png = nullptr;
-    png_infop info = nullptr;
-    std::span<const BYTE> data;
-    std::size_t position = 0;
-    bool tooLarge = false;
-    std::unique_ptr<Image> image;
-    std::vector<png_bytep> rows;
-    ~PngReader() {
-        if (png) png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
-    }
-};
-
-void readData(png_structp png, png_bytep out, std::size_t length) {
-    auto* r = static_cast<PngReader*>(png_get_io_ptr(png));
-    if (length > r->data.size() - r->position) png_error(png, "truncated");
-    std::memcpy(out, r->data.data() + r->position, length);
-    r->position += length;
-}
-
-bool readRows(PngReader& r) {
-    if (setjmp(png_jmpbuf(r.png))) return false;
-    png_set_read_fn(r.png, &r, readData);
-    // libpng's own size limit would report large pictures as damaged; ours below reports
-    // them as too large.
-    png_set_user_limits(r.png, PNG_UINT_31_MAX, PNG_UINT_31_MAX);
-    png_read_info(r.png, r.info);
-    const png_uint_32 width = png_get_image_width(r.png, r.info);
-    const png_uint_32 height = png_get_image_height(r.png, r.info);
-    if (!isAcceptableSize(width, height)) {
-        r.tooLarge = true;
-        return false;
-    }
-    // Everything becomes 8-bit B, G, R, A: palettes and low depths expanded, transparency
-    // chunks turned into alpha, 16-bit channels rounded, grey spread to three channels. The
-    // samples stay as stored: gamma and colour-space chunks are not applied, as the
-    // program's own PNG reader does not apply them either.
-    png_set_expand(r.png);
-    png_set_scale_16(r.png);
-    png_set_gray_to_rgb(r.png);
-    png_set_add_alpha(r.png, 0xFF, PNG_FILLER_AFTER);
-    png_set_bgr(r.png);
-    png_set_interlace_handling(r.png);
-    png_read_update_info(r.png, r.info);
-    if (png_get_rowbytes(r.png, r.info) != std::size_t(width) * 4) return false;
-
-    r.image = makeOwnedImage(int(width), int(height), PixelFormat32bppARGB);
-    if (!r.image) {
-        r.tooLarge = true;
-        return false;
-    }
-    r.rows.resize(height);
-    for (png_uint_32 y = 0; y < height; ++y)
-        r.rows[y] = r.image->scan0 + y * r.image->stride;
-    png_read_image(r.png, r.rows.data());
-    return true;
-}
-
 }  // namespace
 
 void readStraightRow(const Image& image, int y, BYTE* bgra) {
@@ -160,14 +102,25 @@ GpStatus encodePng(const Image& image, std::vector<BYTE>* out) {
 }
 
 GpStatus decodePng(std::span<const BYTE> bytes, std::unique_ptr<Image>* out) {
+    using platform::detail::PngReadResult;
+    using platform::detail::PngRows;
     try {
-        PngReader r;
-        r.data = bytes;
-        r.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, onError, onWarning);
-        if (!r.png || !(r.info = png_create_info_struct(r.png))) return OutOfMemory;
-        if (!readRows(r)) return r.tooLarge ? OutOfMemory : GenericError;
-        *out = std::move(r.image);
-        return Ok;
+        std::unique_ptr<Image> image;
+        const PngReadResult result = platform::detail::readPngBgra(
+            bytes, [&image](std::uint32_t width, std::uint32_t height) {
+                image = makeOwnedImage(int(width), int(height), PixelFormat32bppARGB);
+                return image ? PngRows{image->scan0, image->stride} : PngRows{};
+            });
+        switch (result) {
+            case PngReadResult::Ok:
+                *out = std::move(image);
+                return Ok;
+            case PngReadResult::TooLarge:
+                return OutOfMemory;
+            case PngReadResult::Damaged:
+                break;
+        }
+        return GenericError;
     } catch (const std::bad_alloc&) {
         return OutOfMemory;
     }

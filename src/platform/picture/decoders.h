@@ -3,9 +3,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 
 #include "platform/gdi/types.h"
+
+namespace zx::picture {
+class Picture;
+}
 
 namespace zx::picture::detail {
 
@@ -14,6 +19,11 @@ gdi::HBITMAP decodeGif(std::span<const std::uint8_t> bytes);
 gdi::HBITMAP decodeBmp(std::span<const std::uint8_t> bytes);
 // A DIB as the clipboard holds it: a BMP file without its 14-byte file header.
 gdi::HBITMAP decodePackedDib(std::span<const std::uint8_t> bytes);
+
+// A picture that owns the bitmap or icon, which is deleted when it cannot be wrapped; nullptr
+// for 0.
+std::unique_ptr<Picture> bitmapPicture(gdi::HBITMAP bitmap);
+std::unique_ptr<Picture> iconPicture(gdi::HICON icon);
 
 // A bottom-up DIB section of `bitsPixel` bits (the colour table, `colorCount` entries, padded
 // with black, only for 8 bits or fewer), its pixel memory in `*bits`. 0 when refused.

@@ -6,6 +6,7 @@
 
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/dc.h"
+#include "platform/gdi/icon.h"
 #include "platform/gdi/objects.h"
 #include "platform/picture/decoders.h"
 #include "platform/picture/picture.h"
@@ -62,9 +63,37 @@ bool isGif(std::span<const std::uint8_t> bytes) {
     return std::memcmp(sig, "GIF87A", 6) == 0 || std::memcmp(sig, "GIF89A", 6) == 0;
 }
 
+// An icon or cursor directory: reserved 0, type 1 or 2, at least one entry.
+bool isIconFile(std::span<const std::uint8_t> bytes) {
+    return bytes.size() >= 6 && bytes[0] == 0 && bytes[1] == 0 &&
+           (bytes[2] == 1 || bytes[2] == 2) && bytes[3] == 0 && (bytes[4] != 0 || bytes[5] != 0);
+}
+
 }  // namespace
 
+namespace detail {
+
+std::unique_ptr<Picture> bitmapPicture(gdi::HBITMAP bitmap) {
+    if (!bitmap) return nullptr;
+    BitmapGuard guard(bitmap);
+    auto picture = CreatePictureIndirect(PICTYPE_BITMAP, bitmap, true);
+    if (picture) guard.release();
+    return picture;
+}
+
+std::unique_ptr<Picture> iconPicture(gdi::HICON icon) {
+    if (!icon) return nullptr;
+    auto picture = CreatePictureIndirect(PICTYPE_ICON, icon, true);
+    if (!picture) gdi::DestroyIcon(icon);
+    return picture;
+}
+
+}  // namespace detail
+
 std::unique_ptr<Picture> LoadPicture(std::span<const std::uint8_t> bytes) {
+    if (isIconFile(bytes))
+        return detail::iconPicture(
+            gdi::CreateIconFromFileBytes(bytes, gdi::SYSTEM_ICON_SIZE, gdi::SYSTEM_ICON_SIZE));
     gdi::HBITMAP bitmap = 0;
     if (startsWith(bytes, {0xFF, 0xD8}))
         bitmap = detail::decodeJpeg(bytes);
@@ -72,13 +101,9 @@ std::unique_ptr<Picture> LoadPicture(std::span<const std::uint8_t> bytes) {
         bitmap = detail::decodeGif(bytes);
     else if (startsWith(bytes, {'B', 'M'}))
         bitmap = detail::decodeBmp(bytes);
-    // Icons and cursors (00 00 01 00, 00 00 02 00), placeable and plain metafiles and enhanced
-    // metafiles have no reader on this platform; nor has anything else.
-    if (!bitmap) return nullptr;
-    detail::BitmapGuard guard(bitmap);
-    auto picture = CreatePictureIndirect(PICTYPE_BITMAP, bitmap, true);
-    if (picture) guard.release();
-    return picture;
+    // Placeable and plain metafiles and enhanced metafiles have no reader on this platform; nor
+    // has anything else.
+    return detail::bitmapPicture(bitmap);
 }
 
 }  // namespace zx::picture

@@ -1,6 +1,8 @@
 #include "platform/picture/picture.h"
 
 #include "platform/gdi/dc.h"
+#include "platform/gdi/icon.h"
+#include "platform/gdi/icon_draw.h"
 #include "platform/gdi/objects.h"
 
 namespace zx::picture {
@@ -13,7 +15,11 @@ std::int32_t PixelsToHimetric(std::int32_t pixels) {
 }
 
 Picture::~Picture() {
-    if (own_ && handle_) gdi::DeleteObject(handle_);
+    if (!own_ || !handle_) return;
+    if (type_ == PICTYPE_ICON)
+        gdi::DestroyIcon(handle_);
+    else
+        gdi::DeleteObject(handle_);
 }
 
 std::unique_ptr<Picture> CreatePictureIndirect(PictureType type, gdi::HANDLE handle, bool own) {
@@ -33,8 +39,21 @@ std::unique_ptr<Picture> CreatePictureIndirect(PictureType type, gdi::HANDLE han
             picture->himetricHeight_ = PixelsToHimetric(bitmap->height);
             return picture;
         }
+        case PICTYPE_ICON: {
+            const gdi::detail::Icon* icon = gdi::detail::findIcon(handle);
+            if (!icon) return nullptr;
+            const gdi::detail::IconRows pixels(*icon);
+            if (!pixels.valid()) return nullptr;
+            picture->type_ = PICTYPE_ICON;
+            picture->handle_ = handle;
+            picture->own_ = own;
+            picture->pixelWidth_ = pixels.width();
+            picture->pixelHeight_ = pixels.height();
+            picture->himetricWidth_ = PixelsToHimetric(pixels.width());
+            picture->himetricHeight_ = PixelsToHimetric(pixels.height());
+            return picture;
+        }
         case PICTYPE_METAFILE:
-        case PICTYPE_ICON:
         case PICTYPE_ENHMETAFILE:
         default:
             return nullptr;

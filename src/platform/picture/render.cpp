@@ -1,13 +1,15 @@
-// Drawing a bitmap picture onto a DC: a nearest-pixel stretch from the picture's bitmap, row by
-// row. Source positions are worked out once per column and once per row, so the inner loops
-// only copy pixels.
+// Drawing a picture onto a DC: a nearest-pixel stretch from the picture's bitmap or icon, row
+// by row. Source positions are worked out once per column and once per row, so the inner loops
+// only copy (bitmaps) or combine (icons) pixels; both kinds share that sampling.
 #include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstring>
 #include <vector>
 
+#include "platform/gdi/icon_draw.h"
 #include "platform/gdi/objects.h"
+#include "platform/gdi/pixel_rows.h"
 #include "platform/picture/picture.h"
 
 namespace zx::picture {
@@ -89,7 +91,8 @@ void fetchRow(const Source& src, const std::uint8_t* row, const LONG* cols, LONG
     }
 }
 
-void storeRow(Bitmap& target, LONG y, LONG x0, LONG n, const std::uint32_t* in) {
+// Writes pixels that carry alpha 0, as a blit that is not alpha-aware writes them.
+void writeRow(Bitmap& target, LONG y, LONG x0, LONG n, const std::uint32_t* in) {
     std::uint8_t* row = target.row(y);
     switch (target.bitsPixel) {
         case 32:
@@ -115,6 +118,57 @@ void storeRow(Bitmap& target, LONG y, LONG x0, LONG n, const std::uint32_t* in) 
     }
 }
 
+// Where Render puts the picture's pixels: the destination extent and, along each axis, the
+// picture pixel under each destination pixel.
+struct Placement {
+    std::int32_t x, y, cx, cy;
+    AxisMap columns, rows;
+};
+
+// Calls drawRow(Y, left, count, columns, sourceRow) for each destination row Y and each run of
+// `count` destination pixels from `left` that may be drawn (inside the surface and the clip)
+// and whose centres fall inside the picture; columns[i] is the picture column under pixel
+// left + i and sourceRow the picture row under the whole run.
+template <typename DrawRow>
+void forEachSampledRow(const gdi::detail::DC& dc, const Bitmap& target, const Placement& at,
+                       DrawRow drawRow) {
+    const auto farEdge = [](std::int32_t origin, std::int32_t extent) {
+        return LONG(std::clamp<std::int64_t>(std::int64_t(origin) + extent, INT32_MIN, INT32_MAX));
+    };
+    const RECT dest{at.x, at.y, farEdge(at.x, at.cx), farEdge(at.y, at.cy)};
+    const std::vector<RECT> parts = gdi::detail::drawableRects(dc, target, dest);
+    if (parts.empty()) return;
+    RECT span = parts.front();
+    for (const RECT& r : parts) {
+        span.left = std::min(span.left, r.left);
+        span.right = std::max(span.right, r.right);
+    }
+
+    // The mapping is monotonic, so the columns that land inside the picture are one run.
+    std::vector<LONG> cols(std::size_t(span.right - span.left));
+    LONG first = LONG(cols.size()), last = -1;
+    for (LONG X = span.left; X < span.right; ++X) {
+        const LONG c = at.columns.at(std::int64_t(X) - at.x);
+        cols[std::size_t(X - span.left)] = c;
+        if (c >= 0) {
+            first = std::min(first, X - span.left);
+            last = std::max(last, X - span.left);
+        }
+    }
+    if (last < 0) return;
+
+    for (const RECT& r : parts) {
+        const LONG left = std::max(r.left, span.left + first);
+        const LONG right = std::min(r.right, span.left + last + 1);
+        if (left >= right) continue;
+        const LONG* mapped = cols.data() + (left - span.left);
+        for (LONG Y = r.top; Y < r.bottom; ++Y) {
+            const LONG sy = at.rows.at(std::int64_t(Y) - at.y);
+            if (sy >= 0) drawRow(Y, left, right - left, mapped, sy);
+        }
+    }
+}
+
 }  // namespace
 
 HRESULT Picture::Render(gdi::HDC hdc, std::int32_t x, std::int32_t y, std::int32_t cx,
@@ -127,29 +181,40 @@ HRESULT Picture::Render(gdi::HDC hdc, std::int32_t x, std::int32_t y, std::int32
     Bitmap* target = gdi::detail::surfaceOf(*dc);
     if (!target) return E_INVALIDARG;
     if (type_ == PICTYPE_NONE) return S_OK;
-    const Bitmap* bitmap = gdi::detail::findBitmap(handle_);
-    if (!bitmap || himetricWidth_ <= 0 || himetricHeight_ <= 0) return E_FAIL;
+    if (himetricWidth_ <= 0 || himetricHeight_ <= 0) return E_FAIL;
 
     // HIMETRIC runs up from the picture's bottom edge; pixel rows run down from its top.
-    const double w = bitmap->width, h = bitmap->height;
-    const double hmW = himetricWidth_, hmH = himetricHeight_;
-    const AxisMap columns{double(xSrc) * w / hmW, (double(xSrc) + cxSrc) * w / hmW, cx,
-                          bitmap->width};
-    const AxisMap rows{(hmH - double(ySrc)) * h / hmH, (hmH - double(ySrc) - cySrc) * h / hmH, cy,
-                       bitmap->height};
-
-    const auto farEdge = [](std::int32_t at, std::int32_t extent) {
-        return LONG(std::clamp<std::int64_t>(std::int64_t(at) + extent, INT32_MIN, INT32_MAX));
+    const auto place = [&](LONG width, LONG height) {
+        const double w = width, h = height;
+        const double hmW = himetricWidth_, hmH = himetricHeight_;
+        return Placement{
+            x,
+            y,
+            cx,
+            cy,
+            AxisMap{double(xSrc) * w / hmW, (double(xSrc) + cxSrc) * w / hmW, cx, width},
+            AxisMap{(hmH - double(ySrc)) * h / hmH, (hmH - double(ySrc) - cySrc) * h / hmH, cy,
+                    height}};
     };
-    const RECT dest{x, y, farEdge(x, cx), farEdge(y, cy)};
-    const std::vector<RECT> parts = gdi::detail::drawableRects(*dc, *target, dest);
-    if (parts.empty()) return S_OK;
-    RECT span = parts.front();
-    for (const RECT& r : parts) {
-        span.left = std::min(span.left, r.left);
-        span.right = std::max(span.right, r.right);
+
+    if (type_ == PICTYPE_ICON) {
+        const gdi::detail::Icon* icon = gdi::detail::findIcon(handle_);
+        if (!icon) return E_FAIL;
+        gdi::detail::IconRows pixels(*icon);
+        if (!pixels.valid()) return E_FAIL;
+        std::vector<std::uint32_t> line;
+        forEachSampledRow(*dc, *target, place(pixels.width(), pixels.height()),
+                          [&](LONG Y, LONG left, LONG n, const LONG* cols, LONG sy) {
+                              line.resize(std::size_t(n));
+                              gdi::detail::loadRow(*target, Y, left, n, line.data(), 0);
+                              pixels.draw(sy, cols, n, line.data());
+                              gdi::detail::storeRow(*target, Y, left, n, line.data());
+                          });
+        return S_OK;
     }
 
+    const Bitmap* bitmap = gdi::detail::findBitmap(handle_);
+    if (!bitmap) return E_FAIL;
     Source src{bitmap->bits, bitmap->stride, bitmap->height, bitmap->topDown, bitmap->bitsPixel};
     std::vector<std::uint8_t> copy;
     if (bitmap == target) {
@@ -162,33 +227,13 @@ HRESULT Picture::Render(gdi::HDC hdc, std::int32_t x, std::int32_t y, std::int32
         palette[i] = std::uint32_t(q.rgbBlue) | (std::uint32_t(q.rgbGreen) << 8) |
                      (std::uint32_t(q.rgbRed) << 16);
     }
-
-    // The mapping is monotonic, so the columns that land inside the picture are one run.
-    std::vector<LONG> cols(std::size_t(span.right - span.left));
-    LONG first = LONG(cols.size()), last = -1;
-    for (LONG X = span.left; X < span.right; ++X) {
-        const LONG c = columns.at(std::int64_t(X) - x);
-        cols[std::size_t(X - span.left)] = c;
-        if (c >= 0) {
-            first = std::min(first, X - span.left);
-            last = std::max(last, X - span.left);
-        }
-    }
-    if (last < 0) return S_OK;
-    std::vector<std::uint32_t> line(cols.size());
-
-    for (const RECT& r : parts) {
-        const LONG left = std::max(r.left, span.left + first);
-        const LONG right = std::min(r.right, span.left + last + 1);
-        if (left >= right) continue;
-        const LONG* mapped = cols.data() + (left - span.left);
-        for (LONG Y = r.top; Y < r.bottom; ++Y) {
-            const LONG sy = rows.at(std::int64_t(Y) - y);
-            if (sy < 0) continue;
-            fetchRow(src, src.row(sy), mapped, right - left, palette, line.data());
-            storeRow(*target, Y, left, right - left, line.data());
-        }
-    }
+    std::vector<std::uint32_t> line;
+    forEachSampledRow(*dc, *target, place(bitmap->width, bitmap->height),
+                      [&](LONG Y, LONG left, LONG n, const LONG* cols, LONG sy) {
+                          line.resize(std::size_t(n));
+                          fetchRow(src, src.row(sy), cols, n, palette, line.data());
+                          writeRow(*target, Y, left, n, line.data());
+                      });
     return S_OK;
 }
 
