@@ -12,9 +12,11 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "imaging/byte_array.h"
@@ -24,7 +26,29 @@
 #include "platform/gdi/types.h"
 #include "platform/kernel/types.h"
 
+namespace zx::picture {
+class Picture;
+}
+namespace zx::shell {
+class DataObject;
+}
+
 namespace zx::imaging {
+
+// A resource id or kind: a number or a name.
+using ResourceKey = std::variant<std::int32_t, std::string>;
+
+// Another component's resources, when a caller loads from those instead of the program's own.
+class ResourceHost {
+  public:
+    virtual ~ResourceHost() = default;
+    // The bytes of a custom resource; nullopt when there is none.
+    virtual std::optional<std::span<const std::uint8_t>> CustomResource(
+        std::string_view kind, const ResourceKey& id) const = 0;
+    // A picture resource of kind 0 bitmap, 1 icon, 2 cursor; null when there is none.
+    virtual std::unique_ptr<picture::Picture> PictureResource(const ResourceKey& id,
+                                                              int kind) const = 0;
+};
 
 // Which alpha values the pixels hold. Render hands the pixels' own alpha to AlphaBlend only
 // above AlphaNone; the writers choose their output form by it.
@@ -246,8 +270,8 @@ class cImage32 {
     // without image, without destination, for a source rectangle outside the picture, or when
     // the chosen path fails. Blend has no effect.
     bool Render(gdi::HDC destinationDC, int destX = 0, int destY = 0, int destWidth = 0,
-                int destHeight = 0, int SrcX = 0, int SrcY = 0, int srcWidth = 0,
-                int srcHeight = 0, int Opacity = 100, bool Blend = true, bool SetHalfTone = true,
+                int destHeight = 0, int SrcX = 0, int SrcY = 0, int srcWidth = 0, int srcHeight = 0,
+                int Opacity = 100, bool Blend = true, bool SetHalfTone = true,
                 cImage32* destHostDIB = nullptr, int grayScale = -1, float LightAdjustment = 0,
                 float Angle = 0, bool CenterOnDestXY = false);
     // Copies the picture into targetImage at |newWidth| x |newHeight| (0: the picture's size;
@@ -269,9 +293,9 @@ class cImage32 {
     // Nearest neighbour or, with HighQualityInterpolation, bilinear between pixel centres,
     // clamped to the rectangle. inPixels is read instead of the image when it holds a copy,
     // and emptied. Hands back the output size; applies and clears LightAdjustment.
-    bool ResampleImage(ByteArray& outPixels, ByteArray& inPixels, cImage32* targetImage,
-                       int SrcX, int SrcY, int srcWidth, int srcHeight, int destX, int destY,
-                       int& destWidth, int& destHeight, float& LightAdjustment);
+    bool ResampleImage(ByteArray& outPixels, ByteArray& inPixels, cImage32* targetImage, int SrcX,
+                       int SrcY, int srcWidth, int srcHeight, int destX, int destY, int& destWidth,
+                       int& destHeight, float& LightAdjustment);
     // A copy of the source rectangle mirrored along each axis whose destination size is
     // negative; False, changing nothing, when neither is. Sets SrcX, SrcY to 0, the sizes
     // positive, applies and clears LightAdjustment.
@@ -281,18 +305,18 @@ class cImage32 {
     // Lightens (Percent > 0) or darkens every visible pixel of a width x height region at its
     // alpha. With a source image, pixels becomes a new copy of that region of it; without one
     // pixels is changed in place. srcX, srcY become 0.
-    static void AdjustLightness(const cImage32* source, float Percent, ByteArray& pixels,
-                                int& srcX, int& srcY, int width, int height);
+    static void AdjustLightness(const cImage32* source, float Percent, ByteArray& pixels, int& srcX,
+                                int& srcY, int width, int height);
     // Composites the prepared copy (or the image's rectangle at SrcX, SrcY) over the
     // destination rectangle at opacity 0..255, optionally grey and lightened.
     bool BlendSoftware(gdi::HDC destinationDC, ByteArray& pixels, int SrcX, int SrcY, int destX,
-                       int destY, int destWidth, int destHeight, int opacity,
-                       cImage32* destHostDIB, int grayScale, float LightAdjustment);
+                       int destY, int destWidth, int destHeight, int opacity, cImage32* destHostDIB,
+                       int grayScale, float LightAdjustment);
     // Draws the source rectangle scaled to the destination size and turned by Angle degrees
     // about the destination's centre: through GDI+ when enabled, else by whole degrees here.
     bool RenderRotated(gdi::HDC destinationDC, float Angle, int destX, int destY, int destWidth,
-                       int destHeight, int SrcX, int SrcY, int srcWidth, int srcHeight,
-                       int Opacity, cImage32* destHostDIB, int grayScale, float LightAdjustment);
+                       int destHeight, int SrcX, int SrcY, int srcWidth, int srcHeight, int Opacity,
+                       cImage32* destHostDIB, int grayScale, float LightAdjustment);
 
     // Which way a draw goes, from the object's flags and settings and what the draw asks.
     enum class RenderPath : std::uint8_t { None, AlphaBlend, GDIplus, Software, Rotated };
@@ -359,9 +383,8 @@ class cImage32 {
                           float Angle = 0, bool CenterOnDestXY = false);
     bool DrawText_hFont(gdi::HFONT theFontHandle, std::string_view theText, int Alignment = 0,
                         int destX = 0, int destY = 0, int destWidth = 0, int destHeight = 0,
-                        std::int32_t ForeColor = 0, std::int32_t BackColor = -1,
-                        int Opacity = 100, int grayScale = -1, float Angle = 0,
-                        bool CenterOnDestXY = false);
+                        std::int32_t ForeColor = 0, std::int32_t BackColor = -1, int Opacity = 100,
+                        int grayScale = -1, float Angle = 0, bool CenterOnDestXY = false);
 
   private:
     bool RenderText(gdi::HFONT font, std::string_view text, int Alignment, int destX, int destY,
@@ -371,8 +394,8 @@ class cImage32 {
   private:
     bool RenderThroughGDIplus(gdi::HDC dc, float angle, int Opacity, int destX, int destY,
                               int destWidth, int destHeight, int SrcX, int SrcY, int srcWidth,
-                              int srcHeight, bool highQuality, int grayScale,
-                              float LightAdjustment, bool holdHelper);
+                              int srcHeight, bool highQuality, int grayScale, float LightAdjustment,
+                              bool holdHelper);
     void DrawWholeInto(cImage32& target, int newWidth, int newHeight);
     RenderPath lastRenderPath_ = RenderPath::None;
     friend struct cImage32TestAccess;  // lets tests set flags GDI+ would set
@@ -445,6 +468,43 @@ class cImage32 {
     // 0xFF000000 for 24; -1 above), or one entry for the picture itself when no source bytes
     // are held. Returns the count; 0, leaving sizeArray, otherwise.
     std::int32_t SourceIconSizes(std::vector<std::array<std::int32_t, 4>>& sizeArray) const;
+
+    // ---- pictures, handles, clipboard and dropped files (picture_sources.cpp,
+    // dropped_files.cpp) ---------------------------------------------------------------------
+
+    // A resource of the program (or of `ResourceHost` when given). A text section names a custom
+    // resource kind whose bytes go through LoadPicture_Stream with the icon wishes and slice; a
+    // number is a picture kind (0 bitmap, 1 icon, 2 cursor) loaded as a picture. Any failure,
+    // a section number outside 16 bits included, gives false.
+    bool LoadPicture_Resource(const ResourceKey& ResIndex, const ResourceKey& ResSection,
+                              const ResourceHost* ResourceHost = nullptr, std::int32_t iconCx = 32,
+                              std::int32_t iconCy = 32, std::int32_t streamStart = 0,
+                              std::int32_t streamLength = 0, std::int32_t iconBitDepth = 32);
+    // Drops the current picture, then converts a bitmap, icon or metafile picture; an empty
+    // picture (or none) leaves no image.
+    bool LoadPicture_StdPicture(const picture::Picture* Picture);
+    // Drops the current picture, then converts a bitmap, metafile, icon or cursor handle (the
+    // caller keeps it); 0 or any other handle leaves no image and gives false.
+    bool LoadPicture_ByHandle(gdi::HANDLE Handle);
+    // The clipboard's picture. Without one of the picture formats on the clipboard the current
+    // picture stays; with one it is dropped first.
+    bool LoadPicture_ClipBoard();
+    // Loads file `FileIndex` (from 1) of a drop, by its exact name.
+    bool LoadPicture_DropedFiles(shell::DataObject* DragDrop_DataObject, std::int32_t FileIndex = 1,
+                                 std::int32_t iconCx = 32, std::int32_t iconCy = 32,
+                                 bool SaveFormat = false, std::int32_t iconBitDepth = 32);
+    // Loads file `FileIndex` (from 1) of the files copied to the clipboard; `FileCount` receives
+    // their number. FileIndex 0 only counts and gives true; beyond the count or negative: false.
+    bool LoadPicture_PastedFiles(std::int32_t FileIndex = 1, std::int32_t iconCx = 32,
+                                 std::int32_t iconCy = 32, bool SaveFormat = false,
+                                 std::int32_t iconBitDepth = 32, std::int32_t* FileCount = nullptr);
+    // Replaces the drop's file names by the exact (wide) names its file list holds. False
+    // without a data object or a file list; true otherwise, also when the names were 8-bit or
+    // the list could not replace every name (the names then stay as they were).
+    static bool GetDroppedFileNames(shell::DataObject* OLEDragDrop_DataObject);
+    // The names of the files copied to the clipboard into `ListOfFiles`; returns their number
+    // (0, leaving the list, when there are none or the clipboard cannot be opened).
+    static std::int32_t GetPastedFileNames(std::vector<std::string>& ListOfFiles);
 
   private:
     bool LoadFromSource(kernel::HANDLE fileHandle, std::string_view FileName,
