@@ -15,6 +15,7 @@
 #include "platform/gdi/icon.h"
 #include "platform/gdi/objects.h"
 #include "platform/picture/decoders.h"
+#include "platform/byte_view.h"
 #include "platform/png_read.h"
 
 namespace zx::gdi {
@@ -47,27 +48,7 @@ static_assert(sizeof(IconDirEntry) == 16);
 constexpr WORD kIconType = 1;
 constexpr WORD kCursorType = 2;
 
-// The bytes of a file or of one entry's data; every read is checked against their length.
-class Bytes {
-  public:
-    explicit Bytes(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
-    bool contains(std::uint64_t offset, std::uint64_t size) const {
-        return offset <= bytes_.size() && size <= bytes_.size() - offset;
-    }
-    template <typename T>
-    bool read(std::uint64_t offset, T* out) const {
-        if (!contains(offset, sizeof(T))) return false;
-        std::memcpy(out, bytes_.data() + offset, sizeof(T));
-        return true;
-    }
-    // Only after contains(offset, size) has said yes.
-    std::span<const std::uint8_t> sub(std::uint64_t offset, std::uint64_t size) const {
-        return bytes_.subspan(std::size_t(offset), std::size_t(size));
-    }
-
-  private:
-    std::span<const std::uint8_t> bytes_;
-};
+using Bytes = platform::ByteView;
 
 struct Directory {
     bool isIcon = true;

@@ -21,6 +21,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/byte_view.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/objects.h"
 #include "platform/picture/decoders.h"
@@ -55,29 +56,7 @@ static_assert(sizeof(BitFieldMasks) == 16);
 
 constexpr std::uint64_t kFileHeaderSize = sizeof(BITMAPFILEHEADER);
 
-// The file's bytes; every read is checked against their length.
-class FileBytes {
-  public:
-    explicit FileBytes(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
-    bool contains(std::uint64_t offset, std::uint64_t size) const {
-        return offset <= bytes_.size() && size <= bytes_.size() - offset;
-    }
-    bool read(std::uint64_t offset, void* out, std::uint64_t size) const {
-        if (!contains(offset, size)) return false;
-        std::memcpy(out, bytes_.data() + offset, size);
-        return true;
-    }
-    template <typename T>
-    bool read(std::uint64_t offset, T* out) const {
-        return read(offset, out, sizeof(T));
-    }
-    // Only after contains(offset, ...) has said yes.
-    const std::uint8_t* at(std::uint64_t offset) const { return bytes_.data() + offset; }
-    std::uint64_t size() const { return bytes_.size(); }
-
-  private:
-    std::span<const std::uint8_t> bytes_;
-};
+using FileBytes = platform::ByteView;
 
 // What decoding needs, whichever header the file has.
 struct Layout {
