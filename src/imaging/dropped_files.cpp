@@ -50,30 +50,20 @@ bool cImage32::LoadPicture_DropedFiles(shell::DataObject* DragDrop_DataObject,
 std::int32_t cImage32::GetPastedFileNames(std::vector<std::string>& ListOfFiles) {
     using namespace shell;
     if (!OpenClipboard(0)) return 0;
-    const HDROP drop = GetClipboardData(CF_HDROP);
-    const UINT count = drop ? DragQueryFileA(drop, 0xFFFFFFFFu, nullptr, 0) : 0;
-    if (count == 0 || count > UINT(std::numeric_limits<std::int32_t>::max())) {
-        CloseClipboard();
-        return 0;
-    }
-    std::vector<std::string> names(count);
-    {
+    // One bounded read of the block serves the count and every name, wide or 8-bit; the
+    // handle belongs to the clipboard until it closes.
+    std::vector<std::string> names;
+    if (const HDROP drop = GetClipboardData(CF_HDROP)) {
         const kernel::LockedGlobal block(drop);
-        const std::optional<DropFileList> list = ReadDropFiles(block.bytes());
-        for (UINT i = 0; i < count; ++i) {
-            if (list && list->wide && i < list->names.size()) {
-                names[i] = list->names[i];
-            } else {
-                const UINT length = DragQueryFileA(drop, i, nullptr, 0);
-                std::string name(std::size_t(length) + 1, '\0');
-                name.resize(DragQueryFileA(drop, i, name.data(), length + 1));
-                names[i] = std::move(name);
-            }
-        }
+        if (std::optional<DropFileList> list = ReadDropFiles(block.bytes()))
+            names = std::move(list->names);
     }
     CloseClipboard();
+    if (names.empty() || names.size() > std::size_t(std::numeric_limits<std::int32_t>::max()))
+        return 0;
+    const auto count = std::int32_t(names.size());
     ListOfFiles = std::move(names);
-    return std::int32_t(count);
+    return count;
 }
 
 bool cImage32::LoadPicture_PastedFiles(std::int32_t FileIndex, std::int32_t iconCx,

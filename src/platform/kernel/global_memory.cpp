@@ -1,5 +1,6 @@
 #include "platform/kernel/global_memory.h"
 
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <new>
@@ -99,6 +100,14 @@ HGLOBAL GlobalFree(HGLOBAL handle) {
         return handle;
     }
     return 0;
+}
+
+HGLOBAL GlobalFromBytes(std::span<const std::uint8_t> bytes) {
+    const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
+    if (!block) return 0;
+    const LockedGlobal locked(block);
+    if (!bytes.empty()) std::memcpy(locked.bytes().data(), bytes.data(), bytes.size());
+    return block;
 }
 
 std::size_t LiveGlobalBlocks() {

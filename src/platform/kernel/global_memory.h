@@ -34,6 +34,9 @@ std::size_t GlobalSize(HGLOBAL block);
 // 0 on success; the handle itself when it was not a live block.
 HGLOBAL GlobalFree(HGLOBAL block);
 
+// A new movable block holding a copy of `bytes`; 0 when it cannot be made.
+HGLOBAL GlobalFromBytes(std::span<const std::uint8_t> bytes);
+
 // A block's bytes while this lives: locked on construction, unlocked when it goes away. Empty
 // for a handle that is not a live block.
 class LockedGlobal {

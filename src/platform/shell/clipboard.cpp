@@ -1,6 +1,5 @@
 #include "platform/shell/clipboard.h"
 
-#include <cstring>
 #include <mutex>
 
 #include "platform/gdi/dc.h"
@@ -44,14 +43,6 @@ void freeGiven(ClipboardState& s) {
 std::optional<std::vector<std::uint8_t>> sourceData(const ClipboardState& s, UINT format) {
     if (!s.source || !s.source->HasFormat(format)) return std::nullopt;
     return s.source->Data(format);
-}
-
-HANDLE toGlobal(const std::vector<std::uint8_t>& bytes) {
-    const kernel::HGLOBAL block = kernel::GlobalAlloc(kernel::GMEM_MOVEABLE, bytes.size());
-    if (!block) return 0;
-    const kernel::LockedGlobal locked(block);
-    if (!bytes.empty()) std::memcpy(locked.bytes().data(), bytes.data(), bytes.size());
-    return block;
 }
 
 }  // namespace
@@ -111,7 +102,7 @@ HANDLE GetClipboardData(UINT format) {
     if (format == CF_BITMAP) {
         if (const auto dib = sourceData(s, CF_DIB)) handle = picture::detail::decodePackedDib(*dib);
     } else if (const auto bytes = sourceData(s, format)) {
-        handle = toGlobal(*bytes);
+        handle = kernel::GlobalFromBytes(*bytes);
     }
     if (!handle) {
         kernel::SetLastError(kernel::ERROR_INVALID_DATA);

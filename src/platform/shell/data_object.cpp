@@ -1,7 +1,5 @@
 #include "platform/shell/data_object.h"
 
-#include <cstring>
-
 namespace zx::shell {
 
 void ReleaseStgMedium(STGMEDIUM* medium) {
@@ -39,13 +37,8 @@ HRESULT DataObject::GetData(const FORMATETC* format, STGMEDIUM* medium) {
     if (!medium) return E_INVALIDARG;
     const HRESULT usable = QueryGetData(format);
     if (usable != S_OK) return usable;
-    const std::vector<std::uint8_t>& bytes = formats_.at(format->cfFormat);
-    const kernel::HGLOBAL block = kernel::GlobalAlloc(kernel::GMEM_MOVEABLE, bytes.size());
+    const kernel::HGLOBAL block = kernel::GlobalFromBytes(formats_.at(format->cfFormat));
     if (!block) return E_OUTOFMEMORY;
-    {
-        const kernel::LockedGlobal locked(block);
-        if (!bytes.empty()) std::memcpy(locked.bytes().data(), bytes.data(), bytes.size());
-    }
     medium->tymed = TYMED_HGLOBAL;
     medium->hGlobal = block;
     medium->pUnkForRelease = nullptr;

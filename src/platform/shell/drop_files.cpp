@@ -78,12 +78,7 @@ std::vector<std::uint8_t> MakeDropFiles(std::span<const std::string> names, bool
 }
 
 HDROP MakeDropFilesBlock(std::span<const std::string> names, bool wide) {
-    const std::vector<std::uint8_t> bytes = MakeDropFiles(names, wide);
-    const HDROP block = kernel::GlobalAlloc(kernel::GMEM_MOVEABLE, bytes.size());
-    if (!block) return 0;
-    std::memcpy(kernel::GlobalLock(block), bytes.data(), bytes.size());
-    kernel::GlobalUnlock(block);
-    return block;
+    return kernel::GlobalFromBytes(MakeDropFiles(names, wide));
 }
 
 namespace {
