@@ -7,8 +7,8 @@
 #include <cstring>
 #include <vector>
 
-#include "imaging/image.h"
-#include "imaging/pixel_kernels.h"
+#include "imaging/image/image.h"
+#include "imaging/render/pixel_kernels.h"
 #include "platform/gdi/gdi.h"
 
 namespace {

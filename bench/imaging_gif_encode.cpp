@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "imaging/gif_writer.h"
-#include "imaging/image.h"
+#include "imaging/formats/gif_codec.h"
+#include "imaging/image/image.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "imaging/inflate.h"
+#include "imaging/deflate/inflate.h"
 
 namespace {
 

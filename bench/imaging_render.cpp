@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "imaging/image.h"
+#include "imaging/image/image.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdiplus/gdiplus.h"
 

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <vector>
 
-#include "imaging/bmp_codec.h"
-#include "imaging/image.h"
+#include "imaging/formats/bmp_codec.h"
+#include "imaging/image/image.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "imaging/image.h"
+#include "imaging/image/image.h"
 #include "platform/kernel/global_memory.h"
 #include "platform/shell/clipboard.h"
 #include "platform/shell/data_object.h"

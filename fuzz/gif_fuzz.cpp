@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "imaging/gif_writer.h"
-#include "imaging/image.h"
+#include "imaging/formats/gif_codec.h"
+#include "imaging/image/image.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // An exactly sized heap copy, so that AddressSanitizer sees any read outside it.

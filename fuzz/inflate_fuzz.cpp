@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "../tests/imaging/inflate_model.h"
-#include "imaging/inflate.h"
+#include "imaging/deflate/inflate.h"
 
 namespace {
 

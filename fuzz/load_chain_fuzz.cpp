@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "imaging/image.h"
+#include "imaging/image/image.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "imaging/image.h"
+#include "imaging/image/image.h"
 #include "platform/gdi/gdi.h"
 
 namespace zx::imaging::test {

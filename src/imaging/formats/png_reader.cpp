@@ -1,0 +1,301 @@
+// The PNG reader's front half: where the bytes come from, the signature, GDI+, the chunk walk,
+// the header, palette and transparency chunks, CRCs and the zlib library.
+#include "imaging/formats/png_reader.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+#include <optional>
+
+#include "imaging/formats/byte_order.h"
+#include "imaging/bindings/dll_call.h"
+#include "imaging/io/file_helpers.h"
+#include "imaging/bindings/gdip_binding.h"
+#include "imaging/image/image.h"
+#include "imaging/formats/png_format.h"
+#include "platform/kernel/errors.h"
+#include "platform/kernel/files.h"
+
+namespace zx::imaging {
+
+using namespace png;
+
+namespace {
+constexpr std::int64_t kMaxReserveAhead = std::int64_t(16) << 20;
+}  // namespace
+
+// The PNG's bytes: a slice of the caller's array, or a file read one chunk at a time.
+struct cPngReader::ChunkSource {
+    std::span<const std::uint8_t> stream;
+    kernel::HANDLE file = kernel::INVALID_HANDLE_VALUE;
+    bool isFile = false;
+    std::int64_t size = 0;
+    std::vector<std::uint8_t> buffer;  // file mode: the bytes last read
+
+    // `count` bytes from `offset`, which the caller has checked lie inside the data; nothing
+    // when the file cannot be read.
+    std::optional<std::span<const std::uint8_t>> Bytes(std::int64_t offset, std::size_t count) {
+        if (!isFile) return stream.subspan(std::size_t(offset), count);
+        buffer.resize(count);
+        if (!ReadFileAt(offset, buffer.data(), count)) return std::nullopt;
+        return std::span<const std::uint8_t>(buffer);
+    }
+
+    // Appends `count` bytes from `offset` to `out`.
+    bool AppendTo(std::vector<std::uint8_t>& out, std::int64_t offset, std::size_t count) {
+        if (!isFile) {
+            const auto bytes = stream.subspan(std::size_t(offset), count);
+            out.insert(out.end(), bytes.begin(), bytes.end());
+            return true;
+        }
+        const std::size_t old = out.size();
+        out.resize(old + count);
+        return ReadFileAt(offset, out.data() + old, count);
+    }
+
+    bool ReadFileAt(std::int64_t offset, std::uint8_t* to, std::size_t count) {
+        kernel::LONG high = kernel::LONG(offset >> 32);
+        kernel::SetLastError(0);
+        const kernel::DWORD low = kernel::SetFilePointer(file, kernel::LONG(std::uint32_t(offset)),
+                                                         &high, kernel::FILE_BEGIN);
+        if (low == kernel::INVALID_SET_FILE_POINTER && kernel::GetLastError() != 0) return false;
+        while (count > 0) {
+            const auto ask = kernel::DWORD(std::min<std::size_t>(count, 0x40000000));
+            kernel::DWORD got = 0;
+            if (!kernel::ReadFile(file, to, ask, &got) || got == 0) return false;
+            to += got;
+            count -= got;
+        }
+        return true;
+    }
+};
+
+cPngReader::cPngReader() = default;
+cPngReader::~cPngReader() = default;
+
+bool cPngReader::LoadStream(std::span<const std::uint8_t> Stream, cImage32& dibClass,
+                            std::int32_t streamOffset, std::int32_t streamLength,
+                            std::uintptr_t GlobalToken) {
+    if (streamOffset < 0 || streamLength <= 0 || std::size_t(streamOffset) >= Stream.size())
+        return false;
+    const std::size_t available = Stream.size() - std::size_t(streamOffset);
+    ChunkSource source;
+    source.stream = Stream.subspan(std::size_t(streamOffset),
+                                   std::min<std::size_t>(available, std::size_t(streamLength)));
+    source.size = std::int64_t(source.stream.size());
+    target_ = &dibClass;
+    const bool isPng = ParsePNGChunks(source, {}, source.stream, GlobalToken);
+    target_ = nullptr;
+    return isPng;
+}
+
+bool cPngReader::LoadFile(kernel::HANDLE FileHandle, std::string_view FileName, cImage32& dibClass,
+                          std::uintptr_t GlobalToken) {
+    if (FileName.empty() || FileHandle == kernel::INVALID_HANDLE_VALUE || FileHandle == 0)
+        return false;
+    ChunkSource source;
+    source.isFile = true;
+    source.file = FileHandle;
+    kernel::DWORD high = 0;
+    kernel::SetLastError(0);
+    const kernel::DWORD low = kernel::GetFileSize(FileHandle, &high);
+    if (low == kernel::INVALID_FILE_SIZE && kernel::GetLastError() != 0) return false;
+    source.size = std::int64_t(std::uint64_t(high) << 32 | low);
+    target_ = &dibClass;
+    const bool isPng = ParsePNGChunks(source, FileName, {}, GlobalToken);
+    target_ = nullptr;
+    return isPng;
+}
+
+bool cPngReader::ParsePNGChunks(ChunkSource& source, std::string_view FileName,
+                                std::span<const std::uint8_t> stream, std::uintptr_t GlobalToken) {
+    transparentKey_ = -1;
+    errorDescription_.clear();
+
+    if (source.size < std::int64_t(kSignature.size())) return false;
+    const auto head = source.Bytes(0, kSignature.size());
+    if (!head || !std::equal(kSignature.begin(), kSignature.end(), head->begin())) return false;
+
+    cImage32& target = *target_;
+    {
+        cGdipBinding gdip;
+        if (gdip.LoadPictureGDIplus(FileName, stream, target, GlobalToken)) {
+            width_ = target.Width();
+            height_ = target.Height();
+            return true;
+        }
+    }
+    target.DestroyDIB();
+
+    try {
+        if (WalkChunks(source) && !collected_.empty()) DecodePNGImage();
+    } catch (const std::bad_alloc&) {
+        // A buffer the data asked for could not be had: the caller reports it.
+        errorDescription_ = "Out of memory";
+        target.DestroyDIB();
+    }
+    collected_ = {};
+    return true;
+}
+
+bool cPngReader::WalkChunks(ChunkSource& source) {
+    // The data collected from IDAT chunks can never exceed the whole; half of it is a first
+    // guess that suits most files in one step. A file is not in memory yet, so what is
+    // reserved ahead of its data is capped.
+    const auto ahead = [&](std::int64_t part) {
+        return std::size_t(std::min<std::int64_t>(part, kMaxReserveAhead));
+    };
+    collected_.clear();
+    collected_.reserve(ahead(source.size / 2));
+    const bool haveZlib = ProbeZlib();
+
+    std::int64_t position = kSignature.size();
+    for (;;) {
+        if (source.size - position < kChunkOverhead) return false;
+        const auto header = source.Bytes(position, sizeof(ChunkHeader));
+        if (!header) return false;
+        const std::uint32_t length = ReadBigEndian32(header->data());
+        const std::uint32_t type = ReadBigEndian32(header->data() + 4);
+        if (length > kMaxChunkLength) return false;
+        if (std::int64_t(length) > source.size - position - kChunkOverhead) return false;
+        const std::int64_t dataOffset = position + std::int64_t(sizeof(ChunkHeader));
+        const std::int64_t next = dataOffset + length + 4;
+
+        if (length == 0) {
+            if (type == ChunkType("IEND")) return true;
+            position = next;
+            continue;
+        }
+
+        const bool handled = type == ChunkType("IHDR") || type == ChunkType("PLTE") ||
+                             type == ChunkType("tRNS") || type == ChunkType("IDAT");
+        if (type == ChunkType("IEND")) return true;
+        if (!handled) {
+            position = next;
+            continue;
+        }
+
+        // The type and the data together, as the CRC covers them, then the CRC.
+        const auto chunk = source.Bytes(position + 4, std::size_t(length) + 8);
+        if (!chunk) return false;
+        const std::uint32_t storedCRC = haveZlib ? ReadBigEndian32(chunk->data() + 4 + length) : 0;
+        const auto typeAndData = chunk->first(std::size_t(length) + 4);
+        const auto data = typeAndData.subspan(4);
+
+        if (type == ChunkType("IHDR")) {
+            if (!ReadIHDR(typeAndData, storedCRC)) return false;
+        } else if (type == ChunkType("PLTE")) {
+            if (!ReadPLTE(typeAndData, storedCRC)) return false;
+        } else if (type == ChunkType("tRNS")) {
+            ReadTRNS(typeAndData, storedCRC);
+        } else {
+            if (storedCRC != 0 && !CheckChunkCRC(typeAndData, storedCRC)) return false;
+            if (collected_.size() + data.size() > collected_.capacity()) {
+                collected_.reserve(collected_.size() + data.size() + ahead(source.size / 4));
+            }
+            collected_.insert(collected_.end(), data.begin(), data.end());
+        }
+        position = next;
+    }
+}
+
+bool cPngReader::ReadIHDR(std::span<const std::uint8_t> chunk, std::uint32_t storedCRC) {
+    if (storedCRC != 0 && !CheckChunkCRC(chunk, storedCRC)) return false;
+    if (chunk.size() < 4 + sizeof(IhdrData)) return false;
+    IhdrData ihdr;
+    std::memcpy(&ihdr, chunk.data() + 4, sizeof ihdr);
+    const std::uint32_t width = ReadBigEndian32(ihdr.width);
+    const std::uint32_t height = ReadBigEndian32(ihdr.height);
+    if (width < 1 || height < 1 || width > kMaxImageSide || height > kMaxImageSide) return false;
+    if (ihdr.compressionMethod != 0 || ihdr.filterMethod != 0 || ihdr.interlaceMethod > 1)
+        return false;
+    if (!IsLegalFormat(ihdr.colourType, ihdr.bitDepth)) return false;
+    const std::int64_t pixels = std::int64_t(width) * std::int64_t(height);
+    // The bit count of the 32-bit picture must fit a signed 32-bit number.
+    if (pixels * 32 > 0x7FFFFFFF || pixels > kMaxImagePixels) return false;
+
+    width_ = std::int32_t(width);
+    height_ = std::int32_t(height);
+    bitDepth_ = ihdr.bitDepth;
+    colourType_ = ihdr.colourType;
+    interlace_ = ihdr.interlaceMethod;
+    expectedSize_ = FilteredDataSize(
+        width_, height_, GetPixelFormat(colourType_, bitDepth_).bitsPerPixel, interlace_ == 1);
+    return true;
+}
+
+bool cPngReader::ReadPLTE(std::span<const std::uint8_t> chunk, std::uint32_t storedCRC) {
+    if (colourType_ == ctGrey || colourType_ == ctGreyAlpha) return true;
+    if (storedCRC != 0 && !CheckChunkCRC(chunk, storedCRC)) return false;
+    const auto data = chunk.subspan(4);
+    if (data.size() % 3 != 0) return false;
+    palette_.assign(data.begin(), data.end());
+    return true;
+}
+
+void cPngReader::ReadTRNS(std::span<const std::uint8_t> chunk, std::uint32_t storedCRC) {
+    if (colourType_ == ctGreyAlpha || colourType_ == ctRGBA) return;
+    if (storedCRC != 0 && !CheckChunkCRC(chunk, storedCRC)) return;
+    const auto data = chunk.subspan(4);
+    switch (colourType_) {
+        case ctGrey:
+            if (data.size() < 2) return;
+            transparentKey_ = data[1];
+            break;
+        case ctRGB:
+            if (data.size() < 6) return;
+            transparentKey_ = std::int32_t(data[1]) << 16 | std::int32_t(data[3]) << 8 | data[5];
+            break;
+        case ctPalette:
+            transparentKey_ = 0;
+            break;
+        default:
+            return;
+    }
+    transparency_.assign(data.begin(), data.end());
+    if (colourType_ == ctPalette) transparency_.resize(256, 255);
+    transparencyColourType_ = colourType_;
+}
+
+bool cPngReader::ProbeZlib() {
+    zlibName_ = "zlib1.dll";
+    if (!IsDllFunctionAvailable(zlibName_, "uncompress")) {
+        zlibName_ = "zlib.dll";
+        if (!IsDllFunctionAvailable(zlibName_, "uncompress")) {
+            zlibCaller_.reset();
+            return false;
+        }
+    }
+    zlibCaller_ = std::make_unique<cDllCall>();
+    return true;
+}
+
+bool cPngReader::CheckChunkCRC(std::span<const std::uint8_t> chunk, std::uint32_t storedCRC) {
+    if (!zlibCaller_) return false;
+    try {
+        const auto result = std::get<ReturnLong>(
+            zlibCaller_->CallFunc(zlibName_, ReturnLong, "crc32", {0, chunk.data(), chunk.size()}));
+        const auto crc = std::uint32_t(result);
+        return crc != 0 && crc == storedCRC;
+    } catch (const DllCallError&) {
+        return false;
+    }
+}
+
+bool cPngReader::ZlibUncompress(std::span<std::uint8_t> output, std::size_t* produced) {
+    if (!zlibCaller_) return false;
+    // zlib's length type is 64 bits wide here.
+    std::uint64_t destLen = output.size();
+    try {
+        const auto result = std::get<ReturnLong>(
+            zlibCaller_->CallFunc(zlibName_, ReturnLong, "uncompress",
+                                  {output.data(), &destLen, collected_.data(), collected_.size()}));
+        if (std::int32_t(result) != 0) return false;
+    } catch (const DllCallError&) {
+        return false;
+    }
+    *produced = std::size_t(destLen);
+    return true;
+}
+
+}  // namespace zx::imaging
