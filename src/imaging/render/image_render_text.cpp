@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "imaging/image/alpha_channel.h"
 #include "imaging/image/image.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/draw.h"
@@ -74,6 +75,15 @@ void DrawLines(gdi::HDC dc, const std::vector<std::string_view>& lines, int x, i
     }
     if (previousMode) gdi::SetBkMode(dc, previousMode);
     if (previousAlign != gdi::GDI_ERROR) gdi::SetTextAlign(dc, previousAlign);
+}
+
+// The alpha kind of a picture after text was drawn over it: partial alpha raises a picture
+// that had alpha to kind 2; a picture without alpha keeps none, as drawing over opaque pixels
+// leaves them opaque.
+std::int32_t KindAfterDrawing(const std::uint8_t* bits, int width, int height, std::int32_t kind) {
+    if (kind == AlphaNone || kind == AlphaPartial) return kind;
+    const std::int32_t found = AlphaKindOf(ConstByteView{bits, width * 4, height, width * 4});
+    return found == AlphaPartial ? AlphaPartial : kind;
 }
 
 }  // namespace
@@ -233,6 +243,9 @@ bool cImage32::RenderText(gdi::HFONT font, std::string_view text, int Alignment,
                 dst[x] = pixelOf[src[std::ptrdiff_t(x) * 4]];
         }
         textImage.imageType_ = itPremultipliedAlpha;
+        // Anti-aliased edges are partial alpha; a kind of 1 would let the writers drop them.
+        textImage.alpha_ =
+            KindAfterDrawing(textImage.bits_, textImage.width_, textImage.height_, AlphaSimple);
     }
 
     if (!bits_) {
@@ -244,8 +257,11 @@ bool cImage32::RenderText(gdi::HFONT font, std::string_view text, int Alignment,
         destX -= margin - box.left;
         destY -= margin - box.top;
     }
-    return textImage.Render(imageDC, destX, destY, destWidth, destHeight, 0, 0, 0, 0, Opacity, true,
-                            true, nullptr, grayScale, 0, Angle, CenterOnDestXY);
+    const bool drawn =
+        textImage.Render(imageDC, destX, destY, destWidth, destHeight, 0, 0, 0, 0, Opacity, true,
+                         true, nullptr, grayScale, 0, Angle, CenterOnDestXY);
+    if (drawn) alpha_ = KindAfterDrawing(bits_, width_, height_, alpha_);
+    return drawn;
 }
 
 }  // namespace zx::imaging

@@ -11,8 +11,8 @@
 #include "common/canvas.h"
 #include "common/golden.h"
 #include "imaging/image/image.h"
-#include "platform/gdi/gdi.h"
 #include "imaging/render_support.h"
+#include "platform/gdi/gdi.h"
 
 namespace zx::imaging {
 namespace {
@@ -150,7 +150,7 @@ TEST(DrawText, LinesSplitAtCrLfOneCellHighEach) {
         EXPECT_LE(image.Width(), W + 2);
         EXPECT_EQ(image.Height(), c.lines * H);
         EXPECT_EQ(image.ImageType(), itPremultipliedAlpha);
-        EXPECT_EQ(image.Alpha(), AlphaSimple);
+        EXPECT_EQ(image.Alpha(), AlphaPartial) << "anti-aliased edges";
     }
     cImage32 image;
     ASSERT_TRUE(image.DrawText_hFont(font.get(), "AB\r\nC"));
@@ -253,6 +253,7 @@ TEST(DrawText, IntoAPictureWhereTextOutWouldDrawIt) {
     image.Alpha(AlphaNone);
     ASSERT_TRUE(image.DrawText_hFont(font.get(), "jiffy", 0, 6, 5));
     EXPECT_FALSE(test::isSelectedSomewhere(image.Handle()));
+    EXPECT_EQ(image.Alpha(), AlphaNone) << "text over opaque pixels leaves them opaque";
 
     const Canvas reference(120, 40, 0xFFFFFFFF);
     {
@@ -265,6 +266,30 @@ TEST(DrawText, IntoAPictureWhereTextOutWouldDrawIt) {
         for (int x = 0; x < 120; ++x)
             ASSERT_NEAR(int(pixelAt(image, x, y).g), int((reference.px(x, y) >> 8) & 0xFF), 2)
                 << x << "," << y;
+}
+
+// The alpha kind follows the anti-aliased edges, whether the text makes the picture or is drawn
+// into a transparent one, so that a writer keeps them.
+TEST(DrawText, PartialAlphaOfTheEdgesSurvivesSaving) {
+    const Font font(fontOf("Arial", 22));
+    for (const bool intoPicture : {false, true}) {
+        SCOPED_TRACE(intoPicture ? "into a transparent picture" : "made from the text");
+        cImage32 image;
+        if (intoPicture) {
+            ASSERT_TRUE(image.InitializeDIB(90, 30));
+            ASSERT_EQ(image.Alpha(), AlphaSimple);
+        }
+        ASSERT_TRUE(image.DrawText_hFont(font.get(), "Soft", 0, 4, 2, 0, 0, 0x2040C0));
+        EXPECT_EQ(image.Alpha(), AlphaPartial);
+
+        image.isGDIplusEnabled(false);
+        ByteArray png;
+        ASSERT_TRUE(image.SaveToStream_PNG(png));
+        cImage32 back;
+        ASSERT_TRUE(back.LoadPicture_Stream(png.bytes));
+        EXPECT_EQ(back.Alpha(), AlphaPartial);
+        EXPECT_EQ(pixelsOf(back), pixelsOf(image));
+    }
 }
 
 TEST(DrawText, FromAFontDescription) {
