@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "drawing/picture_helpers.h"
+#include "drawing/resource_extract.h"
+#include "drawing/wave_playback.h"
 #include "platform/host/sound.h"
 #include "platform/kernel/resources.h"
 
