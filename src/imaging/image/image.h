@@ -5,7 +5,7 @@
 // The class is implemented in several files, one per concern, each named image_<concern>.cpp:
 // image/ (life of the bitmap and of the own DC, properties, single pixels, bulk transfer,
 // regions), render/ (drawing, resampling, blending, rotation, text), effects/, io/ (loading
-// and saving chains, pictures, clipboard and dropped files) and bindings/image_gdip.cpp.
+// and saving chains, pictures, clipboard and dropped files) and bindings/image_gdiplus.cpp.
 #pragma once
 
 #include <any>
@@ -536,7 +536,7 @@ class cImage32 {
     std::int32_t alpha_ = AlphaNone;
     std::uintptr_t gdiToken_ = 0;
     std::vector<std::uint8_t> sourceBytes_;
-    PartOwner<cGdipBinding> gdipHelper_{nullptr, nullptr};
+    PartOwner<cGdipBinding> gdiplusHelper_{nullptr, nullptr};
     bool keepGDIplusActive_ = false;
 };
 

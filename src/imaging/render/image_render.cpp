@@ -68,12 +68,12 @@ bool cImage32::RenderThroughGDIplus(gdi::HDC dc, float angle, int Opacity, int d
                                     float LightAdjustment, bool holdHelper) {
     if (!dc) return false;
     PartOwner<cGdipBinding> temporary{nullptr, nullptr};
-    cGdipBinding* helper = gdipHelper_.get();
+    cGdipBinding* helper = gdiplusHelper_.get();
     if (!helper) {
         PartOwner<cGdipBinding> made(new cGdipBinding, [](cGdipBinding* p) { delete p; });
         helper = made.get();
         if (holdHelper) {
-            gdipHelper_ = std::move(made);
+            gdiplusHelper_ = std::move(made);
         } else {
             temporary = std::move(made);
         }
