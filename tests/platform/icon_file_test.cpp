@@ -11,9 +11,13 @@
 #include "common/corpus.h"
 #include "common/png_io.h"
 #include "platform/gdi/gdi.h"
+#include "platform/picture/icon_file.h"
 
 namespace zx::gdi {
 namespace {
+
+using picture::CreateIconFromFileBytes;
+using picture::LookupIconEntryFromFileBytes;
 
 std::vector<std::uint8_t> fixture(const char* name) {
     return test::readFile(test::sourceDir() / "tests/platform/data/icon" / name);

@@ -12,6 +12,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/kernel/errors.h"
 #include "platform/kernel/resources.h"
+#include "platform/picture/icon_file.h"
 #include "platform/picture/picture.h"
 
 namespace zx::picture {
@@ -53,7 +54,7 @@ gdi::HICON makeIcon(const std::uint32_t (&color)[4], const char* maskTop, const 
 TEST(PictureIcon, OwnedIconGoesWithItsPictureBorrowedOneStays) {
     const std::size_t icons = gdi::LiveObjectCount(gdi::OBJ_ICON);
     const std::size_t all = gdi::LiveObjectCount();
-    const gdi::HICON icon = gdi::CreateIconFromFileBytes(fixture("choice.ico"), 48, 48);
+    const gdi::HICON icon = picture::CreateIconFromFileBytes(fixture("choice.ico"), 48, 48);
     ASSERT_NE(icon, 0u);
     {
         const auto borrowed = CreatePictureIndirect(PICTYPE_ICON, icon, false);
@@ -73,7 +74,7 @@ TEST(PictureIcon, OwnedIconGoesWithItsPictureBorrowedOneStays) {
     EXPECT_EQ(gdi::LiveObjectCount(), all) << "and its bitmaps with it";
 
     // Only a live icon makes an icon picture, and an icon makes no bitmap picture.
-    const gdi::HICON other = gdi::CreateIconFromFileBytes(fixture("pointer.cur"), 0, 0);
+    const gdi::HICON other = picture::CreateIconFromFileBytes(fixture("pointer.cur"), 0, 0);
     EXPECT_EQ(CreatePictureIndirect(PICTYPE_ICON, icon, true), nullptr) << "stale";
     EXPECT_EQ(CreatePictureIndirect(PICTYPE_ICON, 0, true), nullptr);
     EXPECT_EQ(CreatePictureIndirect(PICTYPE_BITMAP, other, true), nullptr);
