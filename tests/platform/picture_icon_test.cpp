@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/bytes.h"
 #include "common/canvas.h"
 #include "common/corpus.h"
 #include "platform/gdi/gdi.h"
@@ -160,12 +161,11 @@ TEST(PictureIcon, LoadPictureReadsIconAndCursorFilesAtTheSystemSize) {
 // A 2 x 1 24-bit BMP file: red, blue.
 std::vector<std::uint8_t> tinyBmp() {
     std::vector<std::uint8_t> file(14 + 40 + 8, 0);
-    const auto put32 = [&file](std::size_t at, std::uint32_t v) { std::memcpy(&file[at], &v, 4); };
     file[0] = 'B', file[1] = 'M';
-    put32(10, 54);
-    put32(14, 40);
-    put32(18, 2);
-    put32(22, 1);
+    test::putLe32(file, 10, 54);
+    test::putLe32(file, 14, 40);
+    test::putLe32(file, 18, 2);
+    test::putLe32(file, 22, 1);
     file[26] = 1;
     file[28] = 24;
     file[56] = 0xFF;  // red: B, G, R
