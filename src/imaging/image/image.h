@@ -19,10 +19,10 @@
 #include <variant>
 #include <vector>
 
+#include "imaging/formats/png_properties.h"
 #include "imaging/image/byte_array.h"
 #include "imaging/image/gdi_raii.h"
 #include "imaging/image/pixel_view.h"
-#include "imaging/formats/png_properties.h"
 #include "platform/gdi/types.h"
 #include "platform/kernel/types.h"
 
@@ -393,6 +393,7 @@ class cImage32 {
                     int Opacity, int grayScale, float Angle, bool CenterOnDestXY);
 
   private:
+    // Draws through the GDI+ helper; `holdHelper` is GDIplusHelper's `holdNew`.
     bool RenderThroughGDIplus(gdi::HDC dc, float angle, int Opacity, int destX, int destY,
                               int destWidth, int destHeight, int SrcX, int SrcY, int srcWidth,
                               int srcHeight, bool highQuality, int grayScale, float LightAdjustment,
