@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/gdi/gdi.h"
+#include "platform/picture/icon_file.h"
 #include "platform/picture/picture.h"
 
 namespace {
@@ -56,8 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<std::uint8_t> bytes(data, data + size);
     const int wish = size ? data[size - 1] : 0;
     const std::size_t live = gdi::LiveObjectCount();
-    const int entry = gdi::LookupIconEntryFromFileBytes(bytes, wish, wish);
-    const gdi::HICON icon = gdi::CreateIconFromFileBytes(bytes, wish, wish);
+    const int entry = picture::LookupIconEntryFromFileBytes(bytes, wish, wish);
+    const gdi::HICON icon = picture::CreateIconFromFileBytes(bytes, wish, wish);
     if (icon && entry < 0) __builtin_trap();
     if (icon) exercise(icon);
     if (gdi::LiveObjectCount() != live) __builtin_trap();

@@ -1,5 +1,4 @@
-// Small routines on colour values and numbers shared by the button painters and the designer,
-// and TintPicture, which passes a picture box through the image-adjustment library.
+// Small routines on colour values and numbers shared by the button painters and the designer.
 //
 // A colour value is the platform's 32-bit colour held as a signed number: red in the low byte,
 // then green, then blue. Channels are taken apart as red = c AND 255, green = (c / 256) AND 255,
@@ -10,10 +9,6 @@
 
 #include <cstdint>
 #include <string>
-
-namespace zx::host {
-class PictureBox;
-}
 
 namespace zx::drawing {
 
@@ -55,11 +50,5 @@ ColorValue ShiftColorRGB(ColorValue c, std::int32_t dr, std::int32_t dg, std::in
 
 // Each channel 255 - channel + k, limited to 0..255.
 ColorValue InvertColor(ColorValue c, std::int32_t k);
-
-// Saturation, hue and brightness of the whole picture through the image-adjustment library,
-// each amount -100..100 (sat -100 is grey; all 0 changes nothing). Works on a copy and
-// stretches it back over the picture with HALFTONE, so the picture's colour adjustment acts
-// too. False, with the picture as it was, when the library cannot be loaded.
-bool TintPicture(host::PictureBox& pic, std::int32_t bright, std::int32_t hue, std::int32_t sat);
 
 }  // namespace zx::drawing

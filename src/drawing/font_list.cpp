@@ -1,4 +1,5 @@
-#include "drawing/picture_helpers.h"
+#include "drawing/font_list.h"
+
 #include "platform/gdi/dc.h"
 #include "platform/gdi/text.h"
 

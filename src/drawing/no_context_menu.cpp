@@ -1,4 +1,4 @@
-#include "drawing/picture_helpers.h"
+#include "drawing/no_context_menu.h"
 
 namespace zx::drawing {
 

@@ -1,11 +1,12 @@
 // The routines that change a picture's colours: through the image-adjustment library
 // (TintPicture, BrightenArea) and through the platform's colour adjustment
 // (AdjustPictureColors).
+#include "drawing/picture_adjust.h"
+
 #include <cstdint>
 
 #include "drawing/color_helpers.h"
 #include "drawing/image_adjustment.h"
-#include "drawing/picture_helpers.h"
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/blit.h"
 #include "platform/gdi/dc.h"

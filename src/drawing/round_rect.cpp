@@ -1,4 +1,5 @@
-#include "drawing/picture_helpers.h"
+#include "drawing/round_rect.h"
+
 #include "drawing/round_rect_geometry.h"
 #include "drawing/smooth_line.h"
 #include "platform/gdi/draw.h"

@@ -4,7 +4,8 @@
 #include <unistd.h>
 
 #include <fstream>
-#include <iterator>
+
+#include "common/corpus.h"
 
 namespace zx::test {
 
@@ -32,8 +33,8 @@ void ScratchFolder::put(const std::string& name, const std::string& bytes) const
 }
 
 std::string ScratchFolder::contents(const std::string& name) const {
-    std::ifstream in(dir_ / name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    const std::vector<std::uint8_t> bytes = readFile(dir_ / name);
+    return std::string(bytes.begin(), bytes.end());
 }
 
 }  // namespace zx::test

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "drawing/picture_helpers.h"
+#include "drawing/font_list.h"
 #include "platform/gdi/text.h"
 
 namespace zx::drawing {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "drawing/picture_helpers.h"
+#include "drawing/no_context_menu.h"
 
 namespace zx::drawing {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "common/golden.h"
 #include "drawing/color_helpers.h"
-#include "drawing/picture_helpers.h"
+#include "drawing/picture_adjust.h"
 #include "platform/adjust/adjust.h"
 #include "platform/gdi/gdi.h"
 #include "platform/host/picture_box.h"

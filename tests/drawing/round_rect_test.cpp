@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/golden.h"
-#include "drawing/picture_helpers.h"
+#include "drawing/round_rect.h"
 #include "drawing/round_rect_geometry.h"
 #include "platform/gdi/gdi.h"
 #include "platform/host/picture_box.h"

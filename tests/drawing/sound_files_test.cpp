@@ -4,11 +4,13 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
-#include "drawing/picture_helpers.h"
+#include "common/bytes.h"
+#include "common/corpus.h"
+#include "drawing/resource_extract.h"
+#include "drawing/wave_playback.h"
 #include "platform/host/sound.h"
 #include "platform/kernel/resources.h"
 
@@ -16,18 +18,8 @@ namespace zx::drawing {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::vector<std::uint8_t> readAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::uint32_t le32(const std::uint8_t* p) {
-    return p[0] | (p[1] << 8) | (p[2] << 16) | (std::uint32_t(p[3]) << 24);
-}
-std::uint16_t le16(const std::uint8_t* p) {
-    return std::uint16_t(p[0] | (p[1] << 8));
-}
+using test::le16;
+using test::le32;
 
 // The format of a wave file, read chunk by chunk within its bounds.
 struct WaveFormat {
@@ -74,7 +66,7 @@ TEST_F(SoundCues, EveryBuiltInCueIsAShortMonoWaveFile) {
     for (int number = 1; number <= 8; ++number) {
         const fs::path path = folder_ / ("sound" + std::to_string(number) + ".wav");
         ASSERT_TRUE(ExtractResource(std::int16_t(number + 100), path.string())) << number;
-        const std::vector<std::uint8_t> bytes = readAll(path);
+        const std::vector<std::uint8_t> bytes = test::readFile(path);
         const auto resource = kernel::FindResourceBytes("CUSTOM", number + 100);
         ASSERT_TRUE(resource);
         EXPECT_EQ(bytes, std::vector<std::uint8_t>(resource->begin(), resource->end()));

@@ -7,7 +7,6 @@
 #include "common/scratch_folder.h"
 
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <string>
 
@@ -363,10 +362,6 @@ class ReplaceContents : public testing::Test {
   protected:
     ::zx::test::ScratchFolder scratch_{"zx_replace"};
     const std::filesystem::path& dir_ = scratch_.dir();
-    static std::string read(const std::filesystem::path& p) {
-        std::ifstream in(p, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
     std::size_t entries() const {
         return std::size_t(std::distance(std::filesystem::directory_iterator(dir_), {}));
     }
@@ -376,7 +371,7 @@ TEST_F(ReplaceContents, NewAndExistingFilesKeepPermissionsAndAttributes) {
     const auto file = dir_ / "pic.png";
     const std::uint8_t first[] = {1, 2, 3};
     ASSERT_TRUE(ReplaceFileContents(file.string(), first));
-    EXPECT_EQ(read(file), std::string("\x01\x02\x03"));
+    EXPECT_EQ(scratch_.contents("pic.png"), std::string("\x01\x02\x03"));
 
     std::filesystem::permissions(file, std::filesystem::perms::owner_read |
                                            std::filesystem::perms::owner_write |
@@ -384,7 +379,7 @@ TEST_F(ReplaceContents, NewAndExistingFilesKeepPermissionsAndAttributes) {
     ASSERT_TRUE(SetFileAttributes(file.string(), FILE_ATTRIBUTE_HIDDEN));
     const std::uint8_t second[] = {9};
     ASSERT_TRUE(ReplaceFileContents(file.string(), second));
-    EXPECT_EQ(read(file), std::string("\x09"));
+    EXPECT_EQ(scratch_.contents("pic.png"), std::string("\x09"));
     EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
                   std::filesystem::perms::group_read);
@@ -414,7 +409,7 @@ TEST_F(ReplaceContents, FailuresLeaveTheOldFileAndNoTemporaryFile) {
     // A folder that does not exist.
     EXPECT_FALSE(ReplaceFileContents((dir_ / "none" / "x.bmp").string(), fresh));
 
-    EXPECT_EQ(read(file), std::string("\x07\x07"));
+    EXPECT_EQ(scratch_.contents("keep.gif"), std::string("\x07\x07"));
     EXPECT_EQ(entries(), 1u);
 }
 

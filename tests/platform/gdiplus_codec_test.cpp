@@ -16,6 +16,7 @@
 
 #include "common/canvas.h"
 #include "common/corpus.h"
+#include "common/png_chunks.h"
 #include "common/png_io.h"
 #include "gdiplus_fixture.h"
 
@@ -532,31 +533,9 @@ TEST_F(GdiplusCodecs, ReadsJpegAsLibjpegDoes) {
 // A PNG that claims the given size: a signature, the header and an empty data chunk (each
 // chunk with its checksum).
 std::vector<BYTE> pngClaiming(std::uint32_t width, std::uint32_t height) {
-    std::vector<BYTE> bytes = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    const auto put32 = [&](std::uint32_t v) {
-        for (int shift = 24; shift >= 0; shift -= 8)
-            bytes.push_back(BYTE(v >> shift));
-    };
-    const auto chunk = [&](const char* type, std::vector<BYTE> data) {
-        put32(std::uint32_t(data.size()));
-        const std::size_t from = bytes.size();
-        bytes.insert(bytes.end(), type, type + 4);
-        bytes.insert(bytes.end(), data.begin(), data.end());
-        std::uint32_t crc = 0xFFFFFFFF;
-        for (std::size_t i = from; i < bytes.size(); ++i) {
-            crc ^= bytes[i];
-            for (int k = 0; k < 8; ++k)
-                crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1)));
-        }
-        put32(crc ^ 0xFFFFFFFF);
-    };
-    std::vector<BYTE> header;
-    for (const std::uint32_t v : {width, height})
-        for (int shift = 24; shift >= 0; shift -= 8)
-            header.push_back(BYTE(v >> shift));
-    header.insert(header.end(), {8, 6, 0, 0, 0});
-    chunk("IHDR", header);
-    chunk("IDAT", {});
+    std::vector<BYTE> bytes(::zx::test::kPngSignature.begin(), ::zx::test::kPngSignature.end());
+    ::zx::test::appendPngChunk(bytes, "IHDR", ::zx::test::pngHeaderData(width, height, 8, 6));
+    ::zx::test::appendPngChunk(bytes, "IDAT", {});
     return bytes;
 }
 

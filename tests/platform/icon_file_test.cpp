@@ -8,12 +8,17 @@
 
 #include <gtest/gtest.h>
 
+#include "common/bytes.h"
 #include "common/corpus.h"
 #include "common/png_io.h"
 #include "platform/gdi/gdi.h"
+#include "platform/picture/icon_file.h"
 
 namespace zx::gdi {
 namespace {
+
+using picture::CreateIconFromFileBytes;
+using picture::LookupIconEntryFromFileBytes;
 
 std::vector<std::uint8_t> fixture(const char* name) {
     return test::readFile(test::sourceDir() / "tests/platform/data/icon" / name);
@@ -87,14 +92,11 @@ constexpr std::size_t kType = 2, kCount = 4, kEntrySize = 14, kEntryOffset = 18,
 std::vector<std::uint8_t> tinyIcon() {
     std::vector<std::uint8_t> b = {0, 0, 1, 0, 1, 0,                                    // directory
                                    2, 2, 0, 0, 1, 0, 24, 0, 64, 0, 0, 0, 22, 0, 0, 0};  // entry
-    const auto put32 = [&b](std::uint32_t v) {
-        for (int i = 0; i < 4; ++i)
-            b.push_back(std::uint8_t(v >> (8 * i)));
-    };
-    put32(40), put32(2), put32(4);  // size, width, both halves' height
+    for (const std::uint32_t v : {40, 2, 4})  // size, width, both halves' height
+        test::appendLe32(b, v);
     b.insert(b.end(), {1, 0, 24, 0});
     for (int i = 0; i < 6; ++i)
-        put32(0);
+        test::appendLe32(b, 0);
     // XOR rows bottom-up, B, G, R, padded to 8 bytes; then AND rows, padded to 4 bytes.
     b.insert(b.end(), {0xFF, 0, 0, 0xFF, 0xFF, 0xFF, 0, 0});
     b.insert(b.end(), {0, 0, 0xFF, 0, 0xFF, 0, 0, 0});
@@ -200,7 +202,10 @@ TEST(IconFile, BrokenFilesGiveNoIcon) {
     // The tiny icon with the little-endian value of `size` bytes at `at` replaced.
     const auto patched = [](std::size_t at, std::uint32_t value, std::size_t size = 4) {
         std::vector<std::uint8_t> bytes = tinyIcon();
-        std::memcpy(bytes.data() + at, &value, size);
+        if (size == 2)
+            test::putLe16(bytes, at, std::uint16_t(value));
+        else
+            test::putLe32(bytes, at, value);
         return bytes;
     };
     const auto cut = [](std::size_t size) {

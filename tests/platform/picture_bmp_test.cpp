@@ -17,7 +17,7 @@ namespace {
 using test::corpusRoot;
 using test::loadBytes;
 using test::pictureRgba;
-using test::readFileBytes;
+using test::readFile;
 using test::RgbaImage;
 
 // The first RGB difference between two pictures, or success.
@@ -64,7 +64,7 @@ TEST(PictureBmp, EveryGoodFileDecodesToItsReference) {
         if (auto it = exceptions.find(file); it != exceptions.end()) reference = it->second;
         RgbaImage expected;
         ASSERT_TRUE(test::readPng(corpusRoot() / "bmp" / "ref" / reference, &expected));
-        const auto picture = loadBytes(readFileBytes(corpusRoot() / "bmp" / file));
+        const auto picture = loadBytes(readFile(corpusRoot() / "bmp" / file));
         ASSERT_NE(picture, nullptr);
         EXPECT_EQ(picture->Type(), PICTYPE_BITMAP);
         EXPECT_EQ(picture->Width(), PixelsToHimetric(expected.width));
@@ -113,7 +113,7 @@ TEST(PictureBmp, BadFilesAreRefusedOrDecodeHarmlessly) {
         SCOPED_TRACE(file);
         const std::size_t live = gdi::LiveObjectCount();
         {
-            const auto picture = loadBytes(readFileBytes(corpusRoot() / "bmp" / "b" / file));
+            const auto picture = loadBytes(readFile(corpusRoot() / "bmp" / "b" / file));
             ASSERT_EQ(picture != nullptr, expected.decodes);
             if (picture && !expected.reference.empty()) {
                 RgbaImage reference;
@@ -340,7 +340,7 @@ TEST(PictureBmp, FilesCutShortAreRefused) {
     for (const char* name : {"pal1.bmp", "pal4.bmp", "pal8os2.bmp", "pal8v5.bmp", "pal4rle.bmp",
                              "pal8rle.bmp", "rgb16-565.bmp", "rgb24.bmp", "rgb32bf.bmp"}) {
         SCOPED_TRACE(name);
-        const auto whole = readFileBytes(corpusRoot() / "bmp" / "g" / name);
+        const auto whole = readFile(corpusRoot() / "bmp" / "g" / name);
         const std::size_t live = gdi::LiveObjectCount();
         for (std::size_t n = 0; n + 3 < whole.size(); ++n) {
             // Every cut through the headers and the table and near the end; a sample between.
@@ -350,7 +350,7 @@ TEST(PictureBmp, FilesCutShortAreRefused) {
         }
         EXPECT_EQ(gdi::LiveObjectCount(), live);
     }
-    const auto rgb24 = readFileBytes(corpusRoot() / "bmp" / "g" / "rgb24.bmp");
+    const auto rgb24 = readFile(corpusRoot() / "bmp" / "g" / "rgb24.bmp");
     EXPECT_NE(loadBytes({rgb24.begin(), rgb24.end() - 3}), nullptr) << "last row's padding";
 }
 

@@ -16,7 +16,7 @@ namespace {
 
 using test::corpusRoot;
 using test::loadBytes;
-using test::readFileBytes;
+using test::readFile;
 
 // The keys of a suite test's .conf file; "[frame0]" keys come prefixed "frame0.".
 std::map<std::string, std::string> readConf(const std::string& name) {
@@ -55,7 +55,7 @@ test::RgbaImage expectedFrame(const std::map<std::string, std::string>& conf, in
     if (auto it = conf.find("frame0.pixels"); it != conf.end()) {
         image.width = width;
         image.height = height;
-        image.pixels = readFileBytes(corpusRoot() / "gif" / it->second);
+        image.pixels = readFile(corpusRoot() / "gif" / it->second);
     } else if (auto png = conf.find("frame0.image"); png != conf.end()) {
         test::readPng(corpusRoot() / "gif" / png->second, &image);
     }
@@ -92,7 +92,7 @@ TEST(PictureGif, SuiteFirstFramesAsIndicesAndTable) {
         SCOPED_TRACE(name);
         auto conf = readConf(name);
         const std::size_t live = gdi::LiveObjectCount();
-        const auto picture = loadBytes(readFileBytes(corpusRoot() / "gif" / conf["input"]));
+        const auto picture = loadBytes(readFile(corpusRoot() / "gif" / conf["input"]));
         const bool suiteDecodes = !conf["frames"].empty();
         const bool decodes =
             (suiteDecodes && !refusedHere.count(name)) || decodedHere.count(name) > 0;
@@ -130,7 +130,7 @@ TEST(PictureGif, SuiteFirstFramesAsIndicesAndTable) {
 }
 
 std::vector<std::uint8_t> suiteFile(const char* name) {
-    return readFileBytes(corpusRoot() / "gif" / name);
+    return readFile(corpusRoot() / "gif" / name);
 }
 
 TEST(PictureGif, TheTableIsTheFilesPaddedWithBlack) {

@@ -7,11 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include "common/bytes.h"
 #include "common/canvas.h"
 #include "common/corpus.h"
 #include "platform/gdi/gdi.h"
 #include "platform/kernel/errors.h"
 #include "platform/kernel/resources.h"
+#include "platform/picture/icon_file.h"
 #include "platform/picture/picture.h"
 
 namespace zx::picture {
@@ -53,7 +55,7 @@ gdi::HICON makeIcon(const std::uint32_t (&color)[4], const char* maskTop, const 
 TEST(PictureIcon, OwnedIconGoesWithItsPictureBorrowedOneStays) {
     const std::size_t icons = gdi::LiveObjectCount(gdi::OBJ_ICON);
     const std::size_t all = gdi::LiveObjectCount();
-    const gdi::HICON icon = gdi::CreateIconFromFileBytes(fixture("choice.ico"), 48, 48);
+    const gdi::HICON icon = picture::CreateIconFromFileBytes(fixture("choice.ico"), 48, 48);
     ASSERT_NE(icon, 0u);
     {
         const auto borrowed = CreatePictureIndirect(PICTYPE_ICON, icon, false);
@@ -73,7 +75,7 @@ TEST(PictureIcon, OwnedIconGoesWithItsPictureBorrowedOneStays) {
     EXPECT_EQ(gdi::LiveObjectCount(), all) << "and its bitmaps with it";
 
     // Only a live icon makes an icon picture, and an icon makes no bitmap picture.
-    const gdi::HICON other = gdi::CreateIconFromFileBytes(fixture("pointer.cur"), 0, 0);
+    const gdi::HICON other = picture::CreateIconFromFileBytes(fixture("pointer.cur"), 0, 0);
     EXPECT_EQ(CreatePictureIndirect(PICTYPE_ICON, icon, true), nullptr) << "stale";
     EXPECT_EQ(CreatePictureIndirect(PICTYPE_ICON, 0, true), nullptr);
     EXPECT_EQ(CreatePictureIndirect(PICTYPE_BITMAP, other, true), nullptr);
@@ -159,12 +161,11 @@ TEST(PictureIcon, LoadPictureReadsIconAndCursorFilesAtTheSystemSize) {
 // A 2 x 1 24-bit BMP file: red, blue.
 std::vector<std::uint8_t> tinyBmp() {
     std::vector<std::uint8_t> file(14 + 40 + 8, 0);
-    const auto put32 = [&file](std::size_t at, std::uint32_t v) { std::memcpy(&file[at], &v, 4); };
     file[0] = 'B', file[1] = 'M';
-    put32(10, 54);
-    put32(14, 40);
-    put32(18, 2);
-    put32(22, 1);
+    test::putLe32(file, 10, 54);
+    test::putLe32(file, 14, 40);
+    test::putLe32(file, 18, 2);
+    test::putLe32(file, 22, 1);
     file[26] = 1;
     file[28] = 24;
     file[56] = 0xFF;  // red: B, G, R

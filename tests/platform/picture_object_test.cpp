@@ -81,8 +81,7 @@ TEST(PictureLoad, LoadedPicturesOwnTheirBitmap) {
     const std::size_t live = gdi::LiveObjectCount();
     gdi::HANDLE handle = 0;
     {
-        const auto picture =
-            test::loadBytes(test::readFileBytes(test::corpusRoot() / "bmp/g/pal8.bmp"));
+        const auto picture = test::loadBytes(test::readFile(test::corpusRoot() / "bmp/g/pal8.bmp"));
         ASSERT_NE(picture, nullptr);
         handle = picture->Handle();
         EXPECT_EQ(gdi::GetObjectType(handle), gdi::OBJ_BITMAP);
@@ -131,7 +130,7 @@ TEST(PictureLoad, DamagedFilesNeverReadOutsideTheirBytes) {
     std::mt19937 random(2024);
     const std::size_t live = gdi::LiveObjectCount();
     for (const char* file : files) {
-        const auto original = test::readFileBytes(test::corpusRoot() / file);
+        const auto original = test::readFile(test::corpusRoot() / file);
         ASSERT_FALSE(original.empty()) << file;
         for (int round = 0; round < 150; ++round) {
             auto bytes = original;

@@ -1,19 +1,11 @@
 #include "picture_support.h"
 
-#include <fstream>
-#include <iterator>
-
 #include <gtest/gtest.h>
 
 #include "platform/gdi/dc.h"
 #include "platform/gdi/objects.h"
 
 namespace zx::test {
-
-std::vector<std::uint8_t> readFileBytes(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 std::unique_ptr<picture::Picture> loadBytes(const std::vector<std::uint8_t>& bytes) {
     return picture::LoadPicture(std::span<const std::uint8_t>(bytes.data(), bytes.size()));

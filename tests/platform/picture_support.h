@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -11,8 +10,6 @@
 #include "platform/picture/picture.h"
 
 namespace zx::test {
-
-std::vector<std::uint8_t> readFileBytes(const std::filesystem::path& file);
 
 std::unique_ptr<picture::Picture> loadBytes(const std::vector<std::uint8_t>& bytes);
 

@@ -29,4 +29,15 @@ int FindColorIndex(std::span<const std::int32_t> list, std::int32_t value, int c
     return value > list[middle - 1] ? middle + 1 : middle;
 }
 
+bool InsertDistinctColor(std::span<std::int32_t> list, std::int32_t value, int& count) {
+    bool notFound = false;
+    const int place = FindColorIndex(list, value, count, notFound);
+    if (!notFound) return true;
+    if (std::size_t(count) >= list.size()) return false;
+    std::copy_backward(list.begin() + (place - 1), list.begin() + count, list.begin() + count + 1);
+    list[std::size_t(place - 1)] = value;
+    ++count;
+    return true;
+}
+
 }  // namespace zx::imaging

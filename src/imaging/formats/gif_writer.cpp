@@ -8,8 +8,8 @@
 #include <limits>
 #include <new>
 
-#include "imaging/image/alpha_channel.h"
 #include "imaging/formats/color_search.h"
+#include "imaging/image/alpha_channel.h"
 #include "imaging/image/image.h"
 #include "imaging/image/pixel_view.h"
 #include "platform/gdi/bitmap.h"
@@ -221,14 +221,8 @@ bool cGifCodec::BuildExactPalette(std::int32_t k, int& count) {
     for (const std::int32_t cell : ColorGrid) {
         if (cell == -1 || cell == previous) continue;
         previous = cell;
-        bool notFound = false;
-        const int place = FindColorIndex(PaletteColors, cell, count, notFound);
-        if (!notFound) continue;
-        if (count == limit) return false;
-        std::copy_backward(PaletteColors.begin() + (place - 1), PaletteColors.begin() + count,
-                           PaletteColors.begin() + count + 1);
-        PaletteColors[place - 1] = cell;
-        ++count;
+        if (!InsertDistinctColor(std::span(PaletteColors).first(std::size_t(limit)), cell, count))
+            return false;
     }
     if (k != AlphaNone) PaletteColors[count++] = kTransparentSlot;
     return true;

@@ -7,14 +7,12 @@
 #include <new>
 #include <optional>
 
-#include "imaging/formats/byte_order.h"
 #include "imaging/bindings/dll_call.h"
-#include "imaging/io/file_helpers.h"
 #include "imaging/bindings/gdip_binding.h"
-#include "imaging/image/image.h"
+#include "imaging/formats/byte_order.h"
 #include "imaging/formats/png_format.h"
-#include "platform/kernel/errors.h"
-#include "platform/kernel/files.h"
+#include "imaging/image/image.h"
+#include "imaging/io/file_helpers.h"
 
 namespace zx::imaging {
 
@@ -37,7 +35,7 @@ struct cPngReader::ChunkSource {
     std::optional<std::span<const std::uint8_t>> Bytes(std::int64_t offset, std::size_t count) {
         if (!isFile) return stream.subspan(std::size_t(offset), count);
         buffer.resize(count);
-        if (!ReadFileAt(offset, buffer.data(), count)) return std::nullopt;
+        if (!ReadFileAt(file, offset, buffer.data(), count)) return std::nullopt;
         return std::span<const std::uint8_t>(buffer);
     }
 
@@ -50,23 +48,7 @@ struct cPngReader::ChunkSource {
         }
         const std::size_t old = out.size();
         out.resize(old + count);
-        return ReadFileAt(offset, out.data() + old, count);
-    }
-
-    bool ReadFileAt(std::int64_t offset, std::uint8_t* to, std::size_t count) {
-        kernel::LONG high = kernel::LONG(offset >> 32);
-        kernel::SetLastError(0);
-        const kernel::DWORD low = kernel::SetFilePointer(file, kernel::LONG(std::uint32_t(offset)),
-                                                         &high, kernel::FILE_BEGIN);
-        if (low == kernel::INVALID_SET_FILE_POINTER && kernel::GetLastError() != 0) return false;
-        while (count > 0) {
-            const auto ask = kernel::DWORD(std::min<std::size_t>(count, 0x40000000));
-            kernel::DWORD got = 0;
-            if (!kernel::ReadFile(file, to, ask, &got) || got == 0) return false;
-            to += got;
-            count -= got;
-        }
-        return true;
+        return ReadFileAt(file, offset, out.data() + old, count);
     }
 };
 
@@ -96,11 +78,9 @@ bool cPngReader::LoadFile(kernel::HANDLE FileHandle, std::string_view FileName, 
     ChunkSource source;
     source.isFile = true;
     source.file = FileHandle;
-    kernel::DWORD high = 0;
-    kernel::SetLastError(0);
-    const kernel::DWORD low = kernel::GetFileSize(FileHandle, &high);
-    if (low == kernel::INVALID_FILE_SIZE && kernel::GetLastError() != 0) return false;
-    source.size = std::int64_t(std::uint64_t(high) << 32 | low);
+    const auto size = FileSize(FileHandle);
+    if (!size) return false;
+    source.size = *size;
     target_ = &dibClass;
     const bool isPng = ParsePNGChunks(source, FileName, {}, GlobalToken);
     target_ = nullptr;

@@ -317,14 +317,7 @@ bool cPngWriter::AnalyzePNGColors(std::int32_t alphaKind) {
         if (haveLast && value == lastValue) continue;
         lastValue = value;
         haveLast = true;
-        bool notFound = false;
-        const int pos = FindColorIndex(list, value, count, notFound);
-        if (!notFound) continue;
-        if (count == 256) return false;
-        std::copy_backward(list.begin() + (pos - 1), list.begin() + count,
-                           list.begin() + count + 1);
-        list[std::size_t(pos - 1)] = value;
-        ++count;
+        if (!InsertDistinctColor(list, value, count)) return false;
     }
 
     std::array<std::uint8_t, 256> alpha{};

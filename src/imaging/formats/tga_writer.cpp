@@ -1,11 +1,12 @@
 #include "imaging/formats/tga_writer.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <string_view>
 
-#include "imaging/image/alpha_channel.h"
 #include "imaging/formats/color_search.h"
+#include "imaging/image/alpha_channel.h"
 #include "imaging/image/image.h"
 #include "platform/kernel/clock.h"
 #include "platform/kernel/files.h"
@@ -214,10 +215,9 @@ bool ReduceToPalette(const cImage32& image, std::vector<std::uint8_t>& data,
     const std::size_t count = std::size_t(image.Width()) * std::size_t(image.Height());
     const std::uint8_t* bits = image.BitsPointer();
 
-    std::vector<std::int32_t> colors;
-    colors.reserve(257);
+    std::array<std::int32_t, 256> colors{};
+    int colorCount = 0;
     bool grey = true;
-    bool notFound = false;
     std::int32_t lastKey = 0;
     bool haveLast = false;
     for (std::size_t i = 0; i < count; ++i) {
@@ -226,10 +226,7 @@ bool ReduceToPalette(const cImage32& image, std::vector<std::uint8_t>& data,
         if (haveLast && key == lastKey) continue;  // runs of one colour are common in buttons
         lastKey = key;
         haveLast = true;
-        const int position = FindColorIndex(colors, key, int(colors.size()), notFound);
-        if (!notFound) continue;
-        if (colors.size() == 256) return false;
-        colors.insert(colors.begin() + (position - 1), key);
+        if (!InsertDistinctColor(colors, key, colorCount)) return false;
         if (p[0] != p[1] || p[1] != p[2]) grey = false;
     }
 
@@ -246,14 +243,15 @@ bool ReduceToPalette(const cImage32& image, std::vector<std::uint8_t>& data,
     for (std::size_t i = 0; i < count; ++i) {
         const std::int32_t key = colorKey(bits + i * 4);
         if (!haveLast || key != lastKey) {
-            lastIndex = std::uint8_t(FindColorIndex(colors, key, int(colors.size()), notFound) - 1);
+            bool notFound = false;
+            lastIndex = std::uint8_t(FindColorIndex(colors, key, colorCount, notFound) - 1);
             lastKey = key;
             haveLast = true;
         }
         data[i] = lastIndex;
     }
-    map.resize(colors.size() * 3);
-    for (std::size_t i = 0; i < colors.size(); ++i) {
+    map.resize(std::size_t(colorCount) * 3);
+    for (std::size_t i = 0; i < std::size_t(colorCount); ++i) {
         const auto v = std::uint32_t(colors[i]);
         map[i * 3] = std::uint8_t(v);
         map[i * 3 + 1] = std::uint8_t(v >> 8);

@@ -227,7 +227,7 @@ void cImage32::KeepGDIplusActive(bool keepActive) {
 }
 
 void cImage32::ReleaseGDIplusHelper() {
-    gdipHelper_.reset();
+    gdiplusHelper_.reset();
 }
 
 bool cImage32::isZlibEnabled() const {

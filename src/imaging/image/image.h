@@ -5,7 +5,7 @@
 // The class is implemented in several files, one per concern, each named image_<concern>.cpp:
 // image/ (life of the bitmap and of the own DC, properties, single pixels, bulk transfer,
 // regions), render/ (drawing, resampling, blending, rotation, text), effects/, io/ (loading
-// and saving chains, pictures, clipboard and dropped files) and bindings/image_gdip.cpp.
+// and saving chains, pictures, clipboard and dropped files) and bindings/image_gdiplus.cpp.
 #pragma once
 
 #include <any>
@@ -19,10 +19,10 @@
 #include <variant>
 #include <vector>
 
+#include "imaging/formats/png_properties.h"
 #include "imaging/image/byte_array.h"
 #include "imaging/image/gdi_raii.h"
 #include "imaging/image/pixel_view.h"
-#include "imaging/formats/png_properties.h"
 #include "platform/gdi/types.h"
 #include "platform/kernel/types.h"
 
@@ -393,6 +393,7 @@ class cImage32 {
                     int Opacity, int grayScale, float Angle, bool CenterOnDestXY);
 
   private:
+    // Draws through the GDI+ helper; `holdHelper` is GDIplusHelper's `holdNew`.
     bool RenderThroughGDIplus(gdi::HDC dc, float angle, int Opacity, int destX, int destY,
                               int destWidth, int destHeight, int SrcX, int SrcY, int srcWidth,
                               int srcHeight, bool highQuality, int grayScale, float LightAdjustment,
@@ -536,7 +537,7 @@ class cImage32 {
     std::int32_t alpha_ = AlphaNone;
     std::uintptr_t gdiToken_ = 0;
     std::vector<std::uint8_t> sourceBytes_;
-    PartOwner<cGdipBinding> gdipHelper_{nullptr, nullptr};
+    PartOwner<cGdipBinding> gdiplusHelper_{nullptr, nullptr};
     bool keepGDIplusActive_ = false;
 };
 

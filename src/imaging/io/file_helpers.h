@@ -5,6 +5,9 @@
 // `useWide` is kept for callers that choose it by the NT-family capability flag.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "platform/kernel/types.h"
@@ -22,6 +25,13 @@ bool FileExists(std::string_view FileName, bool useWide = false);
 
 // Clears the attributes (a read-only file is deleted too), then deletes the file.
 bool RemoveFile(std::string_view FileName, bool useWide = false);
+
+// The open file's size in 64 bits, or nothing when the platform cannot tell.
+std::optional<std::int64_t> FileSize(kernel::HANDLE file);
+
+// Reads `count` bytes from `offset` into `to`; false unless every one of them came back (a
+// short read would hand a reader a cut picture).
+bool ReadFileAt(kernel::HANDLE file, std::int64_t offset, std::uint8_t* to, std::size_t count);
 
 // Whether the library loads and exports the function. The library is unloaded again.
 bool IsDllFunctionAvailable(std::string_view dllName, std::string_view functionName);

@@ -7,16 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "imaging/formats/bmp_codec.h"
-#include "imaging/io/file_helpers.h"
 #include "imaging/bindings/gdip_binding.h"
+#include "imaging/formats/bmp_codec.h"
 #include "imaging/formats/gif_codec.h"
 #include "imaging/formats/icon_reader.h"
-#include "imaging/image/image.h"
 #include "imaging/formats/png_reader.h"
 #include "imaging/formats/tga_reader.h"
+#include "imaging/image/image.h"
+#include "imaging/io/file_helpers.h"
 #include "platform/application_title.h"
-#include "platform/kernel/errors.h"
 #include "platform/kernel/files.h"
 #include "platform/kernel/message_box.h"
 
@@ -32,31 +31,11 @@ constexpr std::int64_t kSmallestFileRefused = 56;
 // Slices shorter than this hold no header of any format read here.
 constexpr std::int64_t kShortestSlice = 20;
 
-// The file's size in 64 bits, or nothing when the platform cannot tell.
-std::optional<std::int64_t> FileSize(k::HANDLE file) {
-    k::DWORD high = 0;
-    k::SetLastError(k::NO_ERROR);
-    const k::DWORD low = k::GetFileSize(file, &high);
-    if (low == k::INVALID_FILE_SIZE && k::GetLastError() != k::NO_ERROR) return std::nullopt;
-    return (std::int64_t(high) << 32) | std::int64_t(low);
-}
-
 // `count` bytes from the start of the file; nothing unless every one of them came back.
 std::optional<std::vector<std::uint8_t>> ReadFromStart(k::HANDLE file, std::int64_t count) {
     if (count < 0 || count > cImage32::kMaxSourceBytes) return std::nullopt;
-    k::LONG high = 0;
-    k::SetLastError(k::NO_ERROR);
-    if (k::SetFilePointer(file, 0, &high, k::FILE_BEGIN) == k::INVALID_SET_FILE_POINTER &&
-        k::GetLastError() != k::NO_ERROR)
-        return std::nullopt;
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(count));
-    std::int64_t done = 0;
-    while (done < count) {
-        const auto ask = static_cast<k::DWORD>(std::min<std::int64_t>(count - done, 1 << 30));
-        k::DWORD got = 0;
-        if (!k::ReadFile(file, bytes.data() + done, ask, &got) || got == 0) return std::nullopt;
-        done += got;
-    }
+    if (!ReadFileAt(file, 0, bytes.data(), bytes.size())) return std::nullopt;
     return bytes;
 }
 

@@ -68,16 +68,8 @@ bool cImage32::RenderThroughGDIplus(gdi::HDC dc, float angle, int Opacity, int d
                                     float LightAdjustment, bool holdHelper) {
     if (!dc) return false;
     PartOwner<cGdipBinding> temporary{nullptr, nullptr};
-    cGdipBinding* helper = gdipHelper_.get();
-    if (!helper) {
-        PartOwner<cGdipBinding> made(new cGdipBinding, [](cGdipBinding* p) { delete p; });
-        helper = made.get();
-        if (holdHelper) {
-            gdipHelper_ = std::move(made);
-        } else {
-            temporary = std::move(made);
-        }
-    }
+    cGdipBinding* helper = GDIplusHelper(temporary, holdHelper);
+    if (!helper) return false;
     const bool wasSelected = previousSelection_ != 0;
     LoadDIBinDC(true);
     const OnExit release([&] {
@@ -152,7 +144,7 @@ bool cImage32::Render(gdi::HDC destinationDC, int destX, int destY, int destWidt
         case RenderPath::GDIplus:
             return RenderThroughGDIplus(hostDC(), 0, Opacity, destX, destY, destWidth, destHeight,
                                         SrcX, SrcY, srcWidth, srcHeight, highQualityInterpolation_,
-                                        grayScale, LightAdjustment, keepGDIplusActive_);
+                                        grayScale, LightAdjustment, true);
         case RenderPath::AlphaBlend: {
             const bool wasSelected = previousSelection_ != 0;
             const gdi::HDC source = LoadDIBinDC(true);

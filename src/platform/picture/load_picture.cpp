@@ -9,6 +9,7 @@
 #include "platform/gdi/icon.h"
 #include "platform/gdi/objects.h"
 #include "platform/picture/decoders.h"
+#include "platform/picture/icon_file.h"
 #include "platform/picture/picture.h"
 
 namespace zx::picture {
@@ -93,7 +94,7 @@ std::unique_ptr<Picture> iconPicture(gdi::HICON icon) {
 std::unique_ptr<Picture> LoadPicture(std::span<const std::uint8_t> bytes) {
     if (isIconFile(bytes))
         return detail::iconPicture(
-            gdi::CreateIconFromFileBytes(bytes, gdi::SYSTEM_ICON_SIZE, gdi::SYSTEM_ICON_SIZE));
+            CreateIconFromFileBytes(bytes, gdi::SYSTEM_ICON_SIZE, gdi::SYSTEM_ICON_SIZE));
     gdi::HBITMAP bitmap = 0;
     if (startsWith(bytes, {0xFF, 0xD8}))
         bitmap = detail::decodeJpeg(bytes);

@@ -4,6 +4,7 @@
 #include "platform/kernel/errors.h"
 #include "platform/kernel/resources.h"
 #include "platform/picture/decoders.h"
+#include "platform/picture/icon_file.h"
 #include "platform/picture/picture.h"
 
 namespace zx::picture {
@@ -28,7 +29,7 @@ std::unique_ptr<Picture> LoadResPicture(int id, int kind) {
     if (!bytes) return nullptr;  // FindResourceBytes has said why
     std::unique_ptr<Picture> picture =
         kind == RES_BITMAP ? detail::bitmapPicture(detail::decodeBmp(*bytes))
-                           : detail::iconPicture(gdi::CreateIconFromFileBytes(
+                           : detail::iconPicture(CreateIconFromFileBytes(
                                  *bytes, gdi::SYSTEM_ICON_SIZE, gdi::SYSTEM_ICON_SIZE));
     if (!picture) kernel::SetLastError(kernel::ERROR_INVALID_DATA);
     return picture;

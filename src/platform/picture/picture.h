@@ -87,7 +87,7 @@ std::unique_ptr<Picture> CreatePictureIndirect(PictureType type, gdi::HANDLE han
 // signature in any case), BMP, or an icon or cursor file (reserved 0, type 1 or 2, at least one
 // entry). Everything else, metafiles included, is refused (nullptr), as is a file that is
 // damaged or cut short. Icon and cursor files give an icon picture that owns its icon, made by
-// gdi::CreateIconFromFileBytes at gdi::SYSTEM_ICON_SIZE. Bitmap pictures come back as DIB
+// CreateIconFromFileBytes at gdi::SYSTEM_ICON_SIZE. Bitmap pictures come back as DIB
 // sections:
 // - JPEG: 24 bits, bottom-up; grey, CMYK and YCCK converted to RGB.
 // - GIF: the first image, 8 bits, bottom-up, placed at its offset in the logical screen; the

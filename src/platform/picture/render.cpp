@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <cstring>
 #include <vector>
 
 #include "platform/gdi/icon_draw.h"
@@ -88,33 +87,6 @@ void fetchRow(const Source& src, const std::uint8_t* row, const LONG* cols, LONG
             }
             return;
         }
-    }
-}
-
-// Writes pixels that carry alpha 0, as a blit that is not alpha-aware writes them.
-void writeRow(Bitmap& target, LONG y, LONG x0, LONG n, const std::uint32_t* in) {
-    std::uint8_t* row = target.row(y);
-    switch (target.bitsPixel) {
-        case 32:
-            std::memcpy(row + std::ptrdiff_t(x0) * 4, in, std::size_t(n) * 4);
-            return;
-        case 24: {
-            std::uint8_t* p = row + std::ptrdiff_t(x0) * 3;
-            for (LONG i = 0; i < n; ++i, p += 3) {
-                p[0] = std::uint8_t(in[i]);
-                p[1] = std::uint8_t(in[i] >> 8);
-                p[2] = std::uint8_t(in[i] >> 16);
-            }
-            return;
-        }
-        default:
-            for (LONG i = 0; i < n; ++i) {
-                const std::uint32_t c = in[i];
-                gdi::detail::writeColor(
-                    target, x0 + i, y,
-                    gdi::RGB(int(c >> 16) & 255, int(c >> 8) & 255, int(c) & 255));
-            }
-            return;
     }
 }
 
@@ -232,7 +204,8 @@ HRESULT Picture::Render(gdi::HDC hdc, std::int32_t x, std::int32_t y, std::int32
                       [&](LONG Y, LONG left, LONG n, const LONG* cols, LONG sy) {
                           line.resize(std::size_t(n));
                           fetchRow(src, src.row(sy), cols, n, palette, line.data());
-                          writeRow(*target, Y, left, n, line.data());
+                          // Alpha 0, as a blit that is not alpha-aware writes it.
+                          gdi::detail::storeRow(*target, Y, left, n, line.data());
                       });
     return S_OK;
 }

@@ -14,10 +14,11 @@
 #include <string>
 #include <vector>
 
+#include "common/bytes.h"
 #include "common/corpus.h"
 #include "common/png_io.h"
-#include "imaging/image_support.h"
 #include "imaging/image/image.h"
+#include "imaging/image_support.h"
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/dc.h"
 #include "platform/kernel/files.h"
@@ -30,19 +31,11 @@ using test::Bgra;
 using test::pixelAt;
 using Bytes = std::vector<std::uint8_t>;
 
+using ::zx::test::le16;
+using ::zx::test::le32;
+using ::zx::test::putLe16;
+using ::zx::test::putLe32;
 using ::zx::test::readFile;
-
-void put16(Bytes& b, std::size_t at, std::uint16_t v) {
-    b[at] = std::uint8_t(v);
-    b[at + 1] = std::uint8_t(v >> 8);
-}
-void put32(Bytes& b, std::size_t at, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i)
-        b[at + i] = std::uint8_t(v >> (8 * i));
-}
-std::uint32_t get32(const Bytes& b, std::size_t at) {
-    return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | std::uint32_t(b[at + 3]) << 24;
-}
 
 // A 32-bit uncompressed BMP whose rows are given top row first; `height` negative stores them
 // top-down.
@@ -51,13 +44,13 @@ Bytes bmp32(int width, int height, const std::vector<Bgra>& topFirst) {
     Bytes b(54 + std::size_t(width) * rows * 4, 0);
     b[0] = 'B';
     b[1] = 'M';
-    put32(b, 2, std::uint32_t(b.size()));
-    put32(b, 10, 54);
-    put32(b, 14, 40);
-    put32(b, 18, std::uint32_t(width));
-    put32(b, 22, std::uint32_t(height));
-    put16(b, 26, 1);
-    put16(b, 28, 32);
+    putLe32(b, 2, std::uint32_t(b.size()));
+    putLe32(b, 10, 54);
+    putLe32(b, 14, 40);
+    putLe32(b, 18, std::uint32_t(width));
+    putLe32(b, 22, std::uint32_t(height));
+    putLe16(b, 26, 1);
+    putLe16(b, 28, 32);
     for (int r = 0; r < rows; ++r) {
         const int fileRow = height < 0 ? r : rows - 1 - r;
         for (int x = 0; x < width; ++x) {
@@ -222,17 +215,17 @@ TEST(BmpReader, ReadsItsSliceOnly) {
 
 TEST(BmpReader, RefusesBadHeadersWithoutTouchingTheImage) {
     Bytes zeroWidth = bmp32(1, 1, {{1, 2, 3, 255}});
-    put32(zeroWidth, 18, 0);
+    putLe32(zeroWidth, 18, 0);
     Bytes negativeWidth = zeroWidth;
-    put32(negativeWidth, 18, std::uint32_t(-5));
+    putLe32(negativeWidth, 18, std::uint32_t(-5));
     Bytes zeroHeight = bmp32(1, 1, {{1, 2, 3, 255}});
-    put32(zeroHeight, 22, 0);
+    putLe32(zeroHeight, 22, 0);
     // Rows far beyond the bytes: the loader gets them and refuses too.
     Bytes huge = bmp32(1, 1, {{1, 2, 3, 255}});
-    put32(huge, 18, 0x7FFFFFFF);
-    put32(huge, 22, 0x80000000u);
+    putLe32(huge, 18, 0x7FFFFFFF);
+    putLe32(huge, 22, 0x80000000u);
     Bytes farOffset = bmp32(1, 1, {{1, 2, 3, 255}});
-    put32(farOffset, 10, 0xFFFFFFF0u);
+    putLe32(farOffset, 10, 0xFFFFFFF0u);
     const Bytes one = bmp32(1, 1, {{1, 2, 3, 255}});
     const Bytes cutHeader(one.begin(), one.begin() + 30);
     const Bytes full = bmp32(4, 4, std::vector<Bgra>(16));
@@ -444,16 +437,16 @@ TEST_F(BmpWriter, ThreePixelRowIsPaddedToTwelveBytes) {
     ASSERT_EQ(out.size(), 66u);
     EXPECT_EQ(out[0], 'B');
     EXPECT_EQ(out[1], 'M');
-    EXPECT_EQ(get32(out, 2), 66u);
-    EXPECT_EQ(get32(out, 6), 0u);
-    EXPECT_EQ(get32(out, 10), 54u);
-    EXPECT_EQ(get32(out, 14), 40u);
-    EXPECT_EQ(get32(out, 18), 3u);
-    EXPECT_EQ(get32(out, 22), 1u);
-    EXPECT_EQ(out[26] | out[27] << 8, 1);
-    EXPECT_EQ(out[28] | out[29] << 8, 24);
-    EXPECT_EQ(get32(out, 30), 0u);
-    EXPECT_EQ(get32(out, 34), 12u);
+    EXPECT_EQ(le32(&out[2]), 66u);
+    EXPECT_EQ(le32(&out[6]), 0u);
+    EXPECT_EQ(le32(&out[10]), 54u);
+    EXPECT_EQ(le32(&out[14]), 40u);
+    EXPECT_EQ(le32(&out[18]), 3u);
+    EXPECT_EQ(le32(&out[22]), 1u);
+    EXPECT_EQ(le16(&out[26]), 1);
+    EXPECT_EQ(le16(&out[28]), 24);
+    EXPECT_EQ(le32(&out[30]), 0u);
+    EXPECT_EQ(le32(&out[34]), 12u);
     const Bytes row(out.begin() + 54, out.end());
     EXPECT_EQ(row, (Bytes{1, 10, 20, 2, 11, 21, 3, 12, 22, 0, 0, 0}));
 }

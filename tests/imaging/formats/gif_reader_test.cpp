@@ -15,11 +15,12 @@
 #include <string>
 #include <vector>
 
+#include "common/bytes.h"
 #include "common/corpus.h"
 #include "common/png_io.h"
-#include "imaging/image_support.h"
 #include "imaging/formats/gif_codec.h"
 #include "imaging/image/image.h"
+#include "imaging/image_support.h"
 
 namespace zx::imaging {
 namespace {
@@ -29,6 +30,7 @@ using test::Bgra;
 using test::pixelAt;
 using Bytes = std::vector<std::uint8_t>;
 
+using ::zx::test::appendLe16;
 using ::zx::test::readFile;
 
 bool load(const Bytes& bytes, cImage32& image) {
@@ -37,11 +39,6 @@ bool load(const Bytes& bytes, cImage32& image) {
 }
 
 // ---- hand-made files ---------------------------------------------------------------------------
-
-void put16(Bytes& b, int v) {
-    b.push_back(std::uint8_t(v & 0xFF));
-    b.push_back(std::uint8_t(v >> 8));
-}
 
 // A colour table from 0xRRGGBB values; the count must be a power of two from 2 to 256.
 Bytes table(std::initializer_list<std::uint32_t> colors) {
@@ -63,8 +60,8 @@ int sizeBits(const Bytes& t) {
 
 void screen(Bytes& b, int width, int height, const Bytes& global, const char* sig = "GIF89a") {
     b.insert(b.end(), sig, sig + 6);
-    put16(b, width);
-    put16(b, height);
+    appendLe16(b, width);
+    appendLe16(b, height);
     b.push_back(global.empty() ? 0 : std::uint8_t(0x80 | sizeBits(global)));
     b.push_back(0);
     b.push_back(0);
@@ -85,10 +82,10 @@ void control(Bytes& b, bool transparent, int index, int size = 4) {
 void image(Bytes& b, int left, int top, int width, int height, const Bytes& indices, int tableBits,
            const Bytes& local = {}) {
     b.push_back(0x2C);
-    put16(b, left);
-    put16(b, top);
-    put16(b, width);
-    put16(b, height);
+    appendLe16(b, left);
+    appendLe16(b, top);
+    appendLe16(b, width);
+    appendLe16(b, height);
     b.push_back(local.empty() ? 0 : std::uint8_t(0x80 | sizeBits(local)));
     b.insert(b.end(), local.begin(), local.end());
     const int codeSize = std::max(2, tableBits + 1);

@@ -13,16 +13,15 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <random>
 #include <set>
 #include <string>
 
 #include "common/corpus.h"
 #include "common/png_io.h"
-#include "imaging/image_support.h"
-#include "imaging/image/image.h"
 #include "imaging/formats/octree_palette.h"
+#include "imaging/image/image.h"
+#include "imaging/image_support.h"
 #include "platform/kernel/files.h"
 
 namespace zx::imaging {
@@ -445,8 +444,8 @@ class GifWriterFile : public testing::Test {
         fs::remove_all(dir_, ec);
     }
     std::string contents(const fs::path& file) const {
-        std::ifstream in(file, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
+        const std::vector<std::uint8_t> bytes = ::zx::test::readFile(file);
+        return std::string(bytes.begin(), bytes.end());
     }
     fs::path dir_;
 };

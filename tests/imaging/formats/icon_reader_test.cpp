@@ -12,10 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "common/bytes.h"
 #include "common/corpus.h"
 #include "common/png_io.h"
-#include "imaging/image_support.h"
 #include "imaging/image/image.h"
+#include "imaging/image_support.h"
 #include "platform/gdi/gdi.h"
 
 namespace zx::imaging {
@@ -26,6 +27,8 @@ using test::Bgra;
 using test::pixelAt;
 using Bytes = std::vector<std::uint8_t>;
 
+using ::zx::test::putLe16;
+using ::zx::test::putLe32;
 using ::zx::test::readFile;
 
 fs::path dataDir() {
@@ -192,29 +195,20 @@ TEST(IconFiles, DirectoryStaysReadableAfterTheLoad) {
 
 // ---- hand-built files ------------------------------------------------------------------------
 
-void put16(Bytes& b, std::size_t at, std::uint32_t v) {
-    b[at] = std::uint8_t(v);
-    b[at + 1] = std::uint8_t(v >> 8);
-}
-void put32(Bytes& b, std::size_t at, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i)
-        b[at + std::size_t(i)] = std::uint8_t(v >> (8 * i));
-}
-
 // A bitmap image: header (height doubled for the mask), table, colour rows, mask rows; rows
 // bottom-up and already padded by the caller.
 Bytes dib(int w, int h, int bits, const std::vector<std::uint32_t>& table, const Bytes& xorRows,
           const Bytes& maskRows, std::uint32_t clrUsed = 0, int headerBits = -1) {
     Bytes b(40);
-    put32(b, 0, 40);
-    put32(b, 4, std::uint32_t(w));
-    put32(b, 8, std::uint32_t(2 * h));
-    put16(b, 12, 1);
-    put16(b, 14, std::uint32_t(headerBits < 0 ? bits : headerBits));
-    put32(b, 32, clrUsed);
+    putLe32(b, 0, 40);
+    putLe32(b, 4, std::uint32_t(w));
+    putLe32(b, 8, std::uint32_t(2 * h));
+    putLe16(b, 12, 1);
+    putLe16(b, 14, std::uint32_t(headerBits < 0 ? bits : headerBits));
+    putLe32(b, 32, clrUsed);
     for (std::uint32_t c : table) {
         b.resize(b.size() + 4);
-        put32(b, b.size() - 4, c);
+        putLe32(b, b.size() - 4, c);
     }
     b.insert(b.end(), xorRows.begin(), xorRows.end());
     b.insert(b.end(), maskRows.begin(), maskRows.end());
@@ -230,17 +224,17 @@ struct Entry {
 
 Bytes iconFile(int type, const std::vector<Entry>& entries) {
     Bytes b(6 + 16 * entries.size());
-    put16(b, 2, std::uint32_t(type));
-    put16(b, 4, std::uint32_t(entries.size()));
+    putLe16(b, 2, std::uint32_t(type));
+    putLe16(b, 4, std::uint32_t(entries.size()));
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const Entry& e = entries[i];
         const std::size_t at = 6 + 16 * i;
         b[at] = std::uint8_t(e.w);
         b[at + 1] = std::uint8_t(e.h);
-        put16(b, at + 4, 1);
-        put16(b, at + 6, std::uint32_t(e.bits));
-        put32(b, at + 8, std::uint32_t(e.size >= 0 ? e.size : std::int64_t(e.image.size())));
-        put32(b, at + 12, std::uint32_t(e.offset >= 0 ? e.offset : std::int64_t(b.size())));
+        putLe16(b, at + 4, 1);
+        putLe16(b, at + 6, std::uint32_t(e.bits));
+        putLe32(b, at + 8, std::uint32_t(e.size >= 0 ? e.size : std::int64_t(e.image.size())));
+        putLe32(b, at + 12, std::uint32_t(e.offset >= 0 ? e.offset : std::int64_t(b.size())));
         b.insert(b.end(), e.image.begin(), e.image.end());
     }
     return b;
@@ -404,14 +398,14 @@ TEST(IconBytes, BadInputIsRefusedOrGivesNoPicture) {
         {"header size beyond the entry",
          [&] {
              Bytes i = good;
-             put32(i, 0, 0x7FFFFFFF);
+             putLe32(i, 0, 0x7FFFFFFF);
              return iconFile(1, {{2, 1, 32, i}});
          }(),
          true},
         {"compressed",
          [&] {
              Bytes i = good;
-             put32(i, 16, 1);
+             putLe32(i, 16, 1);
              return iconFile(1, {{2, 1, 32, i}});
          }(),
          true},

@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -18,10 +17,10 @@
 
 #include "common/corpus.h"
 #include "common/png_io.h"
-#include "imaging/image_support.h"
-#include "imaging/image/image.h"
 #include "imaging/formats/jpeg_encoder.h"
 #include "imaging/formats/jpeg_stream_writer.h"
+#include "imaging/image/image.h"
+#include "imaging/image_support.h"
 #include "platform/kernel/files.h"
 
 namespace zx::imaging {
@@ -29,6 +28,7 @@ namespace {
 
 using test::Bgra;
 using test::putPixel;
+using ::zx::test::readFile;
 
 // ---- reference decoding ------------------------------------------------------------------------
 
@@ -668,10 +668,6 @@ class JpegFileTest : public ::testing::Test {
             std::filesystem::permissions(e.path(), std::filesystem::perms::owner_all, ec);
         std::filesystem::remove_all(dir_, ec);
     }
-    static std::vector<std::uint8_t> read(const std::filesystem::path& p) {
-        std::ifstream in(p, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
     static void write(const std::filesystem::path& p, const std::string& text) {
         std::ofstream(p, std::ios::binary) << text;
     }
@@ -686,7 +682,7 @@ TEST_F(JpegFileTest, FileHoldsTheSameStreamAsTheArray) {
     write(path, "an older and much longer file that the new stream replaces entirely");
     cJpegEncoder encoder;
     ASSERT_TRUE(encoder.SaveAsJPG(path.string(), nullptr, &image, 70, 0));
-    EXPECT_EQ(read(path), encode(image, 70));
+    EXPECT_EQ(readFile(path), encode(image, 70));
     EXPECT_EQ(kernel::OpenFileCount(), 0u);
 }
 
@@ -726,7 +722,7 @@ TEST_F(JpegFileTest, FailuresLeaveTheOldFileAndTheArrayAlone) {
         const std::string file = c.file.empty() ? "" : (dir_ / c.file).string();
         EXPECT_FALSE(encoder.SaveAsJPG(file, &array, c.image, 90, 0));
         EXPECT_EQ(array, (std::vector<std::uint8_t>{1, 2, 3}));
-        const auto kept = read(path);
+        const auto kept = readFile(path);
         EXPECT_EQ(std::string(kept.begin(), kept.end()), "precious");
     }
     // A missing folder: nothing is created anywhere.

@@ -1,17 +1,17 @@
 // The small routines the codecs share: grey weights, row widths, byte order, the sorted
-// colour search, flattening over a colour and the views over pixel memory.
+// colour search and insert, flattening over a colour and the views over pixel memory.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <vector>
 
-#include "imaging/image_support.h"
+#include "imaging/effects/grayscale_weights.h"
 #include "imaging/formats/byte_order.h"
 #include "imaging/formats/color_search.h"
 #include "imaging/formats/flatten.h"
-#include "imaging/effects/grayscale_weights.h"
 #include "imaging/image/image.h"
 #include "imaging/image/scanline.h"
+#include "imaging/image_support.h"
 
 namespace zx::imaging {
 namespace {
@@ -90,6 +90,20 @@ TEST(ModuleRoutines, FindColorIndexFindsOrPlaces) {
     bool notFound = false;
     EXPECT_EQ(FindColorIndex({}, 42, 0, notFound), 1);
     EXPECT_TRUE(notFound);
+}
+
+TEST(ModuleRoutines, InsertDistinctColorKeepsTheListSortedAndStopsWhenFull) {
+    std::vector<std::int32_t> list(4, 0);
+    int count = 0;
+    for (const std::int32_t value : {7, -3, 7, 100, 0, -3})
+        ASSERT_TRUE(InsertDistinctColor(list, value, count));
+    EXPECT_EQ(count, 4);
+    EXPECT_EQ(list, (std::vector<std::int32_t>{-3, 0, 7, 100}));
+    // Full: a value already there is still accepted, a new one is refused and changes nothing.
+    EXPECT_TRUE(InsertDistinctColor(list, 0, count));
+    EXPECT_FALSE(InsertDistinctColor(list, 5, count));
+    EXPECT_EQ(count, 4);
+    EXPECT_EQ(list, (std::vector<std::int32_t>{-3, 0, 7, 100}));
 }
 
 TEST(ModuleRoutines, FlattenOnColor) {

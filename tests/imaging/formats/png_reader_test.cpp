@@ -16,9 +16,10 @@
 #include <vector>
 
 #include "common/corpus.h"
+#include "common/png_chunks.h"
+#include "imaging/image/image.h"
 #include "imaging/image_support.h"
 #include "imaging/io/file_helpers.h"
-#include "imaging/image/image.h"
 #include "platform/kernel/files.h"
 #include "platform/kernel/library.h"
 
@@ -29,13 +30,9 @@ namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
 using test::Bgra;
 using test::pixelAt;
+using ::zx::test::readFile;
 
 // ---- making PNGs -------------------------------------------------------------------------------
-
-void put32(Bytes& out, std::uint32_t v) {
-    for (int shift = 24; shift >= 0; shift -= 8)
-        out.push_back(std::uint8_t(v >> shift));
-}
 
 struct Chunk {
     std::string type;
@@ -45,12 +42,8 @@ struct Chunk {
 
 Chunk IHDR(std::uint32_t width, std::uint32_t height, int depth, int colourType, int interlace = 0,
            int compression = 0, int filter = 0) {
-    Bytes d;
-    put32(d, width);
-    put32(d, height);
-    d.insert(d.end(), {std::uint8_t(depth), std::uint8_t(colourType), std::uint8_t(compression),
-                       std::uint8_t(filter), std::uint8_t(interlace)});
-    return {"IHDR", d};
+    return {"IHDR", ::zx::test::pngHeaderData(width, height, depth, colourType, interlace,
+                                              compression, filter)};
 }
 
 Bytes Deflate(const Bytes& raw) {
@@ -66,16 +59,12 @@ Chunk IDAT(const Bytes& zlibData) {
 }
 
 Bytes Png(const std::vector<Chunk>& chunks) {
-    Bytes out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    Bytes out(::zx::test::kPngSignature.begin(), ::zx::test::kPngSignature.end());
     for (const Chunk& c : chunks) {
-        put32(out, std::uint32_t(c.data.size()));
-        const std::size_t typeAt = out.size();
-        out.insert(out.end(), c.type.begin(), c.type.end());
-        out.insert(out.end(), c.data.begin(), c.data.end());
-        std::uint32_t crc = std::uint32_t(crc32(0, out.data() + typeAt, uInt(c.data.size() + 4)));
-        if (c.crc == Chunk::Zero) crc = 0;
-        if (c.crc == Chunk::Wrong) crc ^= 0x00010000;
-        put32(out, crc);
+        ::zx::test::appendPngChunk(out, c.type, c.data);
+        const auto crc = out.end() - 4;  // big-endian
+        if (c.crc == Chunk::Zero) std::fill(crc, out.end(), 0);
+        if (c.crc == Chunk::Wrong) crc[1] ^= 0x01;
     }
     return out;
 }
@@ -147,11 +136,6 @@ bool ReferenceDecode(const fs::path& file, int* width, int* height, Bytes* rgba)
     return ok;
 }
 
-Bytes ReadAll(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
-}
-
 // The decoder's own path must run: GDI+ is switched off, and zlib on or off as a test asks.
 class PngReader : public ::testing::Test {
   protected:
@@ -194,7 +178,7 @@ TEST_F(PngReader, SuiteDecodesLikeLibpngWithAndWithoutZlib) {
         int width = 0, height = 0;
         Bytes reference;
         ASSERT_TRUE(ReferenceDecode(entry.path(), &width, &height, &reference));
-        const Bytes bytes = ReadAll(entry.path());
+        const Bytes bytes = readFile(entry.path());
         for (const bool zlib : {true, false}) {
             SCOPED_TRACE(zlib ? "zlib" : "own inflater");
             SetZlib(zlib);
@@ -227,7 +211,7 @@ TEST_F(PngReader, SuiteDamagedFilesAreRefused) {
         if (entry.path().extension() != ".png" || name[0] != 'x') continue;
         SCOPED_TRACE(name);
         ++files;
-        const Bytes bytes = ReadAll(entry.path());
+        const Bytes bytes = readFile(entry.path());
         for (const bool zlib : {true, false}) {
             SetZlib(zlib);
             cImage32 image;
@@ -245,7 +229,7 @@ TEST_F(PngReader, FileModeMatchesStreamMode) {
                              "ctjn0g04.png", "xcsn0g01.png", "xs1n0g01.png"}) {
         SCOPED_TRACE(name);
         const fs::path path = zx::test::corpusRoot() / "png" / name;
-        const Bytes bytes = ReadAll(path);
+        const Bytes bytes = readFile(path);
         cImage32 fromStream, fromFile;
         const bool streamAnswer = Load(bytes, fromStream);
         const kernel::HANDLE file = OpenFileHandle(path.string(), true);

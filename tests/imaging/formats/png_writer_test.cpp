@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "common/corpus.h"
+#include "common/png_chunks.h"
 #include "common/png_io.h"
 #include "imaging/image_support.h"
 #include "platform/kernel/clock.h"
@@ -32,36 +33,16 @@ using Bytes = std::vector<std::uint8_t>;
 
 // ---- reading what was written --------------------------------------------------------------
 
-struct Chunk {
-    std::string type;
-    Bytes data;
-};
-
-std::uint32_t be32(const std::uint8_t* p) {
-    return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3];
-}
+using Chunk = ::zx::test::PngChunk;
 
 // The chunks of a PNG; fails the test on a bad signature, length or CRC.
 std::vector<Chunk> chunksOf(const Bytes& png) {
-    std::vector<Chunk> chunks;
-    static const Bytes signature = {137, 80, 78, 71, 13, 10, 26, 10};
-    EXPECT_TRUE(png.size() >= 8 && Bytes(png.begin(), png.begin() + 8) == signature);
-    std::size_t at = 8;
-    while (at + 12 <= png.size()) {
-        const std::uint32_t length = be32(&png[at]);
-        if (at + 12 + std::uint64_t(length) > png.size()) {
-            ADD_FAILURE() << "chunk runs past the end";
-            break;
-        }
-        Chunk c{std::string(png.begin() + at + 4, png.begin() + at + 8),
-                Bytes(png.begin() + at + 8, png.begin() + at + 8 + length)};
-        const std::uint32_t crc = std::uint32_t(::crc32(0, &png[at + 4], length + 4));
-        EXPECT_EQ(be32(&png[at + 8 + length]), crc) << "CRC of " << c.type;
-        chunks.push_back(std::move(c));
-        at += 12 + length;
-    }
-    EXPECT_EQ(at, png.size());
-    return chunks;
+    ::zx::test::PngChunks read = ::zx::test::readPngChunks(png);
+    EXPECT_TRUE(read.signatureOk);
+    EXPECT_TRUE(read.endsAtEnd) << "a chunk runs past the end, or bytes follow the last";
+    for (const Chunk& c : read.chunks)
+        EXPECT_TRUE(c.crcOk) << "CRC of " << c.type;
+    return std::move(read.chunks);
 }
 
 std::vector<std::string> typesOf(const std::vector<Chunk>& chunks) {

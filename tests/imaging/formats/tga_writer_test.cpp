@@ -13,15 +13,15 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 #include <utility>
 
+#include "common/bytes.h"
 #include "common/corpus.h"
 #include "common/png_io.h"
-#include "imaging/image_support.h"
 #include "imaging/image/alpha_channel.h"
 #include "imaging/image/image.h"
+#include "imaging/image_support.h"
 #include "platform/kernel/clock.h"
 
 namespace zx::imaging {
@@ -31,18 +31,15 @@ namespace fs = std::filesystem;
 using test::Bgra;
 using test::memoryOf;
 using test::putPixel;
+using ::zx::test::le16;
+using ::zx::test::le32;
+using ::zx::test::putLe16;
 using Bytes = std::vector<std::uint8_t>;
+using ::zx::test::readFile;
 
 constexpr std::size_t kHeader = 18;
 constexpr std::size_t kFooter = 26;
 constexpr std::size_t kExtension = 495;
-
-unsigned le16(const Bytes& b, std::size_t at) {
-    return b[at] | b[at + 1] << 8;
-}
-std::uint32_t le32(const Bytes& b, std::size_t at) {
-    return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | std::uint32_t(b[at + 3]) << 24;
-}
 
 // An image whose picture pixel (x, y), top left first, is `pixel(x, y)` as premultiplied B, G,
 // R, A; its alpha kind is what its bytes say.
@@ -65,8 +62,8 @@ Bytes save(const cImage32& image, bool premultiplied, bool compress, bool reduce
 void expectFooter(const Bytes& file, std::uint32_t extensionOffset) {
     ASSERT_GE(file.size(), kHeader + kFooter);
     const std::size_t at = file.size() - kFooter;
-    EXPECT_EQ(le32(file, at), extensionOffset);
-    EXPECT_EQ(le32(file, at + 4), 0u);
+    EXPECT_EQ(le32(&file[at]), extensionOffset);
+    EXPECT_EQ(le32(&file[at + 4]), 0u);
     EXPECT_EQ(std::string(file.begin() + at + 8, file.begin() + at + 25), "TRUEVISION-XFILE.");
     EXPECT_EQ(file.back(), 0);
 }
@@ -267,12 +264,12 @@ TEST(TgaWriterLayout, HeaderFollowsTheKindOfPicture) {
         EXPECT_EQ(file[0], 0);
         EXPECT_EQ(file[1], c.expect.mapType);
         EXPECT_EQ(file[2], c.expect.imageType);
-        EXPECT_EQ(le16(file, 3), 0u);
-        EXPECT_EQ(le16(file, 5), unsigned(c.expect.mapLength));
+        EXPECT_EQ(le16(&file[3]), 0u);
+        EXPECT_EQ(le16(&file[5]), unsigned(c.expect.mapLength));
         EXPECT_EQ(file[7], c.expect.entrySize);
-        EXPECT_EQ(le32(file, 8), 0u);
-        EXPECT_EQ(le16(file, 12), unsigned(image.Width()));
-        EXPECT_EQ(le16(file, 14), unsigned(image.Height()));
+        EXPECT_EQ(le32(&file[8]), 0u);
+        EXPECT_EQ(le16(&file[12]), unsigned(image.Width()));
+        EXPECT_EQ(le16(&file[14]), unsigned(image.Height()));
         EXPECT_EQ(file[16], c.expect.depth);
         EXPECT_EQ(file[17], c.expect.descriptor);
         const std::size_t data = std::size_t(image.Width()) * image.Height() * (c.expect.depth / 8);
@@ -289,7 +286,7 @@ TEST(TgaWriterLayout, MapIsSortedByRedThenGreenThenBlue) {
     fill(image, 4, 1, [&](int x, int) { return row[x]; });
     const Bytes file = save(image, false, false, true);
     ASSERT_EQ(file[2], 1);
-    ASSERT_EQ(le16(file, 5), 3u);
+    ASSERT_EQ(le16(&file[5]), 3u);
     const Bytes map(file.begin() + kHeader, file.begin() + kHeader + 9);
     EXPECT_EQ(map, (Bytes{5, 0, 1, 0, 7, 1, 0, 0, 9}));
     const Bytes indices(file.begin() + kHeader + 9, file.begin() + kHeader + 13);
@@ -327,20 +324,16 @@ TEST(TgaWriterLayout, PremultipliedPixelsAndExtensionArea) {
         }
 
         Bytes expected(kExtension, 0);
-        const auto put16 = [&](std::size_t at, unsigned v) {
-            expected[at] = std::uint8_t(v);
-            expected[at + 1] = std::uint8_t(v >> 8);
-        };
-        put16(0, 495);
-        put16(367, 3);
-        put16(369, 1);
-        put16(371, 2024);
-        put16(373, 0);
-        put16(375, 45);
-        put16(377, 30);
+        putLe16(expected, 0, 495);
+        putLe16(expected, 367, 3);
+        putLe16(expected, 369, 1);
+        putLe16(expected, 371, 2024);
+        putLe16(expected, 373, 0);
+        putLe16(expected, 375, 45);
+        putLe16(expected, 377, 30);
         const std::string id = "Quillon Image32 Library";
         std::copy(id.begin(), id.end(), expected.begin() + 426);
-        put16(467, 3);
+        putLe16(expected, 467, 3);
         expected[469] = 1;
         std::fill(expected.begin() + 470, expected.begin() + 474, 0xFF);
         expected[494] = 4;
@@ -371,7 +364,7 @@ TEST(TgaWriterFailures, RefusedWithoutImageTargetOrSixteenBitSize) {
 
     ASSERT_TRUE(image.InitializeDIB(65535, 1));
     ASSERT_TRUE(SaveAsTGA("", &out, &image, false, false, false));
-    EXPECT_EQ(le16(out.bytes, 12), 65535u);
+    EXPECT_EQ(le16(&out.bytes[12]), 65535u);
 }
 
 class TgaWriterFile : public testing::Test {
@@ -386,10 +379,6 @@ class TgaWriterFile : public testing::Test {
             fs::permissions(entry.path(), fs::perms::owner_write, fs::perm_options::add, ec);
         fs::remove_all(dir_, ec);
     }
-    static Bytes contents(const fs::path& file) {
-        std::ifstream in(file, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
     static void write(const fs::path& file, const std::string& text) {
         std::ofstream(file, std::ios::binary) << text;
     }
@@ -403,10 +392,10 @@ TEST_F(TgaWriterFile, FileHoldsTheSameBytesAsTheArray) {
     write(file, "an older, longer file that the new one replaces entirely");
     ByteArray out;
     ASSERT_TRUE(SaveAsTGA(file.string(), &out, &image, false, true, true));
-    EXPECT_EQ(contents(file), save(image, false, true, true));
-    EXPECT_EQ(out.bytes, contents(file));
+    EXPECT_EQ(readFile(file), save(image, false, true, true));
+    EXPECT_EQ(out.bytes, readFile(file));
     ASSERT_TRUE(SaveAsTGA(file.string(), nullptr, &image, false, false, false));
-    EXPECT_EQ(contents(file), save(image, false, false, false));
+    EXPECT_EQ(readFile(file), save(image, false, false, false));
 }
 
 TEST_F(TgaWriterFile, AFailedSaveKeepsTheOldFile) {
@@ -424,10 +413,10 @@ TEST_F(TgaWriterFile, AFailedSaveKeepsTheOldFile) {
                     fs::perm_options::remove);
 
     EXPECT_FALSE(SaveAsTGA(old.string(), nullptr, &tooWide, false, false, false));
-    EXPECT_EQ(contents(old), Bytes({'o', 'l', 'd'}));
+    EXPECT_EQ(readFile(old), Bytes({'o', 'l', 'd'}));
     ByteArray out;
     EXPECT_FALSE(SaveAsTGA(locked.string(), &out, &image, false, false, false));
-    EXPECT_EQ(contents(locked), Bytes({'l', 'o', 'c', 'k', 'e', 'd'}));
+    EXPECT_EQ(readFile(locked), Bytes({'l', 'o', 'c', 'k', 'e', 'd'}));
     EXPECT_TRUE(out.empty()) << "the array is untouched when the file fails";
     EXPECT_FALSE(
         SaveAsTGA((dir_ / "missing" / "x.tga").string(), nullptr, &image, false, false, false));

@@ -11,13 +11,12 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "common/corpus.h"
-#include "imaging/image_support.h"
 #include "imaging/image/image.h"
+#include "imaging/image_support.h"
 #include "platform/kernel/message_box.h"
 
 namespace zx::imaging {
@@ -27,11 +26,7 @@ namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
 using test::Bgra;
 using test::pixelAt;
-
-Bytes readAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
-}
+using ::zx::test::readFile;
 
 class TempDir {
   public:
@@ -84,7 +79,7 @@ TEST(LoadChain, EachFormatLandsInItsReader) {
     const fs::path corpus = zx::test::corpusRoot();
 
     // A cursor is an icon file with type 2 in its header.
-    Bytes cursor = readAll(corpus / "ico" / "bmp-24bpp-mask.ico");
+    Bytes cursor = readFile(corpus / "ico" / "bmp-24bpp-mask.ico");
     ASSERT_GT(cursor.size(), 4u);
     cursor[2] = 2;
     // The own JPEG encoder writes files; the platform picture loader reads them back.
@@ -116,7 +111,7 @@ TEST(LoadChain, EachFormatLandsInItsReader) {
 
         // The same bytes in the middle of a larger array, as a slice.
         Bytes padded(7, 0xEE);
-        const Bytes file = readAll(c.file);
+        const Bytes file = readFile(c.file);
         padded.insert(padded.end(), file.begin(), file.end());
         padded.insert(padded.end(), 5, 0xEE);
         cImage32 fromSlice;
@@ -229,7 +224,7 @@ TEST(LoadChain, PictureOnlyGdiplusReadsIsHeldAsPngAndTheCallersArrayStays) {
     paintBands(source);
     ASSERT_TRUE(source.SaveToFile_JPG(dir.path("p.jpg"), 100, 0, false));
     // The slice (the JPEG's tail) means nothing to the readers; GDI+ is handed the whole array.
-    const Bytes array = readAll(dir.path("p.jpg"));
+    const Bytes array = readFile(dir.path("p.jpg"));
     const Bytes callers = array;
     ASSERT_GT(array.size(), 64u);
     const std::int32_t start = std::int32_t(array.size()) - 40;
@@ -262,13 +257,13 @@ TEST(LoadChain, SourceBytesOfAPngReadStraightFromTheFile) {
     ASSERT_TRUE(image.LoadPicture_File(file.string(), 32, 32, true));
     Bytes held;
     ASSERT_TRUE(image.GetOrginalFormat(held));
-    EXPECT_EQ(held, readAll(file));
+    EXPECT_EQ(held, readFile(file));
 }
 
 TEST(LoadChain, IconWishesAndSizeList) {
     ZX_REQUIRE_CORPUS("ico");
     const Bytes ico =
-        readAll(zx::test::corpusRoot() / "ico" / "multiple_entries_with_different_bit_depth.ico");
+        readFile(zx::test::corpusRoot() / "ico" / "multiple_entries_with_different_bit_depth.ico");
     cImage32 image;
     ASSERT_TRUE(image.LoadPicture_Stream(ico, 32, 32, 0, 0, true));
     std::vector<std::array<std::int32_t, 4>> sizes;
@@ -304,7 +299,7 @@ TEST(LoadChain, CorruptPngIsNotOfferedToOtherReadersAndShowsNoMessage) {
     ZX_REQUIRE_CORPUS("png");
     kernel::ScriptedMessageBoxes boxes;
     // Signature right, data wrong: the PNG reader claims it, so the readers after it never see it.
-    const Bytes bad = readAll(zx::test::corpusRoot() / "png" / "xcsn0g01.png");
+    const Bytes bad = readFile(zx::test::corpusRoot() / "png" / "xcsn0g01.png");
     ASSERT_GE(bad.size(), 20u);
     cImage32 image;
     EXPECT_FALSE(image.LoadPicture_Stream(bad));

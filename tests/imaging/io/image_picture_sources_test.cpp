@@ -2,12 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
+#include "common/corpus.h"
 #include "common/scratch_folder.h"
-#include "imaging/image_support.h"
 #include "imaging/image/image.h"
+#include "imaging/image_support.h"
 #include "platform/gdi/icon.h"
 #include "platform/kernel/resources.h"
 #include "platform/picture/picture.h"
@@ -138,10 +137,8 @@ TEST_F(ResourceTest, LoadsCustomAndPictureResources) {
 
 TEST_F(ResourceTest, IconResourcesLoadTheEntryForTheSystemSize) {
     // Six entries; the first of the two 32 x 32 ones is red with a transparent 4 x 4 corner.
-    static const Bytes icon = [] {
-        std::ifstream in(ZX_SOURCE_DIR "/tests/platform/data/icon/choice.ico", std::ios::binary);
-        return Bytes(std::istreambuf_iterator<char>(in), {});
-    }();
+    static const Bytes icon =
+        ::zx::test::readFile(::zx::test::sourceDir() / "tests/platform/data/icon/choice.ico");
     ASSERT_FALSE(icon.empty());
     kernel::RegisterResource("ICON", "9", icon);
     cImage32 image;

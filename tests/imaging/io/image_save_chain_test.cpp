@@ -10,19 +10,20 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "imaging/image_support.h"
-#include "imaging/image/alpha_channel.h"
+#include "common/corpus.h"
+#include "common/png_chunks.h"
 #include "imaging/formats/bmp_codec.h"
-#include "imaging/image/image.h"
-#include "imaging/image/pixel_view.h"
 #include "imaging/formats/png_reader.h"
 #include "imaging/formats/tga_reader.h"
+#include "imaging/image/alpha_channel.h"
+#include "imaging/image/image.h"
+#include "imaging/image/pixel_view.h"
+#include "imaging/image_support.h"
 #include "platform/gdiplus/gdiplus.h"
 #include "platform/kernel/files.h"
 #include "platform/kernel/library.h"
@@ -38,11 +39,7 @@ using test::Bgra;
 using test::pixelAt;
 using test::putPixel;
 using Bytes = std::vector<std::uint8_t>;
-
-Bytes fileBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
-}
+using ::zx::test::readFile;
 
 void writeBytes(const fs::path& path, const Bytes& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -109,14 +106,9 @@ bool loadThroughPictureService(const Bytes& bytes, cImage32& image) {
 // ---- who wrote it ----------------------------------------------------------------------------
 
 bool hasPngChunk(const Bytes& png, std::string_view type) {
-    std::size_t at = 8;
-    while (at + 12 <= png.size()) {
-        const std::size_t length =
-            std::size_t(png[at]) << 24 | png[at + 1] << 16 | png[at + 2] << 8 | png[at + 3];
-        if (std::string_view(reinterpret_cast<const char*>(&png[at + 4]), 4) == type) return true;
-        at += 12 + length;
-    }
-    return false;
+    const auto chunks = ::zx::test::readPngChunks(png).chunks;
+    return std::any_of(chunks.begin(), chunks.end(),
+                       [type](const ::zx::test::PngChunk& c) { return c.type == type; });
 }
 
 // The GDI+ encoder states the screen's resolution (pHYs); the own writer never does.
@@ -246,12 +238,12 @@ TEST_F(SaveChain, FileTargetRulesForEveryFormat) {
                 EXPECT_EQ(requests[0].type, k::MB_YESNO | k::MB_ICONQUESTION | k::MB_DEFBUTTON2);
             }
             if (c.written) {
-                const Bytes now = fileBytes(file);
+                const Bytes now = readFile(file);
                 EXPECT_GT(now.size(), 16u);
                 EXPECT_NE(now, kOldFile);
                 EXPECT_EQ(k::GetFileAttributes(file) & k::FILE_ATTRIBUTE_READONLY, 0u);
             } else if (c.oldFile) {
-                EXPECT_EQ(fileBytes(file), kOldFile);
+                EXPECT_EQ(readFile(file), kOldFile);
                 EXPECT_EQ((k::GetFileAttributes(file) & k::FILE_ATTRIBUTE_READONLY) != 0,
                           c.readOnly);
             }
@@ -272,7 +264,7 @@ TEST_F(SaveChain, RefusedTargetsWriteNothingAndAskNothing) {
 
         EXPECT_FALSE(format.toFile(loaded, "", false)) << "empty name";
         EXPECT_FALSE(format.toFile(empty, file, false)) << "no image";
-        EXPECT_EQ(fileBytes(file), kOldFile);
+        EXPECT_EQ(readFile(file), kOldFile);
         EXPECT_FALSE(format.toFile(loaded, folder, false)) << "a folder of that name";
         EXPECT_TRUE(fs::is_directory(folder));
         EXPECT_EQ(boxes.requests().size(), 0u);
@@ -302,7 +294,7 @@ TEST_F(SaveChain, FailingWritersKeepTheOldFile) {
 
             EXPECT_FALSE(format.toFile(image, file, false));
             k::CloseHandle(held);
-            EXPECT_EQ(fileBytes(file), kOldFile);
+            EXPECT_EQ(readFile(file), kOldFile);
             EXPECT_EQ((k::GetFileAttributes(file) & k::FILE_ATTRIBUTE_READONLY) != 0, readOnly);
             fs::permissions(file, fs::perms::owner_write, fs::perm_options::add);
         }
@@ -350,12 +342,12 @@ TEST_F(SaveChain, PngWriterOrder) {
 
         if (!c.written) {
             EXPECT_EQ(array.bytes, Bytes{9});
-            EXPECT_EQ(fileBytes(file), kOldFile);
+            EXPECT_EQ(readFile(file), kOldFile);
             continue;
         }
         EXPECT_EQ(array.dimensions, 1);
         EXPECT_EQ(array.columns, array.size());
-        EXPECT_EQ(fileBytes(file), array.bytes) << "file and array take the same writer";
+        EXPECT_EQ(readFile(file), array.bytes) << "file and array take the same writer";
         EXPECT_EQ(pngFromGdiplus(array.bytes), c.byGdiplus);
         EXPECT_EQ(hasPngChunk(array.bytes, "tEXt"), c.properties && !c.byGdiplus);
     }
@@ -368,7 +360,7 @@ TEST_F(SaveChain, JpegWriterOrderAndQuality) {
 
     // GDI+ present: both targets go through it, and it holds Quality to 30..100.
     ASSERT_TRUE(image.SaveToFile_JPG(file, 70, 0, false));
-    EXPECT_TRUE(jpegFromGdiplus(fileBytes(file)));
+    EXPECT_TRUE(jpegFromGdiplus(readFile(file)));
     std::map<int, Bytes> tables;
     for (const int quality : {-5, 1, 30, 31, 100, 250}) {
         ByteArray array;
@@ -385,9 +377,9 @@ TEST_F(SaveChain, JpegWriterOrderAndQuality) {
     // unchanged (its own range reaches down to 1); an array save has no fallback.
     gdiplus::SetAvailable(false);
     ASSERT_TRUE(image.SaveToFile_JPG(file, 1, 0, false));
-    const Bytes low = fileBytes(file);
+    const Bytes low = readFile(file);
     ASSERT_TRUE(image.SaveToFile_JPG(file, 30, 0, false));
-    const Bytes thirty = fileBytes(file);
+    const Bytes thirty = readFile(file);
     EXPECT_FALSE(jpegFromGdiplus(low));
     EXPECT_NE(jpegSegment(low, 0xDB), jpegSegment(thirty, 0xDB));
     ByteArray array;
@@ -413,9 +405,9 @@ TEST_F(SaveChain, GdiplusOutputIsUprightAndKeepsAlpha) {
     // Fill colour red in the low byte: the faded quarter turns towards pure red.
     const std::string file = path("fill.jpg");
     ASSERT_TRUE(image.SaveToFile_JPG(file, 100, 0x0000FF, false));
-    ASSERT_TRUE(jpegFromGdiplus(fileBytes(file)));
+    ASSERT_TRUE(jpegFromGdiplus(readFile(file)));
     cImage32 jpeg;
-    ASSERT_TRUE(loadThroughPictureService(fileBytes(file), jpeg));
+    ASSERT_TRUE(loadThroughPictureService(readFile(file), jpeg));
     const Bgra corner = pixelAt(jpeg, 0, image.Height() - 1);  // alpha 0 there
     EXPECT_GT(corner.r, 220);
     EXPECT_LT(corner.g, 40);
@@ -454,7 +446,7 @@ TEST_F(SaveChain, RoundTripsThroughReaders) {
         const std::string file = path("fill.bmp");
         ASSERT_TRUE(alpha.SaveToFile_Bitmap(file, false, 0x00FF00, false));
         cImage32 back;
-        ASSERT_TRUE(loadBmp(fileBytes(file), back));
+        ASSERT_TRUE(loadBmp(readFile(file), back));
         EXPECT_EQ(pixelAt(back, 0, alpha.Height() - 1), (Bgra{0, 255, 0, 255}));
         EXPECT_EQ(pixelAt(back, alpha.Width() - 1, 0), pixelAt(alpha, alpha.Width() - 1, 0));
     }
@@ -465,7 +457,7 @@ TEST_F(SaveChain, RoundTripsThroughReaders) {
         ASSERT_TRUE(alpha.SaveToFile_PNG(file, false));
         gdiplus::SetAvailable(true);
         cImage32 back;
-        ASSERT_TRUE(loadPng(fileBytes(file), back));
+        ASSERT_TRUE(loadPng(readFile(file), back));
         EXPECT_LE(maxDifference(alpha, back), 1);
     }
     {
@@ -481,7 +473,7 @@ TEST_F(SaveChain, RoundTripsThroughReaders) {
         const std::string file = path("straight.tga");
         ASSERT_TRUE(alpha.SaveToFile_TGA(file, true, false, false, false));
         cImage32 back;
-        ASSERT_TRUE(loadTga(fileBytes(file), back));
+        ASSERT_TRUE(loadTga(readFile(file), back));
         EXPECT_LE(maxDifference(alpha, back), 1);
     }
     {
@@ -490,7 +482,7 @@ TEST_F(SaveChain, RoundTripsThroughReaders) {
         ASSERT_TRUE(few.SaveToFile_GIF(file, true, 128, false));
         ByteArray bytes;
         ASSERT_TRUE(few.SaveToStream_GIF(bytes));
-        EXPECT_EQ(bytes.bytes, fileBytes(file));
+        EXPECT_EQ(bytes.bytes, readFile(file));
         cImage32 back;
         ASSERT_TRUE(loadThroughPictureService(bytes.bytes, back));
         EXPECT_EQ(maxDifference(few, back), 0);
@@ -502,7 +494,7 @@ TEST_F(SaveChain, RoundTripsThroughReaders) {
         ASSERT_TRUE(opaque.SaveToFile_JPG(file, 100, 0, false));
         gdiplus::SetAvailable(true);
         cImage32 back;
-        ASSERT_TRUE(loadThroughPictureService(fileBytes(file), back));
+        ASSERT_TRUE(loadThroughPictureService(readFile(file), back));
         EXPECT_LE(maxDifference(opaque, back), 8);
     }
 }

@@ -42,24 +42,26 @@ TEST(RenderPathChoice, DecisionTable) {
         float light;
         Path expected;
     };
-    constexpr std::uint32_t withGdip = kNT5 | capGDIplus;
+    constexpr std::uint32_t withGdiplus = kNT5 | capGDIplus;
     constexpr std::uint32_t noAlphaBlend = capNT5 | capNTFamily;
     const Case cases[] = {
         {"plain", kNT5, false, 0, true, false, false, false, -1, 0, Path::AlphaBlend},
-        {"plain, GDI+ there", withGdip, false, 0, true, false, false, false, -1, 0,
+        {"plain, GDI+ there", withGdiplus, false, 0, true, false, false, false, -1, 0,
          Path::AlphaBlend},
         {"scaled, nearest", kNT5, false, 0, false, false, false, true, -1, 0, Path::AlphaBlend},
         {"scaled, high quality", kNT5, false, 0, true, false, false, true, -1, 0, Path::Software},
-        {"scaled, high quality, GDI+", withGdip, false, 0, true, false, false, true, -1, 0,
+        {"scaled, high quality, GDI+", withGdiplus, false, 0, true, false, false, true, -1, 0,
          Path::GDIplus},
         {"mirrored", kNT5, false, 0, false, false, true, false, -1, 0, Path::Software},
-        {"mirrored, GDI+", withGdip, false, 0, false, false, true, false, -1, 0, Path::GDIplus},
+        {"mirrored, GDI+", withGdiplus, false, 0, false, false, true, false, -1, 0, Path::GDIplus},
         {"grey", kNT5, false, 0, false, false, false, false, 0, 0, Path::Software},
-        {"grey, GDI+", withGdip, false, 0, false, false, false, false, 3, 0, Path::GDIplus},
+        {"grey, GDI+", withGdiplus, false, 0, false, false, false, false, 3, 0, Path::GDIplus},
         {"lightened", kNT5, false, 0, false, false, false, false, -1, 20, Path::Software},
-        {"darkened, GDI+", withGdip, false, 0, false, false, false, false, -1, -5, Path::GDIplus},
-        {"GDI+ kept active", withGdip, true, 0, false, false, false, false, -1, 0, Path::GDIplus},
-        {"caller's token, GDI+", withGdip, false, 7, false, false, false, false, -1, 0,
+        {"darkened, GDI+", withGdiplus, false, 0, false, false, false, false, -1, -5,
+         Path::GDIplus},
+        {"GDI+ kept active", withGdiplus, true, 0, false, false, false, false, -1, 0,
+         Path::GDIplus},
+        {"caller's token, GDI+", withGdiplus, false, 7, false, false, false, false, -1, 0,
          Path::GDIplus},
         {"caller's token, no GDI+", kNT5, false, 7, false, false, false, false, -1, 0,
          Path::AlphaBlend},
@@ -67,7 +69,7 @@ TEST(RenderPathChoice, DecisionTable) {
          Path::Software},
         {"AlphaBlend off, GDI+", noAlphaBlend | capGDIplus, false, 0, false, false, false, false,
          -1, 0, Path::GDIplus},
-        {"turned", withGdip, false, 0, false, true, false, false, -1, 0, Path::Rotated},
+        {"turned", withGdiplus, false, 0, false, true, false, false, -1, 0, Path::Rotated},
     };
     for (const Case& c : cases) {
         cImage32 image;

@@ -14,11 +14,11 @@ bool cImage32::ProbeGDIplus() {
 }
 
 cGdipBinding* cImage32::GDIplusHelper(PartOwner<cGdipBinding>& temporary, bool holdNew) {
-    if (gdipHelper_) return gdipHelper_.get();
+    if (gdiplusHelper_) return gdiplusHelper_.get();
     PartOwner<cGdipBinding> helper = MakeGdipBinding();
     if (holdNew && keepGDIplusActive_) {
-        gdipHelper_ = std::move(helper);
-        return gdipHelper_.get();
+        gdiplusHelper_ = std::move(helper);
+        return gdiplusHelper_.get();
     }
     temporary = std::move(helper);
     return temporary.get();

@@ -1,16 +1,9 @@
-// Playing wave files, and writing the program's built-in sounds out as wave files.
-#include <string>
+#include "drawing/resource_extract.h"
 
-#include "drawing/picture_helpers.h"
-#include "platform/host/sound.h"
 #include "platform/kernel/files.h"
 #include "platform/kernel/resources.h"
 
 namespace zx::drawing {
-
-void PlayWave(std::string_view path) {
-    host::sndPlaySound(path, host::SND_ASYNC | host::SND_NODEFAULT);
-}
 
 bool ExtractResource(std::int16_t id, std::string_view path) {
     const auto bytes = kernel::FindResourceBytes("CUSTOM", id);

@@ -2,6 +2,8 @@
 // entry for a wished size, and the entry's picture made into an icon handle. DIB pixels are
 // read by the picture loader's BMP reader and PNG entries by the shared PNG reader, so an
 // icon's pixels follow the same rules as those files.
+#include "platform/picture/icon_file.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstddef>
@@ -11,16 +13,18 @@
 #include <optional>
 #include <vector>
 
+#include "platform/byte_view.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/icon.h"
 #include "platform/gdi/objects.h"
 #include "platform/picture/decoders.h"
-#include "platform/byte_view.h"
 #include "platform/png_read.h"
 
-namespace zx::gdi {
+namespace zx::picture {
 
-using namespace detail;
+// The icon is built from the drawing stand-in's own objects.
+using namespace gdi;
+using namespace gdi::detail;
 
 namespace {
 
@@ -248,4 +252,4 @@ HICON CreateIconFromFileBytes(std::span<const std::uint8_t> bytes, int cxDesired
     return add(std::move(icon));
 }
 
-}  // namespace zx::gdi
+}  // namespace zx::picture
