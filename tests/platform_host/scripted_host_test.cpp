@@ -8,6 +8,7 @@
 #include "platform/host/scripted_host.h"
 #include "platform/host/timer.h"
 #include "platform/host/window_system.h"
+#include "platform/kernel/message_box.h"
 #include "platform/kernel/sleep.h"
 #include "probe_control.h"
 
@@ -277,6 +278,28 @@ TEST(ScriptedHost, ControlsInsideAControlMeasureInTwips) {
     EXPECT_EQ(inner.Extender().Width(), 81.0f * 15);
     EXPECT_EQ(&inner.Surface().Parent(), &host.Form());
     host.Remove(inner);
+}
+
+}  // namespace
+}  // namespace zx::host
+
+namespace zx::host {
+namespace {
+
+TEST(ScriptedHost, SoundsAndMessageBoxesGoToItsRecordersAndPutBackWhatWasThere) {
+    const std::string click = std::string(ZX_SOURCE_DIR) + "/resources/sounds/1-click.wav";
+    {
+        ScriptedHost host;
+        host.MessageBoxes().answer(kernel::IDNO);
+        EXPECT_EQ(kernel::MessageBox(0, "Save?", "Zentrix", kernel::MB_YESNOCANCEL), kernel::IDNO);
+        EXPECT_TRUE(sndPlaySound(click, SND_ASYNC));
+        ASSERT_EQ(host.Sounds().requests().size(), 1u);
+        EXPECT_EQ(host.Sounds().requests()[0].path, click);
+        EXPECT_EQ(host.MessageBoxes().requests().at(0).text, "Save?");
+        EXPECT_NE(CurrentWindowSystem(), nullptr);
+    }
+    EXPECT_EQ(CurrentWindowSystem(), nullptr);
+    EXPECT_FALSE(sndPlaySound(click, SND_ASYNC));  // no player any more
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include "platform/qt/control_widget.h"
 
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
 
 #include "platform/host/windows.h"
 #include "platform/qt/dib_conversion.h"
@@ -76,6 +78,21 @@ void ControlWidget::moveEvent(QMoveEvent*) {
 
 void ControlWidget::resizeEvent(QResizeEvent*) {
     followGeometry();
+}
+
+bool ControlWidget::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        const std::string& text = site_->Extender().ToolTipText();
+        if (text.empty()) {
+            QToolTip::hideText();
+            event->ignore();
+        } else {
+            QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(),
+                               QString::fromStdString(text), this);
+        }
+        return true;
+    }
+    return QWidget::event(event);
 }
 
 void ControlWidget::paintEvent(QPaintEvent*) {

@@ -43,6 +43,8 @@ class ControlWidget final : public QWidget {
     host::Control* GetControl() const { return site_->GetControl(); }
 
   protected:
+    // Tool tips show the extender's ToolTipText.
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
