@@ -7,6 +7,7 @@
 #include "platform/gdi/blit.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/owned.h"
+#include "platform/gdi/pixels32.h"
 #include "platform/gdi/region.h"
 #include "platform/host/control_site.h"
 #include "platform/host/label.h"
@@ -17,30 +18,6 @@
 namespace zx::host {
 
 namespace {
-
-// Pixels of a bitmap, rows top to bottom, each 0x00RRGGBB; empty when it cannot be read.
-std::vector<std::uint32_t> readRgb(gdi::HBITMAP bitmap, int* width, int* height) {
-    gdi::BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(gdi::BITMAPINFOHEADER);
-    const gdi::OwnedDC dc(gdi::CreateCompatibleDC(0));
-    if (!gdi::GetDIBits(dc.get(), bitmap, 0, 0, nullptr, &info, gdi::DIB_RGB_COLORS)) return {};
-    const int w = info.bmiHeader.biWidth;
-    const int h = std::abs(info.bmiHeader.biHeight);
-    if (w <= 0 || h <= 0) return {};
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = gdi::BI_RGB;
-    info.bmiHeader.biHeight = -h;
-    info.bmiHeader.biClrUsed = 0;
-    std::vector<std::uint32_t> pixels(std::size_t(w) * std::size_t(h));
-    if (gdi::GetDIBits(dc.get(), bitmap, 0, UINT(h), pixels.data(), &info, gdi::DIB_RGB_COLORS) !=
-        h)
-        return {};
-    for (auto& p : pixels)
-        p &= 0x00FFFFFF;
-    *width = w;
-    *height = h;
-    return pixels;
-}
 
 // The region of the pixels that differ from `key`, one rectangle per run of a row.
 gdi::HRGN regionWhereNot(const std::vector<std::uint32_t>& pixels, int width, int height,
@@ -136,7 +113,13 @@ void UserControl::SetBackStyle(int style) {
 void UserControl::SetMaskPicture(gdi::HBITMAP bitmap) {
     maskPixels_.clear();
     maskWidth_ = maskHeight_ = 0;
-    if (bitmap) maskPixels_ = readRgb(bitmap, &maskWidth_, &maskHeight_);
+    if (auto read = bitmap ? gdi::ReadPixels32(bitmap) : std::nullopt) {
+        maskWidth_ = read->width;
+        maskHeight_ = read->height;
+        maskPixels_ = std::move(read->pixels);
+        for (auto& p : maskPixels_)
+            p &= 0x00FFFFFF;
+    }
     hasMask_ = !maskPixels_.empty();
     updateRegion();
 }
@@ -191,12 +174,7 @@ void UserControl::PropertyChanged(std::string_view name) {
 
 std::vector<std::uint32_t> UserControl::ComposeFrame() const {
     const int w = PixelWidth(), h = PixelHeight();
-    gdi::BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(gdi::BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = w;
-    info.bmiHeader.biHeight = -h;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
+    const gdi::BITMAPINFO info = gdi::TopDownInfo32(w, h);
     void* bits = nullptr;
     const gdi::OwnedDC dc(gdi::CreateCompatibleDC(0));
     const gdi::OwnedObject dib(

@@ -10,6 +10,7 @@
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/objects.h"
+#include "platform/gdi/pixels32.h"
 #include "platform/gdi/types.h"
 
 namespace zx::qt {
@@ -73,34 +74,9 @@ QImage OpaqueImageFromRgb(std::span<const std::uint32_t> pixels, int width, int 
     return image;
 }
 
-namespace {
-
-gdi::BITMAPINFO topDown32(int width, int height) {
-    gdi::BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(gdi::BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = gdi::BI_RGB;
-    return info;
-}
-
-}  // namespace
-
 QImage OpaqueImageFromBitmap(gdi::HBITMAP bitmap) {
-    gdi::BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(gdi::BITMAPINFOHEADER);
-    if (!gdi::GetDIBits(0, bitmap, 0, 0, nullptr, &info, gdi::DIB_RGB_COLORS)) return QImage();
-    const int width = info.bmiHeader.biWidth;
-    const int height = std::abs(info.bmiHeader.biHeight);
-    if (width <= 0 || height <= 0) return QImage();
-    std::vector<std::uint32_t> pixels(std::size_t(width) * std::size_t(height));
-    gdi::BITMAPINFO read = topDown32(width, height);
-    if (gdi::GetDIBits(0, bitmap, 0, gdi::UINT(height), pixels.data(), &read,
-                       gdi::DIB_RGB_COLORS) != height)
-        return QImage();
-    return OpaqueImageFromRgb(pixels, width, height);
+    const auto read = gdi::ReadPixels32(bitmap);
+    return read ? OpaqueImageFromRgb(read->pixels, read->width, read->height) : QImage();
 }
 
 bool CopyImageIntoBitmap(const QImage& image, gdi::HBITMAP bitmap) {
@@ -115,7 +91,7 @@ bool CopyImageIntoBitmap(const QImage& image, gdi::HBITMAP bitmap) {
             pixels[std::size_t(y) * std::size_t(rgb.width()) + std::size_t(x)] =
                 row[x] & 0x00FFFFFFu;
     }
-    const gdi::BITMAPINFO info = topDown32(rgb.width(), rgb.height());
+    const gdi::BITMAPINFO info = gdi::TopDownInfo32(rgb.width(), rgb.height());
     return gdi::SetDIBits(0, bitmap, 0, gdi::UINT(rgb.height()), pixels.data(), &info,
                           gdi::DIB_RGB_COLORS) == rgb.height();
 }

@@ -8,6 +8,7 @@
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/icon.h"
+#include "platform/gdi/pixels32.h"
 #include "platform/gdi/region.h"
 #include "platform/host/mouse_pointer.h"
 
@@ -33,23 +34,14 @@ QRegion RegionFromHrgn(gdi::HRGN region) {
 
 namespace {
 
-// A bitmap's pixels, rows top to bottom, each 0xAARRGGBB as stored; empty on failure.
+// A bitmap's pixels, rows top to bottom, each 0xAARRGGBB as stored; empty on failure or for
+// more than a cursor's size.
 std::vector<std::uint32_t> pixelsOf(gdi::HBITMAP bitmap, int* width, int* height) {
-    gdi::BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(gdi::BITMAPINFOHEADER);
-    if (!gdi::GetDIBits(0, bitmap, 0, 0, nullptr, &info, gdi::DIB_RGB_COLORS)) return {};
-    const int w = info.bmiHeader.biWidth, h = std::abs(info.bmiHeader.biHeight);
-    if (w <= 0 || h <= 0 || w > 256 || h > 512) return {};  // cursors are small
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = gdi::BI_RGB;
-    info.bmiHeader.biHeight = -h;
-    info.bmiHeader.biClrUsed = 0;
-    std::vector<std::uint32_t> pixels(std::size_t(w) * std::size_t(h));
-    if (gdi::GetDIBits(0, bitmap, 0, gdi::UINT(h), pixels.data(), &info, gdi::DIB_RGB_COLORS) != h)
-        return {};
-    *width = w;
-    *height = h;
-    return pixels;
+    auto read = gdi::ReadPixels32(bitmap, 256 * 512);
+    if (!read) return {};
+    *width = read->width;
+    *height = read->height;
+    return std::move(read->pixels);
 }
 
 std::optional<QCursor> iconCursor(gdi::HICON icon) {
