@@ -72,7 +72,9 @@ class ScriptedHost {
     T& AddMember(std::string name, int index, Args&&... args) {
         return add<T>(std::move(name), index, nullptr, std::forward<Args>(args)...);
     }
-    // A stored instance: ReadProperties from `bag` instead of InitProperties.
+    // A stored instance: ReadProperties from `bag` instead of InitProperties, then shown. Its
+    // window stays 1 x 1 at (0, 0) until the test places it (Place), which raises the first
+    // Resize, as a window sizes a stored control from its design.
     template <typename T, typename... Args>
     T& Load(std::string name, std::optional<int> index, PropertyBag& bag, Args&&... args) {
         return add<T>(std::move(name), index, &bag, std::forward<Args>(args)...);
