@@ -18,16 +18,18 @@ function(zx_library name)
     target_link_libraries(${name} PUBLIC ${arg_UNPARSED_ARGUMENTS})
 endfunction()
 
-# zx_test(NAME DEPS...): one GoogleTest program of every .cpp in the current folder, with the
-# shared test support, registered with CTest test by test.
+# zx_test(NAME DEPS... [PROPERTIES NAME VALUE...]): one GoogleTest program of every .cpp in the
+# current folder, with the shared test support, registered with CTest test by test; the
+# properties (e.g. TIMEOUT) go to every test of the program.
 function(zx_test name)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "PROPERTIES")
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
     add_executable(${name} ${sources})
-    target_link_libraries(${name} PRIVATE zx_test_support ${ARGN})
+    target_link_libraries(${name} PRIVATE zx_test_support ${arg_UNPARSED_ARGUMENTS})
     target_compile_definitions(${name} PRIVATE
         ZX_SOURCE_DIR="${CMAKE_SOURCE_DIR}" ZX_BINARY_DIR="${CMAKE_BINARY_DIR}")
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT "ZX_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+        PROPERTIES ENVIRONMENT "ZX_SOURCE_DIR=${CMAKE_SOURCE_DIR}" ${arg_PROPERTIES})
 endfunction()
 
 # zx_embed(TARGET OUTPUT_CPP KIND ID FILE ...): compiles files into the program as resources,
