@@ -330,6 +330,15 @@ int GetStretchBltMode(HDC h) {
     DC* dc = findDC(h);
     return dc ? dc->stretchMode : 0;
 }
+int SetGraphicsMode(HDC h, int mode) {
+    DC* dc = findDC(h);
+    if (!dc || (mode != GM_COMPATIBLE && mode != GM_ADVANCED)) return 0;
+    return std::exchange(dc->graphicsMode, mode);
+}
+int GetGraphicsMode(HDC h) {
+    DC* dc = findDC(h);
+    return dc ? dc->graphicsMode : 0;
+}
 
 BOOL SetColorAdjustment(HDC h, const COLORADJUSTMENT* ca) {
     DC* dc = findDC(h);

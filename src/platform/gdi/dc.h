@@ -68,6 +68,12 @@ UINT SetTextAlign(HDC dc, UINT align);  // returns the previous alignment; GDI_E
 UINT GetTextAlign(HDC dc);
 int SetStretchBltMode(HDC dc, int mode);  // returns the previous mode, 0 on failure
 int GetStretchBltMode(HDC dc);
+// The mode is kept and reported; this platform draws text the same in both (there are no world
+// transforms), as the advanced mode draws unrotated text. 0 for another mode.
+constexpr int GM_COMPATIBLE = 1;
+constexpr int GM_ADVANCED = 2;
+int SetGraphicsMode(HDC dc, int mode);  // returns the previous mode, 0 on failure
+int GetGraphicsMode(HDC dc);
 BOOL SetColorAdjustment(HDC dc,
                         const COLORADJUSTMENT* adjustment);  // values outside -100..100 fail
 BOOL GetColorAdjustment(HDC dc, COLORADJUSTMENT* adjustment);

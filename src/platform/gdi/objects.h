@@ -121,6 +121,7 @@ struct DC : Object {
     int bkMode = OPAQUE;
     UINT textAlign = TA_LEFT | TA_TOP;
     int stretchMode = BLACKONWHITE;
+    int graphicsMode = 1;  // GM_COMPATIBLE
     COLORADJUSTMENT colorAdjustment;
     POINT current;
     POINT brushOrigin;
