@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/gdi/dc.h"
+#include "platform/host/windows.h"
 #include "platform/kernel/global_memory.h"
 
 namespace {
@@ -11,6 +12,7 @@ class HandleLeakCheck : public testing::EmptyTestEventListener {
     void OnTestStart(const testing::TestInfo&) override {
         objectsBefore_ = zx::gdi::LiveObjectCount();
         blocksBefore_ = zx::kernel::LiveGlobalBlocks();
+        windowsBefore_ = zx::host::LiveWindowCount();
     }
     void OnTestEnd(const testing::TestInfo& info) override {
         if (info.result()->Skipped()) return;
@@ -22,9 +24,14 @@ class HandleLeakCheck : public testing::EmptyTestEventListener {
         if (blocks != blocksBefore_)
             ADD_FAILURE() << info.test_suite_name() << "." << info.name() << " leaves "
                           << (long(blocks) - long(blocksBefore_)) << " memory block(s) alive";
+        const std::size_t windows = zx::host::LiveWindowCount();
+        if (windows != windowsBefore_)
+            ADD_FAILURE() << info.test_suite_name() << "." << info.name() << " leaves "
+                          << (long(windows) - long(windowsBefore_)) << " window(s) alive";
     }
     std::size_t objectsBefore_ = 0;
     std::size_t blocksBefore_ = 0;
+    std::size_t windowsBefore_ = 0;
 };
 
 }  // namespace

@@ -72,6 +72,9 @@ class ControlSite {
     void LostFocus();
     // Whether input reaches the control now (surface and window enabled).
     bool AcceptsInput() const;
+    // The window table moved or sized the control's window (windows.h calls this): the
+    // extender and the surface follow, and a new size raises Resize.
+    void WindowMoved();
 
     // ---- what the host hears -------------------------------------------------------------------
     // The names passed to PropertyChanged, in order.
@@ -85,7 +88,6 @@ class ControlSite {
     friend class UserControl;
     friend class ControlExtender;
     void attach(std::unique_ptr<Control> control);
-    void sizeChanged();
     void propertyChanged(std::string_view name);
     void presented();
     template <typename F>

@@ -72,6 +72,7 @@ class Label {
     void Draw(gdi::HDC dc, int dx = 0, int dy = 0) const;
 
   private:
+    friend class UserControl;
     void fitText();
     void changed();
 

@@ -89,15 +89,20 @@ void PictureBox::selectBrush() {
     }
 }
 
-void PictureBox::selectFont() {
+LOGFONT StdFontToLogFont(const StdFont& font) {
     LOGFONT lf;
-    lf.lfHeight = -RoundToInt32(double(font_.Size) * 96.0 / 72.0);
-    lf.lfWeight = font_.Bold ? FW_BOLD : FW_NORMAL;
-    lf.lfItalic = font_.Italic ? 1 : 0;
-    lf.lfUnderline = font_.Underline ? 1 : 0;
-    lf.lfStrikeOut = font_.Strikethrough ? 1 : 0;
+    lf.lfHeight = -RoundToInt32(double(font.Size) * 96.0 / 72.0);
+    lf.lfWeight = font.Bold ? FW_BOLD : FW_NORMAL;
+    lf.lfItalic = font.Italic ? 1 : 0;
+    lf.lfUnderline = font.Underline ? 1 : 0;
+    lf.lfStrikeOut = font.Strikethrough ? 1 : 0;
     lf.lfQuality = ANTIALIASED_QUALITY;
-    std::strncpy(lf.lfFaceName, font_.Name.c_str(), LF_FACESIZE - 1);
+    std::strncpy(lf.lfFaceName, font.Name.c_str(), LF_FACESIZE - 1);
+    return lf;
+}
+
+void PictureBox::selectFont() {
+    const LOGFONT lf = StdFontToLogFont(font_);
     OwnedObject fresh(CreateFontIndirect(&lf));
     SelectObject(dc_.get(), fresh.get());
     hfont_ = std::move(fresh);

@@ -50,6 +50,10 @@ struct StdFont {
     bool Strikethrough = false;
 };
 
+// The logical font the toolkit makes of a font description: the em height in pixels from the
+// points, weight 700 for bold, else 400, antialiased.
+gdi::LOGFONT StdFontToLogFont(const StdFont& font);
+
 // What the toolkit calls a picture box's Image: here only its bitmap handle.
 struct PictureBoxImage {
     gdi::HBITMAP Handle = 0;

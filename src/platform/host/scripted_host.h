@@ -143,7 +143,8 @@ class ScriptedHost {
     struct RaisedEvent {
         std::string control;  // the instance's name, with "(index)" for array members
         std::string name;
-        std::vector<ArgValue> args;  // as they were after every handler had run
+        // As the host saw them: before any handler the test subscribed itself had run.
+        std::vector<ArgValue> args;
         kernel::DWORD time = 0;
     };
     const std::vector<RaisedEvent>& Events() const { return events_; }

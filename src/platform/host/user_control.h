@@ -85,6 +85,7 @@ class ControlExtender {
     void Move(float left, std::optional<float> top = {}, std::optional<float> width = {},
               std::optional<float> height = {});
 
+    // The control's own visibility (a hidden container hides it without changing this).
     bool Visible() const;
     void SetVisible(bool visible);
     const std::string& ToolTipText() const { return toolTipText_; }
@@ -107,6 +108,7 @@ class ControlExtender {
     std::string name_;
     std::optional<int> index_;
     float left_ = 0, top_ = 0;
+    bool visible_ = false;
     std::string toolTipText_;
 };
 

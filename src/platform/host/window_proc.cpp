@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "platform/host/windows.h"
+
 namespace zx::host {
 
 namespace {
@@ -22,6 +24,7 @@ void UnregisterWindow(HWND window) {
 }
 
 LONG_PTR SetWindowLong(HWND window, int index, LONG_PTR value) {
+    if (index == GWL_EXSTYLE) return SetWindowLongExStyle(window, value);
     const auto it = procedures().find(window);
     if (it == procedures().end() || index != GWL_WNDPROC || value == 0) return 0;
     const WNDPROC previous = it->second;

@@ -29,7 +29,8 @@ void RegisterWindow(HWND window, WNDPROC procedure);
 void UnregisterWindow(HWND window);
 
 // GWL_WNDPROC: puts `value` (a WNDPROC) in front and returns the procedure it replaces; 0 for
-// an unknown window, another index or a null procedure.
+// an unknown window, another index or a null procedure. GWL_EXSTYLE (windows.h): sets the
+// extended style and returns the previous one.
 LONG_PTR SetWindowLong(HWND window, int index, LONG_PTR value);
 LRESULT CallWindowProc(WNDPROC procedure, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // Runs the window's current procedure; 0 for an unknown window.

@@ -48,10 +48,6 @@ constexpr DWORD LWA_COLORKEY = 0x1;
 constexpr DWORD LWA_ALPHA = 0x2;
 constexpr UINT WM_NCLBUTTONDOWN = 161;
 constexpr WPARAM HTCAPTION = 2;
-constexpr int ERROR = 0;
-constexpr int NULLREGION = 1;
-constexpr int SIMPLEREGION = 2;
-constexpr int COMPLEXREGION = 3;
 
 // ---- the host's side: making windows -------------------------------------------------------
 
@@ -103,7 +99,8 @@ BOOL EnableWindow(HWND window, BOOL enable);
 BOOL IsWindowEnabled(HWND window);
 
 int SetWindowRgn(HWND window, HRGN region, BOOL redraw);  // nonzero on success
-// Copies the window's region into `region`; ERROR when it has none (its whole rectangle).
+// Copies the window's region into `region` and returns its complexity; gdi::ERROR when it has
+// none (its whole rectangle).
 int GetWindowRgn(HWND window, HRGN region);
 
 // GWL_EXSTYLE only; 0 for anything else.

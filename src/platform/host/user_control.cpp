@@ -1,0 +1,229 @@
+#include "platform/host/user_control.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/gdi/bitmap.h"
+#include "platform/gdi/blit.h"
+#include "platform/gdi/dc.h"
+#include "platform/gdi/owned.h"
+#include "platform/gdi/region.h"
+#include "platform/host/control_site.h"
+#include "platform/host/label.h"
+#include "platform/host/rounding.h"
+#include "platform/host/windows.h"
+#include "platform/picture/picture.h"
+
+namespace zx::host {
+
+namespace {
+
+// Pixels of a bitmap, rows top to bottom, each 0x00RRGGBB; empty when it cannot be read.
+std::vector<std::uint32_t> readRgb(gdi::HBITMAP bitmap, int* width, int* height) {
+    gdi::BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(gdi::BITMAPINFOHEADER);
+    const gdi::OwnedDC dc(gdi::CreateCompatibleDC(0));
+    if (!gdi::GetDIBits(dc.get(), bitmap, 0, 0, nullptr, &info, gdi::DIB_RGB_COLORS)) return {};
+    const int w = info.bmiHeader.biWidth;
+    const int h = std::abs(info.bmiHeader.biHeight);
+    if (w <= 0 || h <= 0) return {};
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = gdi::BI_RGB;
+    info.bmiHeader.biHeight = -h;
+    info.bmiHeader.biClrUsed = 0;
+    std::vector<std::uint32_t> pixels(std::size_t(w) * std::size_t(h));
+    if (gdi::GetDIBits(dc.get(), bitmap, 0, UINT(h), pixels.data(), &info, gdi::DIB_RGB_COLORS) !=
+        h)
+        return {};
+    for (auto& p : pixels)
+        p &= 0x00FFFFFF;
+    *width = w;
+    *height = h;
+    return pixels;
+}
+
+// The region of the pixels that differ from `key`, one rectangle per run of a row.
+gdi::HRGN regionWhereNot(const std::vector<std::uint32_t>& pixels, int width, int height,
+                         std::uint32_t key) {
+    std::vector<gdi::RECT> rects;
+    for (int y = 0; y < height; ++y) {
+        const std::uint32_t* row = pixels.data() + std::size_t(y) * width;
+        for (int x = 0; x < width;) {
+            if (row[x] == key) {
+                ++x;
+                continue;
+            }
+            const int start = x;
+            while (x < width && row[x] != key)
+                ++x;
+            rects.push_back(gdi::RECT{start, y, x, y + 1});
+        }
+    }
+    const std::size_t bytes = sizeof(gdi::RGNDATAHEADER) + rects.size() * sizeof(gdi::RECT);
+    std::vector<std::uint8_t> block(bytes);
+    gdi::RGNDATAHEADER header;
+    header.nCount = DWORD(rects.size());
+    header.nRgnSize = DWORD(rects.size() * sizeof(gdi::RECT));
+    header.rcBound = gdi::RECT{0, 0, width, height};
+    std::memcpy(block.data(), &header, sizeof header);
+    if (!rects.empty())
+        std::memcpy(block.data() + sizeof header, rects.data(), rects.size() * sizeof(gdi::RECT));
+    return gdi::ExtCreateRegion(nullptr, DWORD(bytes),
+                                reinterpret_cast<const gdi::RGNDATA*>(block.data()));
+}
+
+int twipsToPixels(float twips) {
+    return std::max(0, RoundToInt32(double(twips) / PictureBox::kTwipsPerPixel));
+}
+
+}  // namespace
+
+// ---- ControlContainer ------------------------------------------------------------------------
+
+ControlExtender* ControlContainer::ActiveControl() const {
+    const platform::HWND focus = GetFocus();
+    ControlSite* site = ControlSite::FromWindow(focus);
+    if (!site) return nullptr;
+    for (platform::HWND w = GetParent(focus); w; w = GetParent(w))
+        if (w == ContainerWindow()) return &site->Extender();
+    return nullptr;
+}
+
+// ---- UserControl -----------------------------------------------------------------------------
+
+UserControl::UserControl(ControlSite& site, platform::HWND window)
+    : PictureBox(1, 1), site_(&site), window_(window) {
+    SetPresenter([this](const PictureBox&) { present(); });
+}
+
+UserControl::~UserControl() {
+    for (Label* label : labels_)
+        label->owner_ = nullptr;
+}
+
+void UserControl::SetWidth(float twips) {
+    Resize(twipsToPixels(twips), PixelHeight());
+}
+
+void UserControl::SetHeight(float twips) {
+    Resize(PixelWidth(), twipsToPixels(twips));
+}
+
+void UserControl::Size(float widthTwips, float heightTwips) {
+    Resize(twipsToPixels(widthTwips), twipsToPixels(heightTwips));
+}
+
+void UserControl::Resize(int widthPixels, int heightPixels) {
+    gdi::RECT r;
+    if (!GetWindowRect(window_, &r)) return;
+    POINT origin{r.left, r.top};
+    ScreenToClient(GetParent(window_), &origin);
+    MoveWindow(window_, origin.x, origin.y, std::max(0, widthPixels), std::max(0, heightPixels),
+               true);
+}
+
+void UserControl::SetEnabled(bool enabled) {
+    enabled_ = enabled;
+    EnableWindow(window_, enabled);
+}
+
+void UserControl::SetBackStyle(int style) {
+    if (style != 0 && style != 1) return;
+    backStyle_ = style;
+    updateRegion();
+}
+
+void UserControl::SetMaskPicture(gdi::HBITMAP bitmap) {
+    maskPixels_.clear();
+    maskWidth_ = maskHeight_ = 0;
+    if (bitmap) maskPixels_ = readRgb(bitmap, &maskWidth_, &maskHeight_);
+    hasMask_ = !maskPixels_.empty();
+    updateRegion();
+}
+
+void UserControl::SetMaskColor(gdi::OLE_COLOR color) {
+    maskColor_ = color;
+    updateRegion();
+}
+
+void UserControl::updateRegion() {
+    if (backStyle_ == 1 || !hasMask_) {
+        SetWindowRgn(window_, 0, true);
+        return;
+    }
+    gdi::COLORREF key = 0;
+    if (gdi::OleTranslateColor(maskColor_, 0, &key) != gdi::S_OK) key = maskColor_ & 0xFFFFFF;
+    const std::uint32_t rgbKey = (std::uint32_t(gdi::GetRValue(key)) << 16) |
+                                 (std::uint32_t(gdi::GetGValue(key)) << 8) | gdi::GetBValue(key);
+    const gdi::HRGN region = regionWhereNot(maskPixels_, maskWidth_, maskHeight_, rgbKey);
+    if (region) SetWindowRgn(window_, region, true);
+}
+
+void UserControl::SetMousePointer(int pointer) {
+    mousePointer_ = pointer;
+    const bool icon = mouseIcon_ && mouseIcon_->Type() == picture::PICTYPE_ICON;
+    SetWindowCursor(window_, mousePointer_, icon ? mouseIcon_->Handle() : 0);
+}
+
+void UserControl::SetMouseIcon(PicturePtr icon) {
+    mouseIcon_ = std::move(icon);
+    SetMousePointer(mousePointer_);
+}
+
+const AmbientProperties& UserControl::Ambient() const {
+    return site_->Ambient();
+}
+
+ControlExtender& UserControl::Extender() const {
+    return site_->Extender();
+}
+
+ControlContainer& UserControl::Parent() const {
+    ControlContainer* c = &site_->Container();
+    while (auto* inner = dynamic_cast<UserControl*>(c))
+        c = &inner->site_->Container();
+    return *c;
+}
+
+void UserControl::PropertyChanged(std::string_view name) {
+    site_->propertyChanged(name);
+}
+
+std::vector<std::uint32_t> UserControl::ComposeFrame() const {
+    const int w = PixelWidth(), h = PixelHeight();
+    gdi::BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(gdi::BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = w;
+    info.bmiHeader.biHeight = -h;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    const gdi::OwnedDC dc(gdi::CreateCompatibleDC(0));
+    const gdi::OwnedObject dib(
+        gdi::CreateDIBSection(dc.get(), &info, gdi::DIB_RGB_COLORS, &bits, 0, 0));
+    if (!dib.get()) return {};
+    const gdi::HGDIOBJ old = gdi::SelectObject(dc.get(), dib.get());
+    gdi::BitBlt(dc.get(), 0, 0, w, h, hDC(), 0, 0, gdi::SRCCOPY);
+    for (const Label* label : labels_)
+        if (label->Visible()) label->Draw(dc.get());
+    gdi::SelectObject(dc.get(), old);
+    std::vector<std::uint32_t> pixels(static_cast<const std::uint32_t*>(bits),
+                                      static_cast<const std::uint32_t*>(bits) + std::size_t(w) * h);
+    for (auto& p : pixels)
+        p &= 0x00FFFFFF;
+    return pixels;
+}
+
+void UserControl::present() {
+    site_->presented();
+}
+
+void UserControl::addLabel(Label* label) {
+    labels_.push_back(label);
+}
+
+void UserControl::removeLabel(Label* label) {
+    labels_.erase(std::remove(labels_.begin(), labels_.end(), label), labels_.end());
+}
+
+}  // namespace zx::host
