@@ -13,8 +13,10 @@ namespace {
 std::array<StoreRow<WebFields>, 6> webRows() {
     using W = WebFields;
     return {
-        Row("ButtonIconPath", &W::ButtonIconPath, ""), Row("IconEffect", &W::IconEffect, 0),
-        Row("WebLink", &W::WebLink, "#"),             Row("WebTarget", &W::WebTarget, ""),
+        Row("ButtonIconPath", &W::ButtonIconPath, ""),
+        Row("IconEffect", &W::IconEffect, 0),
+        Row("WebLink", &W::WebLink, "#"),
+        Row("WebTarget", &W::WebTarget, ""),
         Row("WebHint", &W::WebHint, ""),
         // The texture picture is not reloaded from the stored path.
         Row("TexturePath", &W::TexturePath, ""),

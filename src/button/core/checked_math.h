@@ -1,7 +1,8 @@
-// The checked arithmetic of the painters. A drawing step that divides by zero, converts a value
-// that does not fit its target or composes a colour from a negative channel has failed: the
-// helper returns nothing, and the painter ends at that step, keeping what it drew before. No
-// step runs into undefined behaviour or silently saturates.
+// The checked arithmetic of the painters, beside the platform's checked rounding and division
+// (platform/host/rounding.h). A drawing step that divides by zero, converts a value that does
+// not fit its target or composes a colour from a negative channel has failed: the helper
+// returns nothing, and the painter ends at that step, keeping what it drew before. No step runs
+// into undefined behaviour or silently saturates.
 #pragma once
 
 #include <cstdint>
@@ -10,14 +11,6 @@
 #include "platform/gdi/types.h"
 
 namespace zx::button {
-
-// dividend / divisor in floating point; nothing for a divisor of 0 (0 / 0 included).
-std::optional<double> CheckedDivide(double dividend, double divisor);
-
-// To the nearest whole number, halves to the even neighbour; nothing for NaN, an infinity or a
-// result outside the target's range.
-std::optional<std::int32_t> CheckedRoundToInt32(double v);
-std::optional<std::int16_t> CheckedRoundToInt16(double v);
 
 // a - b; nothing when the difference leaves the 32-bit range.
 std::optional<std::int32_t> CheckedSubtract(std::int32_t a, std::int32_t b);

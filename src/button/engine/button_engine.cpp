@@ -34,6 +34,9 @@ ButtonEngine::ButtonEngine(host::UserControl& surface, const ButtonKind& kind)
     surface.SetBackColor(kBlack);
     surface.SetForeColor(kWhite);
     surface.SetBackStyle(0);  // transparent: the mask picture cuts the shape
+    // The hand pointer belongs to the control's own design: a loaded instance, which never
+    // reads a stored icon, shows it too.
+    surface.SetMouseIcon(host::LoadHandCursor());
     surface.SetMousePointer(host::vbCustom);
 
     picShadow_.SetBackColor(kShadowKey);

@@ -215,7 +215,8 @@ class ButtonEngine : public host::Control {
     // The resize step: also run by the AutoSize setter.
     void Resize() override;
 
-    // ---- the hidden children, for reading ----------------------------------------------------------
+    // ---- the hidden children, for reading
+    // ----------------------------------------------------------
     const host::PictureBox& picShadow() const { return picShadow_; }
     const host::PictureBox& picIcon() const { return picIcon_; }
     const host::PictureBox& picTemp() const { return picTemp_; }
@@ -275,6 +276,9 @@ class ButtonEngine : public host::Control {
 
     // Converts one theme field's text and stores it; false when the text does not convert.
     bool StoreThemeField(const ThemeField& field, std::string_view text);
+
+    // The custom picture of a state, with CustomPic on, into CurrentPicture, and its offset.
+    void chooseCustomPicture(std::int32_t state);
 
   private:
     void resizeStep();

@@ -33,7 +33,7 @@ ColorTriple Ramp::operator[](std::int64_t i) const {
 }
 
 std::optional<std::int32_t> ColorRampDivisor(std::int32_t blendSize, std::int32_t count) {
-    return CheckedRoundToInt32(double(blendSize) / 10.0 + double(count) + 1.0);
+    return host::CheckedRoundToInt32(double(blendSize) / 10.0 + double(count) + 1.0);
 }
 
 std::optional<Ramp> ColorRamp(std::int32_t count, ColorTriple from, ColorTriple to,

@@ -9,6 +9,7 @@
 #include "button/core/color_channels.h"
 #include "drawing/color_helpers.h"
 #include "platform/host/picture_box.h"
+#include "platform/host/rounding.h"
 
 namespace zx::button {
 
@@ -24,7 +25,7 @@ Triple asTriple(Channels c) {
 std::optional<Triple> stepsOver(const Triple& a, const Triple& b, double n) {
     Triple step{};
     for (int c = 0; c < 3; ++c) {
-        const auto s = CheckedDivide(std::fabs(b[c] - a[c]), n);
+        const auto s = host::CheckedDivide(std::fabs(b[c] - a[c]), n);
         if (!s) return std::nullopt;
         step[c] = b[c] < a[c] ? -*s : *s;
     }
@@ -60,7 +61,7 @@ void lineAt(host::PictureBox& pic, const Axis& axis, std::int64_t position, gdi:
 std::optional<gdi::COLORREF> linearColour(const Triple& a, const Triple& step, std::int64_t t) {
     std::array<std::int32_t, 3> v{};
     for (int c = 0; c < 3; ++c) {
-        const auto rounded = CheckedRoundToInt16(a[c] + double(t) * step[c]);
+        const auto rounded = host::CheckedRoundToInt16(a[c] + double(t) * step[c]);
         if (!rounded) return std::nullopt;
         v[c] = *rounded;
     }
@@ -71,7 +72,7 @@ std::optional<gdi::COLORREF> linearColour(const Triple& a, const Triple& step, s
 std::optional<gdi::COLORREF> clampedColour(const Triple& a, const Triple& step, double k) {
     std::array<std::int32_t, 3> v{};
     for (int c = 0; c < 3; ++c) {
-        const auto rounded = CheckedRoundToInt32(a[c] + k * step[c]);
+        const auto rounded = host::CheckedRoundToInt32(a[c] + k * step[c]);
         if (!rounded) return std::nullopt;
         v[c] = drawing::ClampByte(*rounded);
     }
@@ -113,7 +114,7 @@ bool linear(host::PictureBox& pic, const Axis& axis, const Triple& a, const Trip
 bool radial(host::PictureBox& pic, std::int32_t x1, std::int32_t y1, const Triple& a,
             const Triple& b) {
     const double width = pic.ScaleWidth(), height = pic.ScaleHeight();
-    const auto m = CheckedRoundToInt32(height > width ? height : width);
+    const auto m = host::CheckedRoundToInt32(height > width ? height : width);
     if (!m) return false;
     const auto step = stepsOver(a, b, double(*m));
     if (!step) return false;
@@ -145,7 +146,7 @@ bool periodic(host::PictureBox& pic, const Axis& axis, const Triple& a, const Tr
         double k = 0.0;
         if (waves) {
             const double angle = (L - double(p)) / double(blendSize);
-            const auto rounded = CheckedRoundToInt32(std::fabs(std::cos(angle) * L));
+            const auto rounded = host::CheckedRoundToInt32(std::fabs(std::cos(angle) * L));
             if (!rounded) return false;
             k = *rounded;
         } else {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "button/core/checked_math.h"
+#include "platform/host/rounding.h"
 
 namespace zx::button {
 
@@ -92,11 +93,11 @@ double LeadingNumber(std::string_view text) {
 }
 
 std::optional<std::int32_t> TextToLong(std::string_view text) {
-    return CheckedRoundToInt32(LeadingNumber(text));
+    return host::CheckedRoundToInt32(LeadingNumber(text));
 }
 
 std::optional<std::int16_t> TextToInteger(std::string_view text) {
-    return CheckedRoundToInt16(LeadingNumber(text));
+    return host::CheckedRoundToInt16(LeadingNumber(text));
 }
 
 std::optional<float> TextToSingle(std::string_view text) {

@@ -17,7 +17,9 @@ host::PropertyValue ReadStored(const host::PropertyBag& bag, std::string_view ke
         host::PropertyValue operator()(const host::PicturePtr& d) const {
             return bag.ReadPicture(key, d);
         }
-        host::PropertyValue operator()(const host::StdFont& d) const { return bag.ReadFont(key, d); }
+        host::PropertyValue operator()(const host::StdFont& d) const {
+            return bag.ReadFont(key, d);
+        }
     };
     return std::visit(Read{bag, key}, defaultValue);
 }

@@ -13,9 +13,8 @@
 namespace zx::button {
 
 template <typename Fields>
-using StoreField =
-    std::variant<bool Fields::*, std::int16_t Fields::*, std::int32_t Fields::*, float Fields::*,
-                 std::string Fields::*, host::PicturePtr Fields::*>;
+using StoreField = std::variant<bool Fields::*, std::int16_t Fields::*, std::int32_t Fields::*,
+                                float Fields::*, std::string Fields::*, host::PicturePtr Fields::*>;
 
 template <typename Fields>
 struct StoreRow {

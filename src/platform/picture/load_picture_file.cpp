@@ -35,7 +35,8 @@ std::unique_ptr<Picture> LoadPictureFile(std::string_view path) {
         if (!kernel::ReadFile(file.handle, bytes.data() + filled, want, &got) || got == 0) break;
         filled += got;
     }
-    // A failed size reads as 4 GiB - 1, which is refused. The file may have shrunk since its size was taken: the loader sees what was read.
+    // A failed size reads as 4 GiB - 1, which is refused. The file may have shrunk since its size
+    // was taken: the loader sees what was read.
     bytes.resize(filled);
     return LoadPicture(bytes);
 }
