@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <memory>
 
+#include "platform/qt/window_system.h"
+
 namespace {
 
 class QtApplication : public testing::Environment {
@@ -13,7 +15,10 @@ class QtApplication : public testing::Environment {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         application_ = std::make_unique<QApplication>(argc_, argv_);
     }
-    void TearDown() override { application_.reset(); }
+    void TearDown() override {
+        zx::qt::UninstallQtWindowSystem();
+        application_.reset();
+    }
 
   private:
     // QApplication keeps references to these for its whole life.

@@ -3,9 +3,12 @@
 #include <QImage>
 #include <algorithm>
 #include <bit>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 
+#include "platform/gdi/bitmap.h"
+#include "platform/gdi/dc.h"
 #include "platform/gdi/objects.h"
 #include "platform/gdi/types.h"
 
@@ -50,6 +53,71 @@ std::optional<std::vector<std::uint8_t>> PackedDibFromImage(const QImage& image)
         std::memcpy(pixels + std::size_t(height - 1 - y) * rowBytes, argb.constScanLine(int(y)),
                     rowBytes);
     return dib;
+}
+
+}  // namespace zx::qt
+
+namespace zx::qt {
+
+QImage OpaqueImageFromRgb(std::span<const std::uint32_t> pixels, int width, int height) {
+    if (width <= 0 || height <= 0 || pixels.size() != std::size_t(width) * std::size_t(height))
+        return QImage();
+    QImage image(width, height, QImage::Format_RGB32);
+    if (image.isNull()) return image;
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        const std::uint32_t* source = pixels.data() + std::size_t(y) * std::size_t(width);
+        for (int x = 0; x < width; ++x)
+            row[x] = 0xFF000000u | (source[x] & 0x00FFFFFFu);
+    }
+    return image;
+}
+
+namespace {
+
+gdi::BITMAPINFO topDown32(int width, int height) {
+    gdi::BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(gdi::BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = gdi::BI_RGB;
+    return info;
+}
+
+}  // namespace
+
+QImage OpaqueImageFromBitmap(gdi::HBITMAP bitmap) {
+    gdi::BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(gdi::BITMAPINFOHEADER);
+    if (!gdi::GetDIBits(0, bitmap, 0, 0, nullptr, &info, gdi::DIB_RGB_COLORS)) return QImage();
+    const int width = info.bmiHeader.biWidth;
+    const int height = std::abs(info.bmiHeader.biHeight);
+    if (width <= 0 || height <= 0) return QImage();
+    std::vector<std::uint32_t> pixels(std::size_t(width) * std::size_t(height));
+    gdi::BITMAPINFO read = topDown32(width, height);
+    if (gdi::GetDIBits(0, bitmap, 0, gdi::UINT(height), pixels.data(), &read,
+                       gdi::DIB_RGB_COLORS) != height)
+        return QImage();
+    return OpaqueImageFromRgb(pixels, width, height);
+}
+
+bool CopyImageIntoBitmap(const QImage& image, gdi::HBITMAP bitmap) {
+    gdi::BITMAP bm{};
+    if (image.isNull() || gdi::GetObject(bitmap, sizeof bm, &bm) != int(sizeof bm)) return false;
+    if (bm.bmWidth != image.width() || bm.bmHeight != image.height()) return false;
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    std::vector<std::uint32_t> pixels(std::size_t(rgb.width()) * std::size_t(rgb.height()));
+    for (int y = 0; y < rgb.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        for (int x = 0; x < rgb.width(); ++x)
+            pixels[std::size_t(y) * std::size_t(rgb.width()) + std::size_t(x)] =
+                row[x] & 0x00FFFFFFu;
+    }
+    const gdi::BITMAPINFO info = topDown32(rgb.width(), rgb.height());
+    return gdi::SetDIBits(0, bitmap, 0, gdi::UINT(rgb.height()), pixels.data(), &info,
+                          gdi::DIB_RGB_COLORS) == rgb.height();
 }
 
 }  // namespace zx::qt

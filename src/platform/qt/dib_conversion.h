@@ -4,7 +4,10 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
+
+#include "platform/gdi/types.h"
 
 class QImage;
 
@@ -16,5 +19,18 @@ namespace zx::qt {
 // formats without alpha give alpha 255. nullopt for a null image, one above 2^28 pixels or
 // 2^24 on a side (the platform's cap on pictures), or when memory runs out.
 std::optional<std::vector<std::uint8_t>> PackedDibFromImage(const QImage& image);
+
+// Our surfaces on the screen: rows top to bottom of 0x00RRGGBB (what UserControl::ComposeFrame
+// gives) as an opaque Format_RGB32 image. The alpha byte our drawing leaves is never shown. A
+// null image when the pixels do not fill width x height or a side is not positive.
+QImage OpaqueImageFromRgb(std::span<const std::uint32_t> pixels, int width, int height);
+
+// Any bitmap as an opaque image, read through GetDIBits (it may be selected into a DC).
+QImage OpaqueImageFromBitmap(gdi::HBITMAP bitmap);
+
+// Puts an image into a 32-bit bitmap of the same size, as the platform's ordinary drawing would
+// leave it: colours opaque-composited over black, alpha 0. False when the sizes differ or the
+// bitmap cannot be written.
+bool CopyImageIntoBitmap(const QImage& image, gdi::HBITMAP bitmap);
 
 }  // namespace zx::qt
