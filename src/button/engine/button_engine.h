@@ -35,11 +35,12 @@ class ButtonEngine : public host::Control {
     ~ButtonEngine() override;
 
     // ---- methods -------------------------------------------------------------------------------
-    // Applies a theme string: the first line of `FileName` when one is given, replaced by
-    // `themeString` when that is not empty. Its 32 fields go straight into their members
-    // (MaskColor through its setter), then state 0 is redrawn. With a file name a field that
+    // Applies a theme string, `themeString`, whose 32 fields go straight into their members
+    // (MaskColor through its setter); then state 0 is redrawn. With a file name a field that
     // fails is skipped; without one the first that fails ends the load, returning false, with
-    // the fields before it applied and nothing redrawn.
+    // the fields before it applied and nothing redrawn. Reading the theme from the file's first
+    // line (when `themeString` is empty) comes with the theme files' work; until then the file
+    // name only chooses the tolerant mode.
     bool LoadButtonTheme(std::string_view FileName = {}, std::string_view themeString = {});
 
     // ---- members, in the order of the control's interface -------------------------------------
