@@ -1,0 +1,16 @@
+// The limits of the ranged setters. A ranged member is never refused: its value is turned into
+// the nearest whole number (halves to the even neighbour, beyond 32 bits the nearer end, NaN 0)
+// and then limited to its range.
+#pragma once
+
+#include <cstdint>
+
+namespace zx::button {
+
+// For the real members: the whole number, as a float.
+float RoundedInRange(double value, std::int32_t lo, std::int32_t hi);
+
+// For the 16-bit members, whose callers hand over whole numbers already.
+std::int16_t Int16InRange(std::int16_t value, std::int16_t lo, std::int16_t hi);
+
+}  // namespace zx::button

@@ -1,0 +1,291 @@
+// The button engine: one control class behind the web button (VurUzirur) and the skinned push
+// button (NimbiClick). It holds every member of both, their setters' rules (what is stored, which
+// states are redrawn, which key is marked changed), the hidden child pictures, timers and caption
+// label, the resize step, and the control's side of the host's property store.
+//
+// Setters store, redraw and mark in that order, and never compare with the old value: setting
+// a member to what it holds repaints and marks all the same. Ranged real members are rounded
+// (halves to even) and limited; the caption, caption shadow, arrow, shadow and mask colours are
+// stored translated from system colours; everything else is stored as given. Loading from the
+// property store or a theme or settings string assigns the fields straight instead.
+//
+// The painters are seams here (button_painters.cpp): DrawButton keeps the pipeline's
+// bookkeeping and records the states it was asked for; the state pipeline, its painters, the
+// fade, the hover poll and the input handlers come with later work.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "button/engine/button_fields.h"
+#include "button/engine/button_kind.h"
+#include "platform/host/control.h"
+#include "platform/host/label.h"
+#include "platform/host/picture_box.h"
+#include "platform/host/timer.h"
+
+namespace zx::button {
+
+struct ThemeField;
+
+class ButtonEngine : public host::Control {
+  public:
+    ~ButtonEngine() override;
+
+    // ---- methods -------------------------------------------------------------------------------
+    // Applies a theme string, `themeString`, whose 32 fields go straight into their members
+    // (MaskColor through its setter); then state 0 is redrawn. With a file name a field that
+    // fails is skipped; without one the first that fails ends the load, returning false, with
+    // the fields before it applied and nothing redrawn. Reading the theme from the file's first
+    // line (when `themeString` is empty) comes with the theme files' work; until then the file
+    // name only chooses the tolerant mode.
+    bool LoadButtonTheme(std::string_view FileName = {}, std::string_view themeString = {});
+
+    // ---- members, in the order of the control's interface -------------------------------------
+    bool Enabled() const;
+    void SetEnabled(bool value);
+    const host::StdFont& Font() const;
+    void SetFont(const host::StdFont& font);
+    std::int32_t BorderStyle() const { return f_.BorderStyle; }
+    void SetBorderStyle(std::int32_t value);
+    // Clears the surface, the work picture and the fade buffer, redraws state 0 and shows it.
+    void Refresh();
+    // The caption label's text colour.
+    ColorValue CaptionColor() const;
+    void SetCaptionColor(ColorValue value);
+    std::int16_t TintBright() const { return f_.TintBright; }
+    void SetTintBright(std::int16_t value);
+    const PicturePtr& picNormal() const { return f_.picNormal; }
+    void SetPicNormal(PicturePtr picture);
+    const PicturePtr& picOver() const { return f_.picOver; }
+    void SetPicOver(PicturePtr picture);
+    const PicturePtr& picDown() const { return f_.picDown; }
+    void SetPicDown(PicturePtr picture);
+    bool CustomPic() const { return f_.CustomPic; }
+    void SetCustomPic(bool value);
+    const PicturePtr& ButtonIcon() const { return f_.ButtonIcon; }
+    void SetButtonIcon(PicturePtr picture);
+    bool ButtonIconShow() const { return f_.ButtonIconShow; }
+    void SetButtonIconShow(bool value);
+    ColorValue MaskColor() const;
+    void SetMaskColor(ColorValue value);
+    std::int32_t ButtonIconPos() const { return f_.ButtonIconPos; }
+    void SetButtonIconPos(std::int32_t value);  // keeps the low 16 bits
+    bool UpMotion() const { return f_.UpMotion; }
+    void SetUpMotion(bool value);
+    bool UserDrag() const { return f_.UserDrag; }
+    void SetUserDrag(bool value);
+    bool Fade() const { return f_.Fade; }
+    void SetFade(bool value);
+    float FadeDelay() const { return f_.FadeDelay; }
+    void SetFadeDelay(double value);
+    bool CaptionShadow() const { return f_.CaptionShadow; }
+    void SetCaptionShadow(bool value);
+    ColorValue CaptionShadowColor() const { return f_.CaptionShadowColor; }
+    void SetCaptionShadowColor(ColorValue value);
+    bool AutoSize() const { return f_.AutoSize; }
+    void SetAutoSize(bool value);
+    std::int32_t Effects() const { return f_.Effects; }
+    void SetEffects(std::int32_t value);
+    bool EnableEffects() const { return f_.EnableEffects; }
+    void SetEnableEffects(bool value);
+    float ButtonIconSize() const { return f_.ButtonIconSize; }
+    void SetButtonIconSize(double value);
+    bool Alpha() const { return f_.Alpha; }
+    void SetAlpha(bool value);
+    float AlphaValue() const { return f_.AlphaValue; }
+    void SetAlphaValue(double value);
+    float RoundWidth() const { return f_.RoundWidth; }
+    void SetRoundWidth(double value);
+    float RoundHeight() const { return f_.RoundHeight; }
+    void SetRoundHeight(double value);
+    bool RoundSizeAuto() const { return f_.RoundSizeAuto; }
+    void SetRoundSizeAuto(bool value);
+    bool ArrowShow() const { return f_.ArrowShow; }
+    void SetArrowShow(bool value);
+    std::int32_t ArrowDirection() const { return f_.ArrowDirection; }
+    void SetArrowDirection(std::int32_t value);
+    ColorValue ArrowColor() const { return f_.ArrowColor; }
+    void SetArrowColor(ColorValue value);
+    std::int32_t ArrowPosition() const { return f_.ArrowPosition; }
+    void SetArrowPosition(std::int32_t value);
+    float ArrowSize() const { return f_.ArrowSize; }
+    void SetArrowSize(double value);
+    bool CaptionAutoAlign() const { return f_.CaptionAutoAlign; }
+    void SetCaptionAutoAlign(bool value);
+    std::int32_t CaptionAlignment() const { return f_.CaptionAlignment; }
+    void SetCaptionAlignment(std::int32_t value);
+    bool ArrowSplit() const { return f_.ArrowSplit; }
+    void SetArrowSplit(bool value);
+    bool DoubleClickEnable() const { return f_.DoubleClickEnable; }
+    void SetDoubleClickEnable(bool value);
+    bool Texture() const { return f_.Texture; }
+    void SetTexture(bool value);
+    const PicturePtr& TextureImage() const { return f_.TextureImage; }
+    void SetTextureImage(PicturePtr picture);
+    float TextureAlpha() const { return f_.TextureAlpha; }
+    void SetTextureAlpha(double value);
+    std::int32_t TextureType() const { return f_.TextureType; }
+    void SetTextureType(std::int32_t value);
+    std::int32_t SoundClick() const { return f_.SoundClick; }
+    void SetSoundClick(std::int32_t value);
+    std::int32_t SoundIn() const { return f_.SoundIn; }
+    void SetSoundIn(std::int32_t value);
+    std::int32_t SoundOut() const { return f_.SoundOut; }
+    void SetSoundOut(std::int32_t value);
+    std::int32_t SoundDown() const { return f_.SoundDown; }
+    void SetSoundDown(std::int32_t value);
+    std::int32_t SoundUp() const { return f_.SoundUp; }
+    void SetSoundUp(std::int32_t value);
+    const std::string& SoundCustom1() const { return f_.SoundCustom1; }
+    void SetSoundCustom1(std::string_view path);
+    const std::string& SoundCustom2() const { return f_.SoundCustom2; }
+    void SetSoundCustom2(std::string_view path);
+    bool Sound() const { return f_.Sound; }
+    void SetSound(bool value);
+    // The settings action: the number is stored, its action runs, and it reads 0 again.
+    std::int32_t Settings() const { return f_.Settings; }
+    void SetSettings(std::int32_t value);
+    const std::string& SettingsFile() const { return f_.SettingsFile; }
+    void SetSettingsFile(std::string_view path);
+    float BorderSize() const { return f_.BorderSize; }
+    void SetBorderSize(double value);
+    const PicturePtr& MouseIcon() const;
+    void SetMouseIcon(PicturePtr picture);
+    bool Shadow() const { return f_.Shadow; }
+    void SetShadow(bool value);
+    ColorValue ShadowColor() const { return f_.ShadowColor; }
+    void SetShadowColor(ColorValue value);
+    float ShadowSize() const { return f_.ShadowSize; }
+    void SetShadowSize(float value);  // stored exactly as given
+    std::int32_t ShadowStyle() const { return f_.ShadowStyle; }
+    void SetShadowStyle(std::int32_t value);
+    bool ButtonIconShadow() const { return f_.ButtonIconShadow; }
+    void SetButtonIconShadow(bool value);
+    const std::string& Caption() const { return f_.Caption; }
+    void SetCaption(std::string_view text);
+    ColorValue BorderColor1() const { return f_.BorderColor1; }
+    void SetBorderColor1(ColorValue value);
+    ColorValue BorderColor2() const { return f_.BorderColor2; }
+    void SetBorderColor2(ColorValue value);
+    ColorValue ButtonColorNormal1() const { return f_.ButtonColorNormal1; }
+    void SetButtonColorNormal1(ColorValue value);
+    ColorValue ButtonColorNormal2() const { return f_.ButtonColorNormal2; }
+    void SetButtonColorNormal2(ColorValue value);
+    ColorValue ButtonColorOver1() const { return f_.ButtonColorOver1; }
+    void SetButtonColorOver1(ColorValue value);
+    ColorValue ButtonColorOver2() const { return f_.ButtonColorOver2; }
+    void SetButtonColorOver2(ColorValue value);
+    ColorValue ButtonColorDown1() const { return f_.ButtonColorDown1; }
+    void SetButtonColorDown1(ColorValue value);
+    ColorValue ButtonColorDown2() const { return f_.ButtonColorDown2; }
+    void SetButtonColorDown2(ColorValue value);
+    ColorValue ButtonColorExtra1() const { return f_.ButtonColorExtra1; }
+    void SetButtonColorExtra1(ColorValue value);
+    ColorValue ButtonColorExtra2() const { return f_.ButtonColorExtra2; }
+    void SetButtonColorExtra2(ColorValue value);
+    std::int32_t ButtonTheme() const { return f_.ButtonTheme; }
+    void SetButtonTheme(std::int32_t value);
+    std::int32_t ButtonStyleNormal() const { return f_.ButtonStyleNormal; }
+    void SetButtonStyleNormal(std::int32_t value);
+    std::int32_t ButtonStyleOver() const { return f_.ButtonStyleOver; }
+    void SetButtonStyleOver(std::int32_t value);
+    std::int32_t ButtonStyleDown() const { return f_.ButtonStyleDown; }
+    void SetButtonStyleDown(std::int32_t value);
+    std::int32_t ButtonColorBlendSize() const { return f_.ButtonColorBlendSize; }
+    void SetButtonColorBlendSize(std::int32_t value);
+    std::int32_t ButtonColorSplitSize() const { return f_.ButtonColorSplitSize; }
+    void SetButtonColorSplitSize(std::int32_t value);
+    bool Freeze() const { return f_.Freeze; }
+    void SetFreeze(bool value);
+    bool Tint() const { return f_.Tint; }
+    void SetTint(bool value);
+    std::int16_t TintSaturation() const { return f_.TintSaturation; }
+    void SetTintSaturation(std::int16_t value);
+    std::int16_t TintHue() const { return f_.TintHue; }
+    void SetTintHue(std::int16_t value);
+    std::int32_t ButtonShape() const { return f_.ButtonShape; }
+    void SetButtonShape(std::int32_t value);
+
+    // ---- the host's notifications ---------------------------------------------------------------
+    void InitProperties() override;
+    void ReadProperties(host::PropertyBag& PropBag) override;
+    void WriteProperties(host::PropertyBag& PropBag) override;
+    // The resize step: also run by the AutoSize setter.
+    void Resize() override;
+
+    // ---- the hidden children, for reading
+    // ----------------------------------------------------------
+    const host::PictureBox& picShadow() const { return picShadow_; }
+    const host::PictureBox& picIcon() const { return picIcon_; }
+    const host::PictureBox& picTemp() const { return picTemp_; }
+    const host::Timer& tmrFade() const { return tmrFade_; }
+    const host::PictureBox& pic2() const { return pic2_; }
+    const host::PictureBox& pic() const { return pic_; }
+    const host::Timer& OverTimer() const { return OverTimer_; }
+    const host::Label& lblCap() const { return lblCap_; }
+    const EngineState& State() const { return s_; }
+    const ButtonKind& Kind() const { return kind_; }
+
+    // The states DrawButton was asked to draw, oldest first, since the last clear.
+    const std::vector<std::int32_t>& DrawLog() const { return drawLog_; }
+    void ClearDrawLog() { drawLog_.clear(); }
+
+  protected:
+    ButtonEngine(host::UserControl& surface, const ButtonKind& kind);
+
+    // Which states a setter redraws, in order.
+    enum class Redraw { None, Normal, Over, Down, NormalThenOver, NormalThenDown, NormalThenLast };
+    // Stores `value` in `field`, redraws and marks `key` changed.
+    template <typename T, typename V>
+    void Assign(T& field, V&& value, std::string_view key, Redraw redraw) {
+        field = std::forward<V>(value);
+        Finish(key, redraw);
+    }
+    void Finish(std::string_view key, Redraw redraw);
+
+    // ---- the state pipeline and its painters (seams, button_painters.cpp) -----------------------
+    // Composes state 0 (normal), 1 (over) or 2 (down) and shows it; never fails to its caller.
+    virtual void DrawButton(std::int32_t state);
+    // The timers' ticks: the cross-fade step and the hover poll.
+    void FadeTick();
+    void HoverPoll();
+    // Pre-renders (true) or discards (false) the three state pictures.
+    virtual void FreezeStates(bool freeze);
+    // The action of a Settings number.
+    virtual void SettingsAction(std::int32_t action);
+
+    // ---- what the two controls add to the property store --------------------------------------
+    virtual void InitOwnProperties() {}
+    virtual void ReadOwnProperties(const host::PropertyBag& PropBag) {}
+    virtual void WriteOwnProperties(host::PropertyBag& PropBag) const {}
+
+    ButtonFields f_;
+    EngineState s_;
+    const ButtonKind& kind_;
+
+    host::PictureBox picShadow_;
+    host::PictureBox picIcon_;
+    host::PictureBox picTemp_;
+    host::Timer tmrFade_;
+    host::PictureBox pic2_;
+    host::PictureBox pic_;
+    host::Timer OverTimer_;
+    host::Label lblCap_;
+
+    // Converts one theme field's text and stores it; false when the text does not convert.
+    bool StoreThemeField(const ThemeField& field, std::string_view text);
+
+    // The custom picture of a state, with CustomPic on, into CurrentPicture, and its offset.
+    void chooseCustomPicture(std::int32_t state);
+
+  private:
+    void resizeStep();
+    void applyAutoSize();
+
+    std::vector<std::int32_t> drawLog_;
+};
+
+}  // namespace zx::button

@@ -1,0 +1,24 @@
+// Values of the theme and settings strings read back from their text. A number is taken from
+// the text's leading number, with "." as the only decimal point (text without one reads 0, never
+// a failure); whole-number members take it rounded to the nearest, halves to even, and a result
+// outside the member's range is a failure. A Boolean is "True" or "False" in any letter case, or
+// a number (0 is false); any other text is a failure.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace zx::button {
+
+// The leading number: blanks skipped, an optional sign, digits with an optional "." and
+// fraction, an optional exponent (E or D); 0 when there is none.
+double LeadingNumber(std::string_view text);
+
+std::optional<std::int32_t> TextToLong(std::string_view text);
+std::optional<std::int16_t> TextToInteger(std::string_view text);
+// Nothing when the number lies beyond the 32-bit float range.
+std::optional<float> TextToSingle(std::string_view text);
+std::optional<bool> TextToBoolean(std::string_view text);
+
+}  // namespace zx::button
