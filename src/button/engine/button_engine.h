@@ -9,9 +9,10 @@
 // stored translated from system colours; everything else is stored as given. Loading from the
 // property store or a theme or settings string assigns the fields straight instead.
 //
-// The painters are seams here (button_painters.cpp): DrawButton keeps the pipeline's
-// bookkeeping and records the states it was asked for; the state pipeline, its painters, the
-// fade, the hover poll and the input handlers come with later work.
+// The painters live in folders of their own: pipeline/ (DrawButton, the fade, blends),
+// background/ (the 25 background styles), layers/ (border, shadow, texture, arrow),
+// decoration/ (icon, caption, hover effects, sound cues, frozen states) and interaction/
+// (pointer, keys, events). Until each is built its routine is an empty seam in its own file.
 #pragma once
 
 #include <cstdint>
@@ -246,14 +247,39 @@ class ButtonEngine : public host::Control {
     }
     void Finish(std::string_view key, Redraw redraw);
 
-    // ---- the state pipeline and its painters (seams, button_painters.cpp) -----------------------
+    // ---- the state pipeline (pipeline/) ---------------------------------------------------------
     // Composes state 0 (normal), 1 (over) or 2 (down) and shows it; never fails to its caller.
     virtual void DrawButton(std::int32_t state);
-    // The timers' ticks: the cross-fade step and the hover poll.
+    // One step of the cross-fade, run by tmrFade.
     void FadeTick();
-    void HoverPoll();
+    // One constant-alpha blend of a rectangle; the push button's does not limit its numbers.
+    virtual void AlphaBlendArea(gdi::HDC hdcDest, std::int32_t xDest, std::int32_t yDest,
+                                std::int32_t wDest, std::int32_t hDest, gdi::HDC hdcSrc,
+                                std::int32_t xSrc, std::int32_t ySrc, std::int32_t wSrc,
+                                std::int32_t hSrc, std::int32_t alpha, std::int32_t perPixel);
+    // One frame of a fade or hover effect: the buffer onto the surface, then icon and caption.
+    virtual void RepaintFromBuffer();
+    // The container's background under the control blended over the work picture.
+    void DrawAlpha();
+
+    // ---- the layers (background/, layers/) ------------------------------------------------------
+    void DrawBackground(std::int32_t state);
+    void DrawBorder();
+    void DrawShadow();
+    void DrawArrow();
+    virtual void DrawTextureOverlay();
+
+    // ---- icon, caption, hover effects, sound cues, frozen states (decoration/) ---------------
+    virtual void DrawButtonIcon(host::PictureBox& target, std::int32_t state);
+    virtual void DrawCaption();
+    virtual void DrawEffect(std::int32_t state);
+    void PlaySoundCue(std::int16_t number, std::string_view name);
     // Pre-renders (true) or discards (false) the three state pictures.
     virtual void FreezeStates(bool freeze);
+
+    // ---- input and the settings action (interaction/, persistence/) -----------------------------
+    // One look at the pointer, run by OverTimer.
+    void HoverPoll();
     // The action of a Settings number.
     virtual void SettingsAction(std::int32_t action);
 

@@ -1,8 +1,7 @@
-// Seams of the state pipeline. DrawButton keeps the pipeline's bookkeeping (the current state,
-// the record of what was drawn, the custom picture chosen and its vertical offset, the state
-// drawn last); composing the picture, the shape mask, the layers, the icon and caption, the
-// cross-fade and the hover effect are added by the work on the pipeline and its painters, as are
-// the timers' ticks, the pre-rendered states of Freeze and the settings actions.
+// The state pipeline. For now DrawButton keeps only the pipeline's bookkeeping (the current
+// state, the record of what was drawn, the custom picture chosen and its vertical offset, the
+// state drawn last); composing the picture, the shape mask, the layers, the icon and caption,
+// the cross-fade and the hover effect are still to come.
 #include "button/engine/button_engine.h"
 #include "platform/host/user_control.h"
 
@@ -39,10 +38,13 @@ void ButtonEngine::chooseCustomPicture(std::int32_t state) {
 
 void ButtonEngine::FadeTick() {}
 
-void ButtonEngine::HoverPoll() {}
+void ButtonEngine::AlphaBlendArea(gdi::HDC hdcDest, std::int32_t xDest, std::int32_t yDest,
+                                  std::int32_t wDest, std::int32_t hDest, gdi::HDC hdcSrc,
+                                  std::int32_t xSrc, std::int32_t ySrc, std::int32_t wSrc,
+                                  std::int32_t hSrc, std::int32_t alpha, std::int32_t perPixel) {}
 
-void ButtonEngine::FreezeStates(bool freeze) {}
+void ButtonEngine::RepaintFromBuffer() {}
 
-void ButtonEngine::SettingsAction(std::int32_t action) {}
+void ButtonEngine::DrawAlpha() {}
 
 }  // namespace zx::button
