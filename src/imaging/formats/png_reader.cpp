@@ -7,12 +7,11 @@
 #include <new>
 #include <optional>
 
-#include "imaging/formats/byte_order.h"
 #include "imaging/bindings/dll_call.h"
-#include "imaging/io/file_helpers.h"
 #include "imaging/bindings/gdip_binding.h"
-#include "imaging/image/image.h"
 #include "imaging/formats/png_format.h"
+#include "imaging/image/image.h"
+#include "imaging/io/file_helpers.h"
 #include "platform/kernel/errors.h"
 #include "platform/kernel/files.h"
 
