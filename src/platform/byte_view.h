@@ -5,7 +5,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <span>
 
 namespace zx::platform {
@@ -24,21 +23,6 @@ class ByteView {
     bool empty() const { return bytes_.empty(); }
     const std::uint8_t* data() const { return bytes_.data(); }
     std::span<const std::uint8_t> bytes() const { return bytes_; }
-
-    bool read(std::uint64_t offset, void* out, std::uint64_t size) const {
-        if (!contains(offset, size)) return false;
-        std::memcpy(out, bytes_.data() + offset, size);
-        return true;
-    }
-    template <typename T>
-    bool read(std::uint64_t offset, T* out) const {
-        return read(offset, out, sizeof(T));
-    }
-    // Only after contains(offset, ...) has said yes.
-    const std::uint8_t* at(std::uint64_t offset) const { return bytes_.data() + offset; }
-    std::span<const std::uint8_t> sub(std::uint64_t offset, std::uint64_t size) const {
-        return bytes_.subspan(std::size_t(offset), std::size_t(size));
-    }
 
   private:
     std::span<const std::uint8_t> bytes_;

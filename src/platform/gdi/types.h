@@ -79,6 +79,8 @@ struct BITMAPFILEHEADER {
 };
 #pragma pack(pop)
 static_assert(sizeof(BITMAPFILEHEADER) == 14);
+// The bfType of every BMP file: the letters "BM", little-endian.
+constexpr WORD BFT_BITMAP = 0x4D42;
 
 struct BITMAPINFOHEADER {
     DWORD biSize = 40;
