@@ -8,8 +8,8 @@
 #include <limits>
 #include <new>
 
-#include "imaging/image/alpha_channel.h"
 #include "imaging/formats/color_search.h"
+#include "imaging/image/alpha_channel.h"
 #include "imaging/image/image.h"
 #include "imaging/image/pixel_view.h"
 #include "platform/gdi/bitmap.h"
@@ -189,7 +189,7 @@ void CompressLZW(std::span<const std::uint8_t> indices, int bits, std::vector<st
 // ---- the codec -------------------------------------------------------------------------------
 
 void cGifCodec::BuildColorGrid(cImage32& cHost, std::int32_t& k, std::uint8_t OpaquenessTolerance) {
-    const ByteView view = OverlayDIBBits(cHost);
+    const PixelByteGrid view = OverlayDIBBits(cHost);
     std::int32_t imageType = itBlank;  // anything but itNone makes it scan
     ValidateAlphaChannel(view, false, k, imageType);
 

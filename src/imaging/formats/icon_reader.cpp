@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "imaging/formats/png_reader.h"
 #include "imaging/image/alpha_channel.h"
 #include "imaging/image/gdi_raii.h"
 #include "imaging/image/image.h"
-#include "imaging/formats/png_reader.h"
 #include "imaging/image/scanline.h"
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/dc.h"
@@ -46,8 +46,8 @@ bool isDibDepth(int bits) {
 }
 
 // The image object's pixels as rows of 4-byte pixels, memory row 0 the bottom row.
-ByteView pixelsOf(cImage32& image) {
-    return ByteView(image.BitsPointer(), image.scanWidth(), image.Height(), image.scanWidth());
+PixelByteGrid pixelsOf(cImage32& image) {
+    return PixelByteGrid(image.BitsPointer(), image.scanWidth(), image.Height(), image.scanWidth());
 }
 
 }  // namespace
@@ -333,7 +333,7 @@ void cIconReader::DecodeBitmapEntry(std::int32_t best, cImage32& cHost) {
 
 void cIconReader::ApplyIconMasks(std::int32_t i, cImage32& cHost,
                                  std::span<const std::uint8_t> mask) {
-    const ByteView pixels = pixelsOf(cHost);
+    const PixelByteGrid pixels = pixelsOf(cHost);
     const int width = cHost.Width(), height = cHost.Height();
     const bool icon = fileType == 1;
 
@@ -428,7 +428,7 @@ bool cIconReader::ConvertstdPicTo32bpp(gdi::HICON Handle, cImage32& cHost) {
         if (!gdi::GetDIBits(screen.get(), info.hbmColor, 0, gdi::UINT(cHost.Height()),
                             cHost.BitsPointer(), &read, gdi::DIB_RGB_COLORS))
             return false;
-        const ByteView pixels = pixelsOf(cHost);
+        const PixelByteGrid pixels = pixelsOf(cHost);
         for (int y = 0; y < cHost.Height() && e.bitCount == 1; ++y)
             for (int x = 0; x < cHost.Width(); ++x)
                 if (pixels.row(y)[4 * x + 3]) {

@@ -346,7 +346,7 @@ bool readIndexRows(const Layout& layout, Reader& in, cImage32& image,
 }
 
 // Every alpha byte 0, or every one 255: the attribute bits carried nothing.
-bool alphaIsUniform(ConstByteView pixels) {
+bool alphaIsUniform(ConstPixelByteGrid pixels) {
     const std::uint8_t first = pixels.row(0)[3];
     if (first != 0 && first != 255) return false;
     const std::ptrdiff_t width = pixels.columns() / 4;
@@ -360,7 +360,7 @@ bool alphaIsUniform(ConstByteView pixels) {
 
 // Straight alpha premultiplied (truncating, as the classifier does); premultiplied data has
 // any channel above its alpha cut down to it, so that the image holds valid pixels.
-void toPremultiplied(ByteView pixels, bool straight) {
+void toPremultiplied(PixelByteGrid pixels, bool straight) {
     const std::ptrdiff_t width = pixels.columns() / 4;
     for (std::ptrdiff_t y = 0; y < pixels.rows(); ++y) {
         std::uint8_t* p = pixels.row(y);
@@ -377,7 +377,7 @@ void toPremultiplied(ByteView pixels, bool straight) {
 
 // Makes the decoded pixels what the image object holds and records the alpha kind.
 void settleAlpha(cImage32& image, AlphaSource source) {
-    const ByteView pixels = OverlayDIBBits(image);
+    const PixelByteGrid pixels = OverlayDIBBits(image);
     std::int32_t kind = AlphaNone;
     if (source == AlphaSource::Guess) {
         std::int32_t type = itBlank;

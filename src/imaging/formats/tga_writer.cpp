@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string_view>
 
-#include "imaging/image/alpha_channel.h"
 #include "imaging/formats/color_search.h"
+#include "imaging/image/alpha_channel.h"
 #include "imaging/image/image.h"
 #include "platform/kernel/clock.h"
 #include "platform/kernel/files.h"
@@ -267,7 +267,7 @@ bool ReduceToPalette(const cImage32& image, std::vector<std::uint8_t>& data,
 std::int32_t AlphaKindForSaving(const cImage32& image) {
     if (image.Alpha() == AlphaNone) return AlphaNone;
     // Classification without fix-up only reads; the view is writable by signature alone.
-    const ByteView view = OverlayDIBBits(const_cast<cImage32&>(image));
+    const PixelByteGrid view = OverlayDIBBits(const_cast<cImage32&>(image));
     std::int32_t kind = AlphaNone;
     std::int32_t imageType = itBlank;  // anything but itNone makes it scan
     ValidateAlphaChannel(view, false, kind, imageType);

@@ -5,12 +5,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "imaging/image_support.h"
+#include "imaging/effects/grayscale_weights.h"
 #include "imaging/formats/color_search.h"
 #include "imaging/formats/flatten.h"
-#include "imaging/effects/grayscale_weights.h"
 #include "imaging/image/image.h"
 #include "imaging/image/scanline.h"
+#include "imaging/image_support.h"
 
 namespace zx::imaging {
 namespace {
@@ -139,11 +139,11 @@ TEST(ModuleRoutines, ViewsAddressTheMemoryUnderThem) {
     EXPECT_TRUE(OverlayDIBBits(image).empty());
     ASSERT_TRUE(image.InitializeDIB(2, 3));
     image.SetPixel(1, 2, 0x0000FF);  // bottom-right of the picture
-    const ByteView pixels = OverlayDIBBits(image);
+    const PixelByteGrid pixels = OverlayDIBBits(image);
     EXPECT_EQ(pixels.columns(), 8);
     EXPECT_EQ(pixels.rows(), 3);
     EXPECT_EQ(pixels(6, 0), 255) << "row 0 is the bottom row; red of pixel 1";
-    const ByteView right = pixels.part(4, 0, 4, 3);
+    const PixelByteGrid right = pixels.part(4, 0, 4, 3);
     EXPECT_EQ(right(2, 0), 255);
     EXPECT_EQ(right.stride(), 8);
 }
