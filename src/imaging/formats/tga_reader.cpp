@@ -3,17 +3,19 @@
 #include "imaging/formats/tga_reader.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 #include "imaging/image/alpha_channel.h"
 #include "imaging/image/image.h"
+#include "platform/byte_reader.h"
 
 namespace zx::imaging {
 namespace {
 
-static_assert(std::endian::native == std::endian::little, "headers are read as they lie");
+using platform::ByteReader;
+using platform::ByteView;
 
 constexpr std::int64_t kHeaderSize = sizeof(TgaHeader);
 constexpr std::int64_t kFooterSize = sizeof(TgaFooter);
@@ -36,29 +38,11 @@ enum class AlphaSource {
     Premultiplied,  // attributes type 4
 };
 
-// Reads forward through the slice; every take is checked against what is left.
-class Reader {
-  public:
-    Reader(std::span<const std::uint8_t> bytes, std::int64_t position)
-        : bytes_(bytes), position_(position) {}
-    const std::uint8_t* take(std::int64_t count) {
-        if (count < 0 || position_ > std::int64_t(bytes_.size()) ||
-            count > std::int64_t(bytes_.size()) - position_) {
-            return nullptr;
-        }
-        const std::uint8_t* p = bytes_.data() + position_;
-        position_ += count;
-        return p;
-    }
-
-  private:
-    std::span<const std::uint8_t> bytes_;
-    std::int64_t position_;
-};
-
-bool equalsIgnoringCase(const std::uint8_t* p, const char* text, std::int64_t length) {
-    for (std::int64_t i = 0; i < length; ++i) {
-        std::uint8_t c = p[i];
+// `bytes` spell `text` (upper case) in either case.
+bool equalsIgnoringCase(ByteView bytes, std::string_view text) {
+    if (bytes.size() != text.size()) return false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        std::uint8_t c = bytes.data()[i];
         if (c >= 'a' && c <= 'z') c = std::uint8_t(c - 'a' + 'A');
         if (c != std::uint8_t(text[i])) return false;
     }
@@ -67,17 +51,13 @@ bool equalsIgnoringCase(const std::uint8_t* p, const char* text, std::int64_t le
 
 // Where the signature starts inside [from, slice end), or -1.
 std::int64_t findSignature(std::span<const std::uint8_t> s, std::int64_t from) {
+    const std::string_view signature(kTgaSignature, kSignatureLength);
     for (std::int64_t at = std::max<std::int64_t>(from, 0);
          at + kSignatureLength <= std::int64_t(s.size()); ++at) {
-        if (equalsIgnoringCase(s.data() + at, kTgaSignature, kSignatureLength)) return at;
+        const auto text = ByteReader(s, std::uint64_t(at)).take(kSignatureLength);
+        if (text && equalsIgnoringCase(*text, signature)) return at;
     }
     return -1;
-}
-
-std::uint32_t readU32(const std::uint8_t* p) {
-    std::uint32_t v;
-    std::memcpy(&v, p, 4);
-    return v;
 }
 
 int entryBytesFor(std::uint8_t bits) {
@@ -117,8 +97,9 @@ bool ValidateTGAHeader(std::span<const std::uint8_t> s, Layout& layout) {
     const bool hasFooter = length > 23 && findSignature(s, length - 22) >= 0;
     if (length <= kHeaderSize) return false;
 
-    TgaHeader h;
-    std::memcpy(&h, s.data(), sizeof h);
+    const auto header = ByteReader(s).read<TgaHeader>();
+    if (!header) return false;
+    const TgaHeader h = *header;
     switch (h.imageType) {
         case kColorMapped:
         case kTrueColor:
@@ -175,12 +156,16 @@ int ExtensionAttributesType(std::span<const std::uint8_t> s) {
     // The signature must leave room for the extension offset in front of it.
     const std::int64_t at = findSignature(s, length - 29 + 8);
     if (at < 0) return -1;
-    const std::int64_t offset = readU32(s.data() + at - 8);
+    const auto extensionOffset = ByteReader(s, std::uint64_t(at - 8)).le32();
+    if (!extensionOffset) return -1;
+    const std::int64_t offset = *extensionOffset;
     if (offset <= 0 || offset + kTgaExtensionSize >= length) return -1;
-    const std::uint16_t size =
-        std::uint16_t(s[std::size_t(offset)] | s[std::size_t(offset) + 1] << 8);
-    if (size != kTgaExtensionSize) return -1;
-    return s[std::size_t(offset + kTgaAttributesTypeOffset)];
+    const auto area = ByteReader(s, std::uint64_t(offset)).take(kTgaExtensionSize);
+    if (!area) return -1;
+    const ByteReader extension(*area);
+    if (extension.at(0).le16() != kTgaExtensionSize) return -1;
+    const auto attributesType = extension.at(kTgaAttributesTypeOffset).u8();
+    return attributesType ? *attributesType : -1;
 }
 
 bool ExtensionAllowsAlpha(int attributesType) {
@@ -246,24 +231,24 @@ struct PixelConverter {
 // One row of run-length packets into `row` (width 4-byte pixels). Fails on a packet that
 // overruns the row or the slice.
 template <int N>
-bool DecodeRleRow(Reader& in, std::uint8_t* row, int width, const PixelConverter& conv) {
+bool DecodeRleRow(ByteReader& in, std::uint8_t* row, int width, const PixelConverter& conv) {
     int x = 0;
     while (x < width) {
-        const std::uint8_t* header = in.take(1);
+        const auto header = in.u8();
         if (!header) return false;
         const int count = (*header & 0x7F) + 1;
         if (count > width - x) return false;
         if (*header & 0x80) {
-            const std::uint8_t* src = in.take(N);
+            const auto src = in.take(N);
             if (!src) return false;
             std::uint8_t pixel[4];
-            conv.convert<N>(src, pixel);
+            conv.convert<N>(src->data(), pixel);
             for (int i = 0; i < count; ++i)
                 std::memcpy(row + std::size_t(x + i) * 4, pixel, 4);
         } else {
-            const std::uint8_t* src = in.take(std::int64_t(count) * N);
+            const auto src = in.take(std::uint64_t(count) * N);
             if (!src) return false;
-            conv.convertRow<N>(src, row + std::size_t(x) * 4, count);
+            conv.convertRow<N>(src->data(), row + std::size_t(x) * 4, count);
         }
         x += count;
     }
@@ -271,15 +256,16 @@ bool DecodeRleRow(Reader& in, std::uint8_t* row, int width, const PixelConverter
 }
 
 // The same for colour indices, each stored as its palette entry.
-bool DecodeRleIndexRow(Reader& in, std::uint8_t* row, int width, const std::uint32_t* palette) {
+bool DecodeRleIndexRow(ByteReader& in, std::uint8_t* row, int width, const std::uint32_t* palette) {
     int x = 0;
     while (x < width) {
-        const std::uint8_t* header = in.take(1);
+        const auto header = in.u8();
         if (!header) return false;
         const int count = (*header & 0x7F) + 1;
         if (count > width - x) return false;
-        const std::uint8_t* src = in.take(*header & 0x80 ? 1 : count);
-        if (!src) return false;
+        const auto indices = in.take(*header & 0x80 ? 1 : count);
+        if (!indices) return false;
+        const std::uint8_t* src = indices->data();
         for (int i = 0; i < count; ++i) {
             const std::uint32_t entry = palette[*header & 0x80 ? src[0] : src[i]];
             std::memcpy(row + std::size_t(x + i) * 4, &entry, 4);
@@ -292,7 +278,7 @@ bool DecodeRleIndexRow(Reader& in, std::uint8_t* row, int width, const std::uint
 // Decodes every row with `decodeRow(reader, rowBuffer)` and places it in the image in the
 // orientation the descriptor gives. False when a row fails.
 template <class DecodeRow>
-bool decodeRows(const Layout& layout, Reader& in, cImage32& image, DecodeRow decodeRow) {
+bool decodeRows(const Layout& layout, ByteReader& in, cImage32& image, DecodeRow decodeRow) {
     const int width = layout.header.width;
     const int height = layout.header.height;
     const bool topToBottom = layout.header.descriptor & kTgaTopToBottom;
@@ -312,33 +298,34 @@ bool decodeRows(const Layout& layout, Reader& in, cImage32& image, DecodeRow dec
 }
 
 template <int N>
-bool readTrueColourRows(const Layout& layout, Reader& in, cImage32& image,
+bool readTrueColourRows(const Layout& layout, ByteReader& in, cImage32& image,
                         const PixelConverter& conv) {
     const int width = layout.header.width;
     if (isRle(layout.header.imageType)) {
-        return decodeRows(layout, in, image, [&](Reader& r, std::uint8_t* row) {
+        return decodeRows(layout, in, image, [&](ByteReader& r, std::uint8_t* row) {
             return DecodeRleRow<N>(r, row, width, conv);
         });
     }
-    return decodeRows(layout, in, image, [&](Reader& r, std::uint8_t* row) {
-        const std::uint8_t* src = r.take(std::int64_t(width) * N);
+    return decodeRows(layout, in, image, [&](ByteReader& r, std::uint8_t* row) {
+        const auto src = r.take(std::uint64_t(width) * N);
         if (!src) return false;
-        conv.convertRow<N>(src, row, width);
+        conv.convertRow<N>(src->data(), row, width);
         return true;
     });
 }
 
-bool readIndexRows(const Layout& layout, Reader& in, cImage32& image,
+bool readIndexRows(const Layout& layout, ByteReader& in, cImage32& image,
                    const std::uint32_t* palette) {
     const int width = layout.header.width;
     if (isRle(layout.header.imageType)) {
-        return decodeRows(layout, in, image, [&](Reader& r, std::uint8_t* row) {
+        return decodeRows(layout, in, image, [&](ByteReader& r, std::uint8_t* row) {
             return DecodeRleIndexRow(r, row, width, palette);
         });
     }
-    return decodeRows(layout, in, image, [&](Reader& r, std::uint8_t* row) {
-        const std::uint8_t* src = r.take(width);
-        if (!src) return false;
+    return decodeRows(layout, in, image, [&](ByteReader& r, std::uint8_t* row) {
+        const auto indices = r.take(std::uint64_t(width));
+        if (!indices) return false;
+        const std::uint8_t* src = indices->data();
         for (int x = 0; x < width; ++x)
             std::memcpy(row + std::size_t(x) * 4, &palette[src[x]], 4);
         return true;
@@ -403,11 +390,11 @@ void cTgaReader::BuildFiveBitTable() {
 
 bool cTgaReader::LoadStream(std::span<const std::uint8_t> inStream, cImage32& cHost,
                             std::int64_t streamOffset, std::int64_t streamLength) {
-    if (streamOffset < 0 || streamLength <= 0 || streamOffset > std::int64_t(inStream.size()) ||
-        streamLength > std::int64_t(inStream.size()) - streamOffset) {
-        return false;
-    }
-    const auto slice = inStream.subspan(std::size_t(streamOffset), std::size_t(streamLength));
+    if (streamOffset < 0 || streamLength <= 0) return false;
+    const auto stream =
+        ByteReader(inStream, std::uint64_t(streamOffset)).take(std::uint64_t(streamLength));
+    if (!stream) return false;
+    const std::span<const std::uint8_t> slice = stream->bytes();
 
     Layout layout;
     if (!ValidateTGAHeader(slice, layout)) return false;
@@ -429,14 +416,16 @@ bool cTgaReader::LoadStream(std::span<const std::uint8_t> inStream, cImage32& cH
         PixelConverter mapConv = conv;
         mapConv.alpha16 = extensionAllowsAlpha;
         mapConv.alpha32 = extensionAllowsAlpha;
-        Reader map(slice, layout.mapStart);
-        const std::uint8_t* entries =
-            map.take(std::int64_t(h.colorMapLength) * layout.mapEntryBytes);
-        if (!entries) return false;
+        const auto map = ByteReader(slice, std::uint64_t(layout.mapStart))
+                             .take(std::uint64_t(h.colorMapLength) * layout.mapEntryBytes);
+        if (!map) return false;
+        ByteReader entries(*map);
         const int used =
             std::min<int>(h.colorMapLength, 256 - std::min<int>(h.colorMapOrigin, 256));
         for (int k = 0; k < used; ++k) {
-            const std::uint8_t* e = entries + std::size_t(k) * layout.mapEntryBytes;
+            const auto entry = entries.take(std::uint64_t(layout.mapEntryBytes));
+            if (!entry) return false;
+            const std::uint8_t* e = entry->data();
             std::uint8_t* dst = reinterpret_cast<std::uint8_t*>(&palette[h.colorMapOrigin + k]);
             switch (layout.mapEntryBytes) {
                 case 1:
@@ -459,7 +448,7 @@ bool cTgaReader::LoadStream(std::span<const std::uint8_t> inStream, cImage32& cH
 
     if (!cHost.InitializeDIB(h.width, h.height)) return false;
 
-    Reader in(slice, layout.dataStart);
+    ByteReader in(slice, std::uint64_t(layout.dataStart));
     bool ok = false;
     if (isColorMapped(h.imageType)) {
         ok = readIndexRows(layout, in, cHost, palette.data());
