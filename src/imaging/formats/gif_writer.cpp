@@ -23,11 +23,6 @@ constexpr std::int32_t kNoColor = -2;
 
 // ---- file layout ---------------------------------------------------------------------------
 
-void putWord(std::uint8_t* at, std::uint16_t value) {
-    at[0] = std::uint8_t(value & 0xFF);
-    at[1] = std::uint8_t(value >> 8);
-}
-
 using GifScreenHeader = gif::ScreenDescriptor;
 using GifGraphicControl = gif::GraphicControl;
 using GifImageDescriptor = gif::ImageDescriptor;
@@ -318,8 +313,8 @@ bool cGifCodec::EncodeGif(int count, std::int32_t k, std::uint16_t width, std::u
 
     GifScreenHeader screen{};
     std::memcpy(screen.signature, "GIF89a", 6);
-    putWord(screen.width, width);
-    putWord(screen.height, height);
+    screen.width = width;
+    screen.height = height;
     screen.packed = std::uint8_t(0x80 | (bits - 1));
     append(gif, screen);
 
@@ -331,14 +326,14 @@ bool cGifCodec::EncodeGif(int count, std::int32_t k, std::uint16_t width, std::u
     }
 
     if (k != AlphaNone) {
-        GifGraphicControl control{0x21, 0xF9, 4, 1, {0, 0}, std::uint8_t(count - 1), 0};
+        GifGraphicControl control{0x21, 0xF9, 4, 1, 0, std::uint8_t(count - 1), 0};
         append(gif, control);
     }
 
     GifImageDescriptor descriptor{};
     descriptor.separator = 0x2C;
-    putWord(descriptor.width, width);
-    putWord(descriptor.height, height);
+    descriptor.width = width;
+    descriptor.height = height;
     append(gif, descriptor);
     gif.push_back(std::uint8_t(bits));
 
