@@ -11,10 +11,10 @@ namespace zx::imaging::png {
 
 constexpr std::array<std::uint8_t, 8> kSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 
-// Every PNG number is big-endian.
-inline std::uint32_t ReadBigEndian32(const std::uint8_t* p) {
-    return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 |
-           std::uint32_t(p[3]);
+// Every PNG number is big-endian: a four-byte field of a record as its number.
+constexpr std::uint32_t ReadBigEndian32(const std::uint8_t (&field)[4]) {
+    return std::uint32_t(field[0]) << 24 | std::uint32_t(field[1]) << 16 |
+           std::uint32_t(field[2]) << 8 | std::uint32_t(field[3]);
 }
 
 constexpr std::uint32_t ChunkType(const char (&name)[5]) {
