@@ -37,7 +37,7 @@ std::optional<gdi::BITMAPINFOHEADER> bitmapHeaderAt(std::span<const std::uint8_t
 
 // The bytes of an entry's image, when they lie inside the data.
 std::optional<ByteView> entryData(std::span<const std::uint8_t> data, const IconDirEntry& e) {
-    return ByteReader(data, e.imageOffset).take(e.bytesInRes);
+    return ByteReader(data, e.dwImageOffset).take(e.dwBytesInRes);
 }
 
 bool isDibDepth(int bits) {
@@ -61,31 +61,31 @@ const IconDirEntry* cIconReader::entry(std::int32_t Index) const {
 
 std::int32_t cIconReader::Height(std::int32_t Index) const {
     const IconDirEntry* e = entry(Index);
-    return e ? (e->height ? e->height : 256) : 0;
+    return e ? (e->bHeight ? e->bHeight : 256) : 0;
 }
 
 std::int32_t cIconReader::Width(std::int32_t Index) const {
     const IconDirEntry* e = entry(Index);
-    return e ? (e->width ? e->width : 256) : 0;
+    return e ? (e->bWidth ? e->bWidth : 256) : 0;
 }
 
 bool cIconReader::IsIconPNG(std::int32_t Index) const {
     const IconDirEntry* e = entry(Index);
-    return e && e->planes == kPngForm;
+    return e && e->wPlanes == kPngForm;
 }
 
 std::int32_t cIconReader::bitDepth(std::int32_t Index) const {
     const IconDirEntry* e = entry(Index);
-    return e ? e->bitCount : 0;
+    return e ? e->wBitCount : 0;
 }
 
 std::int32_t cIconReader::ColorCount(std::int32_t Index) const {
     const IconDirEntry* e = entry(Index);
-    if (!e || e->bitCount > 8 || e->bitCount == 0) return 0;
-    const auto header = bitmapHeaderAt(iconView, e->imageOffset);
+    if (!e || e->wBitCount > 8 || e->wBitCount == 0) return 0;
+    const auto header = bitmapHeaderAt(iconView, e->dwImageOffset);
     if (!header) return 0;
     // A header that names fewer colours than the depth allows is followed by only that many.
-    const std::uint32_t full = 1u << e->bitCount;
+    const std::uint32_t full = 1u << e->wBitCount;
     const std::uint32_t used = header->biClrUsed;
     return std::int32_t(used >= 1 && used <= full ? used : full);
 }
@@ -93,11 +93,11 @@ std::int32_t cIconReader::ColorCount(std::int32_t Index) const {
 std::int64_t cIconReader::ColorByteOffset(std::int32_t Index) const {
     const IconDirEntry* e = entry(Index);
     if (!e) return 0;
-    const auto header = bitmapHeaderAt(iconView, e->imageOffset);
+    const auto header = bitmapHeaderAt(iconView, e->dwImageOffset);
     if (!header) return 0;
     const std::int64_t headerSize = header->biSize;
-    std::int64_t offset = std::int64_t(e->imageOffset) + headerSize;
-    if (e->bitCount < 16) offset += std::int64_t(ColorCount(Index)) * 4;
+    std::int64_t offset = std::int64_t(e->dwImageOffset) + headerSize;
+    if (e->wBitCount < 16) offset += std::int64_t(ColorCount(Index)) * 4;
     // Bit-field masks follow a 40-byte header; longer headers hold them inside.
     if (header->biCompression == gdi::BI_BITFIELDS && headerSize == 40) offset += 12;
     return offset;
@@ -105,18 +105,18 @@ std::int64_t cIconReader::ColorByteOffset(std::int32_t Index) const {
 
 std::int64_t cIconReader::GetXorSize(std::size_t i) const {
     const IconDirEntry& e = entries[i];
-    return ScanlineWidth(std::uint8_t(std::min<int>(e.bitCount, 255)), e.width ? e.width : 256) *
-           (e.height ? e.height : 256);
+    return ScanlineWidth(std::uint8_t(std::min<int>(e.wBitCount, 255)), e.bWidth ? e.bWidth : 256) *
+           (e.bHeight ? e.bHeight : 256);
 }
 
 std::int64_t cIconReader::GetMaskSize(std::size_t i) const {
     const IconDirEntry& e = entries[i];
-    return ScanlineWidth(1, e.width ? e.width : 256) * (e.height ? e.height : 256);
+    return ScanlineWidth(1, e.bWidth ? e.bWidth : 256) * (e.bHeight ? e.bHeight : 256);
 }
 
 std::int64_t cIconReader::GetMaskOffset(std::size_t i) const {
     const IconDirEntry& e = entries[i];
-    return std::int64_t(e.imageOffset) + e.bytesInRes - GetMaskSize(i);
+    return std::int64_t(e.dwImageOffset) + e.dwBytesInRes - GetMaskSize(i);
 }
 
 // ---- loading from bytes
@@ -149,10 +149,10 @@ bool cIconReader::LoadStream(std::span<const std::uint8_t> inStream, std::int32_
         if (IsIconPNG(best)) {
             cPngReader png;
             // The entry lies inside the view, which the directory pass made sure of.
-            result = e.imageOffset <= std::uint32_t(INT32_MAX) &&
-                     e.bytesInRes <= std::uint32_t(INT32_MAX) &&
-                     png.LoadStream(iconView, *cHost, std::int32_t(e.imageOffset),
-                                    std::int32_t(e.bytesInRes), GlobalToken);
+            result = e.dwImageOffset <= std::uint32_t(INT32_MAX) &&
+                     e.dwBytesInRes <= std::uint32_t(INT32_MAX) &&
+                     png.LoadStream(iconView, *cHost, std::int32_t(e.dwImageOffset),
+                                    std::int32_t(e.dwBytesInRes), GlobalToken);
             if (cHost->Handle()) cHost->SetImageType(itIconPNG);
         } else {
             DecodeBitmapEntry(best, *cHost);
@@ -164,19 +164,20 @@ bool cIconReader::LoadStream(std::span<const std::uint8_t> inStream, std::int32_
 
 bool cIconReader::ReadDirectory() {
     ByteReader in(iconView);
-    const auto read = in.read<IconFileHeader>();
-    if (!read) return false;
-    const IconFileHeader header = *read;
-    headerReserved = header.reserved;
-    fileType = header.type;
-    entryCount = header.count;
-    if (header.count < 1 || header.reserved != 0 || (header.type != 1 && header.type != 2))
+    const auto header = in.read<gdi::IconDir>();
+    if (!header) return false;
+    // Kept as the properties report them: signed, so a count from 32768 on is negative.
+    headerReserved = std::int16_t(header->idReserved);
+    fileType = std::int16_t(header->idType);
+    entryCount = std::int16_t(header->idCount);
+    if (entryCount < 1 || headerReserved != 0 ||
+        (header->idType != gdi::ICON_FILE_TYPE && header->idType != gdi::CURSOR_FILE_TYPE))
         return false;
-    const std::int64_t directoryEnd = in.position() + 16 * std::int64_t(header.count);
-    const auto records = in.take(std::uint64_t(header.count) * sizeof(IconDirEntry));
+    const auto records = in.take(std::uint64_t(entryCount) * sizeof(IconDirEntry));
     if (!records) return false;
+    const std::int64_t directoryEnd = std::int64_t(in.position());
 
-    entries.resize(std::size_t(header.count));
+    entries.resize(std::size_t(entryCount));
     ByteReader directory(*records);
     for (IconDirEntry& e : entries) {
         const auto record = directory.read<IconDirEntry>();
@@ -185,7 +186,7 @@ bool cIconReader::ReadDirectory() {
     }
     std::int64_t total = directoryEnd;
     for (const IconDirEntry& e : entries)
-        total += e.bytesInRes;
+        total += e.dwBytesInRes;
     if (total > std::int64_t(iconView.size())) {
         entries.clear();
         return false;
@@ -195,36 +196,36 @@ bool cIconReader::ReadDirectory() {
     bool anyUsable = false;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         IconDirEntry& e = entries[i];
-        e.planes = kBitmapForm;
+        e.wPlanes = kBitmapForm;
         // Every entry must lie inside the data and be long enough to tell what it holds.
         const auto data = entryData(iconView, e);
         const auto marker =
-            data && e.bytesInRes >= 16 ? ByteReader(*data, 14).le16() : std::nullopt;
+            data && e.dwBytesInRes >= 16 ? ByteReader(*data, 14).le16() : std::nullopt;
         if (!marker) {
-            e.bitCount = 0;
+            e.wBitCount = 0;
             valid = false;
             continue;
         }
         const std::uint16_t w = *marker;
         if (w == kPngMarker) {
             // A PNG entry is judged on its own: a bad one is left out of the choice.
-            if (!ValidatePNGEntry(i)) e.bitCount = 0;
+            if (!ValidatePNGEntry(i)) e.wBitCount = 0;
         } else if (w == 0) {
             // A bitmap header without a bit count decodes at the directory's bit count.
-            if (e.bitCount == 0) valid = false;
+            if (e.wBitCount == 0) valid = false;
         } else {
-            e.bitCount = w;
+            e.wBitCount = w;
         }
-        if (e.bitCount != 0) anyUsable = true;
+        if (e.wBitCount != 0) anyUsable = true;
     }
     return valid && anyUsable;
 }
 
 bool cIconReader::ValidatePNGEntry(std::size_t i) {
     IconDirEntry& e = entries[i];
-    e.planes = kPngForm;
+    e.wPlanes = kPngForm;
     // The signature, IHDR's length and type, and its data up to the colour type.
-    const auto data = e.bytesInRes >= 26 ? entryData(iconView, e) : std::nullopt;
+    const auto data = e.dwBytesInRes >= 26 ? entryData(iconView, e) : std::nullopt;
     if (!data) return false;
     const ByteReader png(*data);
     const auto signature = png.at(0).take(png::kSignature.size());
@@ -241,24 +242,24 @@ bool cIconReader::ValidatePNGEntry(std::size_t i) {
         else if (side >= 1 && side <= 255)
             field = std::uint8_t(side);
         else
-            e.bitCount = 0;  // too large for the directory: its size bytes stay
+            e.wBitCount = 0;  // too large for the directory: its size bytes stay
     };
-    sizeByte(*width, e.width);
-    sizeByte(*height, e.height);
-    if (e.bitCount == 0) {
+    sizeByte(*width, e.bWidth);
+    sizeByte(*height, e.bHeight);
+    if (e.wBitCount == 0) {
         if (*depth == 16 || *colourType == 4 || *colourType == 6)
-            e.bitCount = *depth ? 32 : 0;
+            e.wBitCount = *depth ? 32 : 0;
         else if (*colourType == 2)
-            e.bitCount = *depth ? 24 : 0;
+            e.wBitCount = *depth ? 24 : 0;
         else
-            e.bitCount = *depth;
+            e.wBitCount = *depth;
     }
-    return e.bitCount > 0;
+    return e.wBitCount > 0;
 }
 
 std::int32_t cIconReader::SelectBestEntry(std::int32_t W, std::int32_t H, std::int32_t D) const {
     const std::int32_t count = IconCount();
-    if (count <= 1) return count == 1 && entries[0].bitCount != 0 ? 1 : 0;
+    if (count <= 1) return count == 1 && entries[0].wBitCount != 0 ? 1 : 0;
 
     std::vector<std::int64_t> score(std::size_t(count) + 1, 0);
     std::int64_t bestScore = 10000;
@@ -302,7 +303,7 @@ void cIconReader::DecodeBitmapEntry(std::int32_t best, cImage32& cHost) {
     // count from the entry's start.
     const auto data = entryData(iconView, e);
     const ByteReader image(data ? *data : ByteView());
-    const std::int64_t start = e.imageOffset;
+    const std::int64_t start = e.dwImageOffset;
     const auto header = image.at(0).read<gdi::BITMAPINFOHEADER>();
     const std::int64_t headerSize = header ? header->biSize : 0;
     const std::uint32_t compression = headerSize ? header->biCompression : 0;
@@ -360,7 +361,7 @@ void cIconReader::ApplyIconMasks(std::int32_t i, cImage32& cHost,
                                  std::span<const std::uint8_t> mask) {
     const PixelByteGrid pixels = pixelsOf(cHost);
     const int width = cHost.Width(), height = cHost.Height();
-    const bool icon = fileType == 1;
+    const bool icon = fileType == gdi::ICON_FILE_TYPE;
 
     bool fromAlpha = false;
     if (bitDepth(i) == 32) {
@@ -423,7 +424,7 @@ bool cIconReader::ConvertstdPicTo32bpp(gdi::HICON Handle, cImage32& cHost) {
 
     entries.assign(1, IconDirEntry{});
     headerReserved = 0;
-    fileType = std::int16_t(info.fIcon ? 1 : 0);
+    fileType = std::int16_t(info.fIcon ? gdi::ICON_FILE_TYPE : 0);
     entryCount = 1;
     IconDirEntry& e = entries[0];
     const WindowDC screen;
@@ -442,7 +443,7 @@ bool cIconReader::ConvertstdPicTo32bpp(gdi::HICON Handle, cImage32& cHost) {
     };
 
     gdi::BITMAPINFOHEADER header{};
-    e.bitCount = 1;
+    e.wBitCount = 1;
     if (info.hbmColor) {
         if (!query(info.hbmColor, header) || !cHost.InitializeDIB(header.biWidth, header.biHeight))
             return false;
@@ -454,16 +455,16 @@ bool cIconReader::ConvertstdPicTo32bpp(gdi::HICON Handle, cImage32& cHost) {
                             cHost.BitsPointer(), &read, gdi::DIB_RGB_COLORS))
             return false;
         const PixelByteGrid pixels = pixelsOf(cHost);
-        for (int y = 0; y < cHost.Height() && e.bitCount == 1; ++y)
+        for (int y = 0; y < cHost.Height() && e.wBitCount == 1; ++y)
             for (int x = 0; x < cHost.Width(); ++x)
                 if (pixels.row(y)[4 * x + 3]) {
-                    e.bitCount = 32;
+                    e.wBitCount = 32;
                     break;
                 }
     }
 
     std::vector<std::uint8_t> maskBuffer;
-    if (e.bitCount == 1) {
+    if (e.wBitCount == 1) {
         gdi::BITMAPINFOHEADER maskHeader{};
         if (!query(info.hbmMask, maskHeader)) return false;
         if (!info.hbmColor) {
@@ -493,11 +494,11 @@ bool cIconReader::ConvertstdPicTo32bpp(gdi::HICON Handle, cImage32& cHost) {
             return false;
     }
     // The made-up entry: the low bytes of the size, as the directory's one-byte fields hold it.
-    e.width = std::uint8_t(cHost.Width());
-    e.height = std::uint8_t(cHost.Height());
-    e.bytesInRes = std::uint32_t(maskBuffer.size());
-    e.planes = kBitmapForm;
-    e.imageOffset = 0;
+    e.bWidth = std::uint8_t(cHost.Width());
+    e.bHeight = std::uint8_t(cHost.Height());
+    e.dwBytesInRes = std::uint32_t(maskBuffer.size());
+    e.wPlanes = kBitmapForm;
+    e.dwImageOffset = 0;
     ApplyIconMasks(1, cHost, maskBuffer);
     return true;
 }

@@ -1,5 +1,5 @@
-// The parts of the PNG format the decoder works with: fixed chunk layouts, the Adam7 passes,
-// pixel layouts and the four row filters.
+// The parts of the PNG format the decoder and the encoder work with: the signature, the fixed
+// chunk layouts, the Adam7 passes, pixel layouts and the four row filters.
 #pragma once
 
 #include <array>
@@ -42,6 +42,13 @@ struct IhdrData {
     std::uint8_t interlaceMethod;
 };
 static_assert(sizeof(IhdrData) == 13);
+
+// The last modification time, in UTC.
+struct TimeData {
+    std::uint8_t year[2];  // big-endian
+    std::uint8_t month, day, hour, minute, second;
+};
+static_assert(sizeof(TimeData) == 7);
 
 enum ColourType : std::uint8_t {
     ctGrey = 0,

@@ -3,10 +3,12 @@
 #include "imaging/formats/tga_reader.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <string_view>
 #include <vector>
 
+#include "imaging/formats/tga_format.h"
 #include "imaging/image/alpha_channel.h"
 #include "imaging/image/image.h"
 #include "platform/byte_reader.h"
@@ -17,18 +19,16 @@ namespace {
 using platform::ByteReader;
 using platform::ByteView;
 
+using TgaHeader = tga::Header;
+using TgaFooter = tga::Footer;
+using TgaExtension = tga::Extension;
+
 constexpr std::int64_t kHeaderSize = sizeof(TgaHeader);
 constexpr std::int64_t kFooterSize = sizeof(TgaFooter);
-constexpr std::int64_t kSignatureLength = sizeof(kTgaSignature) - 1;
-
-enum TgaImageType : std::uint8_t {
-    kColorMapped = 1,
-    kTrueColor = 2,
-    kGrey = 3,
-    kRleColorMapped = 9,
-    kRleTrueColor = 10,
-    kRleGrey = 11,
-};
+constexpr std::int64_t kSignatureLength = sizeof(tga::kSignature) - 1;
+// From the footer's extension offset to its signature.
+constexpr std::int64_t kOffsetBeforeSignature =
+    offsetof(TgaFooter, signature) - offsetof(TgaFooter, extensionOffset);
 
 // How the reader takes the attribute bits, as the extension area declares them.
 enum class AlphaSource {
@@ -51,7 +51,7 @@ bool equalsIgnoringCase(ByteView bytes, std::string_view text) {
 
 // Where the signature starts inside [from, slice end), or -1.
 std::int64_t findSignature(std::span<const std::uint8_t> s, std::int64_t from) {
-    const std::string_view signature(kTgaSignature, kSignatureLength);
+    const std::string_view signature(tga::kSignature, kSignatureLength);
     for (std::int64_t at = std::max<std::int64_t>(from, 0);
          at + kSignatureLength <= std::int64_t(s.size()); ++at) {
         const auto text = ByteReader(s, std::uint64_t(at)).take(kSignatureLength);
@@ -77,10 +77,10 @@ int entryBytesFor(std::uint8_t bits) {
 }
 
 bool isRle(std::uint8_t type) {
-    return type >= kRleColorMapped;
+    return (type & tga::kRunLengthEncoded) != 0;
 }
 bool isColorMapped(std::uint8_t type) {
-    return type == kColorMapped || type == kRleColorMapped;
+    return (type & ~tga::kRunLengthEncoded) == tga::kColorMapped;
 }
 
 // What a header accepted by ValidateTGAHeader tells the decoders.
@@ -101,12 +101,12 @@ bool ValidateTGAHeader(std::span<const std::uint8_t> s, Layout& layout) {
     if (!header) return false;
     const TgaHeader h = *header;
     switch (h.imageType) {
-        case kColorMapped:
-        case kTrueColor:
-        case kGrey:
-        case kRleColorMapped:
-        case kRleTrueColor:
-        case kRleGrey:
+        case tga::kColorMapped:
+        case tga::kTrueColor:
+        case tga::kGrey:
+        case tga::kColorMapped | tga::kRunLengthEncoded:
+        case tga::kTrueColor | tga::kRunLengthEncoded:
+        case tga::kGrey | tga::kRunLengthEncoded:
             break;
         default:
             return false;
@@ -117,11 +117,12 @@ bool ValidateTGAHeader(std::span<const std::uint8_t> s, Layout& layout) {
 
     const int pixelBytes = entryBytesFor(h.pixelDepth);
     if (pixelBytes == 0) return false;
-    if (isColorMapped(h.imageType) && (pixelBytes != 1 || h.colorMapType != 1)) return false;
+    if (isColorMapped(h.imageType) && (pixelBytes != 1 || h.colorMapType != tga::kHasColorMap))
+        return false;
 
     std::int64_t total = 0;
     int mapEntryBytes = 0;
-    if (h.colorMapType == 1) {
+    if (h.colorMapType == tga::kHasColorMap) {
         // The map holds `length` entries, the first of them for index `origin`.
         mapEntryBytes = entryBytesFor(h.colorMapEntrySize);
         if (h.colorMapLength < 1 || mapEntryBytes == 0) return false;
@@ -131,7 +132,8 @@ bool ValidateTGAHeader(std::span<const std::uint8_t> s, Layout& layout) {
         // Packets never cross rows and hold at most 128 pixels, so each row needs at least this
         // many packets of at least a header and one pixel: a cheap floor that refuses huge
         // sizes over a few bytes before anything is allocated.
-        const std::int64_t packetsPerRow = (std::int64_t(h.width) + 127) / 128;
+        const std::int64_t packetsPerRow =
+            (std::int64_t(h.width) + tga::kMaxPacketPixels - 1) / tga::kMaxPacketPixels;
         total += packetsPerRow * h.height * (1 + pixelBytes);
     } else {
         total += pixels * pixelBytes;
@@ -154,34 +156,33 @@ int ExtensionAttributesType(std::span<const std::uint8_t> s) {
     const std::int64_t length = std::int64_t(s.size());
     if (length <= 43) return -1;
     // The signature must leave room for the extension offset in front of it.
-    const std::int64_t at = findSignature(s, length - 29 + 8);
+    const std::int64_t at = findSignature(s, length - 29 + kOffsetBeforeSignature);
     if (at < 0) return -1;
-    const auto extensionOffset = ByteReader(s, std::uint64_t(at - 8)).le32();
+    const auto extensionOffset = ByteReader(s, std::uint64_t(at - kOffsetBeforeSignature)).le32();
     if (!extensionOffset) return -1;
     const std::int64_t offset = *extensionOffset;
-    if (offset <= 0 || offset + kTgaExtensionSize >= length) return -1;
-    const auto area = ByteReader(s, std::uint64_t(offset)).take(kTgaExtensionSize);
-    if (!area) return -1;
-    const ByteReader extension(*area);
-    if (extension.at(0).le16() != kTgaExtensionSize) return -1;
-    const auto attributesType = extension.at(kTgaAttributesTypeOffset).u8();
-    return attributesType ? *attributesType : -1;
+    if (offset <= 0 || offset + tga::kExtensionSize >= length) return -1;
+    const auto extension = ByteReader(s, std::uint64_t(offset)).read<TgaExtension>();
+    if (!extension || extension->extensionSize != tga::kExtensionSize) return -1;
+    return extension->attributesType;
 }
 
+// Types 0 to 2 say the attribute bits are no alpha.
 bool ExtensionAllowsAlpha(int attributesType) {
-    return attributesType < 0 || attributesType > 2;
+    return attributesType < 0 || attributesType >= tga::kAttributesStraight;
 }
 
 AlphaSource alphaSourceOf(int attributesType) {
     switch (attributesType) {
         case -1:
             return AlphaSource::Guess;
-        case 3:
+        case tga::kAttributesStraight:
             return AlphaSource::Straight;
-        case 4:
+        case tga::kAttributesPremultiplied:
             return AlphaSource::Premultiplied;
         default:
-            return attributesType > 4 ? AlphaSource::Guess : AlphaSource::None;
+            return attributesType > tga::kAttributesPremultiplied ? AlphaSource::Guess
+                                                                  : AlphaSource::None;
     }
 }
 
@@ -236,9 +237,9 @@ bool DecodeRleRow(ByteReader& in, std::uint8_t* row, int width, const PixelConve
     while (x < width) {
         const auto header = in.u8();
         if (!header) return false;
-        const int count = (*header & 0x7F) + 1;
+        const int count = (*header & tga::kPacketCountMask) + 1;
         if (count > width - x) return false;
-        if (*header & 0x80) {
+        if (*header & tga::kRunPacket) {
             const auto src = in.take(N);
             if (!src) return false;
             std::uint8_t pixel[4];
@@ -261,13 +262,14 @@ bool DecodeRleIndexRow(ByteReader& in, std::uint8_t* row, int width, const std::
     while (x < width) {
         const auto header = in.u8();
         if (!header) return false;
-        const int count = (*header & 0x7F) + 1;
+        const int count = (*header & tga::kPacketCountMask) + 1;
         if (count > width - x) return false;
-        const auto indices = in.take(*header & 0x80 ? 1 : count);
+        const bool run = *header & tga::kRunPacket;
+        const auto indices = in.take(run ? 1 : count);
         if (!indices) return false;
         const std::uint8_t* src = indices->data();
         for (int i = 0; i < count; ++i) {
-            const std::uint32_t entry = palette[*header & 0x80 ? src[0] : src[i]];
+            const std::uint32_t entry = palette[run ? src[0] : src[i]];
             std::memcpy(row + std::size_t(x + i) * 4, &entry, 4);
         }
         x += count;
@@ -281,8 +283,8 @@ template <class DecodeRow>
 bool decodeRows(const Layout& layout, ByteReader& in, cImage32& image, DecodeRow decodeRow) {
     const int width = layout.header.width;
     const int height = layout.header.height;
-    const bool topToBottom = layout.header.descriptor & kTgaTopToBottom;
-    const bool rightToLeft = layout.header.descriptor & kTgaRightToLeft;
+    const bool topToBottom = layout.header.descriptor & tga::kTopToBottom;
+    const bool rightToLeft = layout.header.descriptor & tga::kRightToLeft;
     std::vector<std::uint8_t> buffer(rightToLeft ? std::size_t(width) * 4 : 0);
     for (int r = 0; r < height; ++r) {
         const int memoryRow = topToBottom ? height - 1 - r : r;
@@ -399,7 +401,7 @@ bool cTgaReader::LoadStream(std::span<const std::uint8_t> inStream, cImage32& cH
     Layout layout;
     if (!ValidateTGAHeader(slice, layout)) return false;
     const TgaHeader& h = layout.header;
-    if (h.colorMapType == 1 && h.colorMapOrigin > 32767) return false;
+    if (h.colorMapType == tga::kHasColorMap && h.colorMapOrigin > 32767) return false;
 
     const int attributesType = ExtensionAttributesType(slice);
     const bool extensionAllowsAlpha = ExtensionAllowsAlpha(attributesType);
@@ -443,7 +445,8 @@ bool cTgaReader::LoadStream(std::span<const std::uint8_t> inStream, cImage32& cH
             }
         }
     } else {
-        conv.alpha16 = h.pixelDepth == 16 && (h.descriptor & 0x0F) != 0 && extensionAllowsAlpha;
+        conv.alpha16 = h.pixelDepth == 16 && (h.descriptor & tga::kAttributeBitsMask) != 0 &&
+                       extensionAllowsAlpha;
     }
 
     if (!cHost.InitializeDIB(h.width, h.height)) return false;

@@ -125,9 +125,7 @@ bool readDibEntry(std::span<const std::uint8_t> data, Icon& icon) {
     if (!info) return false;
     const BITMAPINFOHEADER& header = *info;
     const DWORD headerSize = header.biSize;
-    if (headerSize != 40 && headerSize != 52 && headerSize != 56 && headerSize != 108 &&
-        headerSize != 124)
-        return false;
+    if (!IsInfoHeaderSize(headerSize)) return false;
     // The height counts the XOR picture and the mask; a top-down icon does not exist.
     const std::int64_t width = header.biWidth, height = std::int64_t(header.biHeight) / 2;
     if (!acceptableSize(width, height)) return false;

@@ -1,7 +1,7 @@
-// The fixed records of icon (.ico) and cursor (.cur) files, shared by the platform's icon loader
-// (gdi/icon_file.cpp) and the imaging library's icon reader. Multi-byte fields are little-endian
-// and read as they lie (platform::ByteReader::read); the layout of the whole file is told in
-// gdi/icon.h.
+// The fixed records of icon (.ico) and cursor (.cur) files, shared by the platform's icon
+// loader (CreateIconFromFileBytes) and the imaging library's icon reader: a directory header,
+// then one entry per picture giving the size and offset of its data. Multi-byte fields are
+// little-endian and read as they lie (platform::ByteReader::read).
 #pragma once
 
 #include "platform/gdi/types.h"

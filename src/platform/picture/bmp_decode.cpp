@@ -92,8 +92,7 @@ std::optional<Layout> readLayout(const FileBytes& file) {
         planes = core->bcPlanes;
         layout.bitCount = core->bcBitCount;
         entrySize = 3;
-    } else if (headerSize == 40 || headerSize == 52 || headerSize == 56 || headerSize == 108 ||
-               headerSize == 124) {
+    } else if (gdi::IsInfoHeaderSize(headerSize)) {
         const auto info = ByteReader(*header).read<BITMAPINFOHEADER>();
         if (!info) return {};
         layout.width = info->biWidth;

@@ -12,8 +12,9 @@
 
 #include "common/corpus.h"
 #include "common/png_io.h"
-#include "imaging/image_support.h"
+#include "imaging/formats/tga_format.h"
 #include "imaging/image/image.h"
+#include "imaging/image_support.h"
 
 namespace zx::imaging {
 namespace {
@@ -28,7 +29,7 @@ using ::zx::test::readFile;
 // A Targa file made of its parts; with `attributesType` 0 or more, an extension area carrying
 // it and the footer pointing there follow the data.
 struct TgaFile {
-    TgaHeader header{};
+    tga::Header header{};
     Bytes id, map, data;
     int attributesType = -1;
 
@@ -47,14 +48,14 @@ struct TgaFile {
         b.insert(b.end(), data.begin(), data.end());
         if (attributesType >= 0) {
             const std::uint32_t offset = std::uint32_t(b.size());
-            Bytes extension(kTgaExtensionSize, 0);
-            extension[0] = std::uint8_t(kTgaExtensionSize);
-            extension[1] = std::uint8_t(kTgaExtensionSize >> 8);
-            extension[kTgaAttributesTypeOffset] = std::uint8_t(attributesType);
-            b.insert(b.end(), extension.begin(), extension.end());
-            TgaFooter footer{};
+            tga::Extension extension{};
+            extension.extensionSize = tga::kExtensionSize;
+            extension.attributesType = std::uint8_t(attributesType);
+            const auto* e = reinterpret_cast<const std::uint8_t*>(&extension);
+            b.insert(b.end(), e, e + sizeof extension);
+            tga::Footer footer{};
             footer.extensionOffset = offset;
-            std::memcpy(footer.signature, kTgaSignature, sizeof footer.signature);
+            std::memcpy(footer.signature, tga::kSignature, sizeof footer.signature);
             const auto* f = reinterpret_cast<const std::uint8_t*>(&footer);
             b.insert(b.end(), f, f + sizeof footer);
         }
