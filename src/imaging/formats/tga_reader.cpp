@@ -82,6 +82,9 @@ bool isRle(std::uint8_t type) {
 bool isColorMapped(std::uint8_t type) {
     return (type & ~tga::kRunLengthEncoded) == tga::kColorMapped;
 }
+bool isGrey(std::uint8_t type) {
+    return (type & ~tga::kRunLengthEncoded) == tga::kGrey;
+}
 
 // What a header accepted by ValidateTGAHeader tells the decoders.
 struct Layout {
@@ -189,8 +192,9 @@ AlphaSource alphaSourceOf(int attributesType) {
 // Converts one pixel of N bytes into B, G, R, A.
 struct PixelConverter {
     const std::uint8_t* fiveBit = nullptr;
-    bool alpha16 = false;  // 2-byte pixels: a clear attribute bit means opaque
-    bool alpha32 = true;   // 4-byte pixels: the fourth byte is alpha
+    bool greyAlpha16 = false;  // 2-byte pixels: grey, then alpha (else 5-5-5 colour)
+    bool alpha16 = false;      // 2-byte colour pixels: a clear attribute bit means opaque
+    bool alpha32 = true;       // 4-byte pixels: the fourth byte is alpha
 
     template <int N>
     void convert(const std::uint8_t* src, std::uint8_t* dst) const {
@@ -198,6 +202,11 @@ struct PixelConverter {
             dst[0] = dst[1] = dst[2] = src[0];
             dst[3] = 0;
         } else if constexpr (N == 2) {
+            if (greyAlpha16) {
+                dst[0] = dst[1] = dst[2] = src[0];
+                dst[3] = src[1];
+                return;
+            }
             const unsigned v = src[0] | unsigned(src[1] & 0x7F) << 8;
             dst[0] = fiveBit[v & 31];
             dst[1] = fiveBit[(v >> 5) & 31];
@@ -445,6 +454,10 @@ bool cTgaReader::LoadStream(std::span<const std::uint8_t> inStream, cImage32& cH
             }
         }
     } else {
+        // Grey of 16 bits is 8 bits of grey and 8 of alpha; only colour is 5-5-5. The alpha
+        // is taken like the fourth byte of 32-bit colour: as the extension area or the
+        // classifier says.
+        conv.greyAlpha16 = isGrey(h.imageType) && h.pixelDepth == 16;
         conv.alpha16 = h.pixelDepth == 16 && (h.descriptor & tga::kAttributeBitsMask) != 0 &&
                        extensionAllowsAlpha;
     }

@@ -1,6 +1,7 @@
 // Targa files into the image object: colour-mapped (types 1, 9), true colour (2, 10) and grey
-// (3, 11), raw or run-length encoded, 8, 15, 16, 24 and 32 bits per pixel. The file's records
-// are in tga_format.h, which the writer shares.
+// (3, 11), raw or run-length encoded, 8, 15, 16, 24 and 32 bits per pixel. Colour of 15 and 16
+// bits is 5-5-5 with an attribute bit; grey of 16 bits is a grey byte followed by an alpha byte.
+// The file's records are in tga_format.h, which the writer shares.
 #pragma once
 
 #include <array>

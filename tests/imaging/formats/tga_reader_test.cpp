@@ -95,9 +95,6 @@ TEST(TgaCorpus, EveryFileDecodesToItsPicture) {
         ASSERT_EQ(image.Width(), ref.width);
         ASSERT_EQ(image.Height(), ref.height);
         ++checked;
-        // Grey with alpha in 16-bit pixels is read as 5-5-5 colour with an attribute bit, as
-        // every 16-bit Targa is: those files cannot match their pictures.
-        if (stem.ends_with("_la")) continue;
 
         for (int y = 0; y < ref.height; ++y) {
             for (int x = 0; x < ref.width; ++x) {
@@ -297,6 +294,28 @@ TEST(TgaPixels, DepthsAndTypes) {
         const unsigned v = 1 | 16 << 5 | 31 << 10;
         f.data = {std::uint8_t(v), std::uint8_t(v >> 8 | 0x80)};
         cases.push_back({"15-bit", f, {{9, 128, 255, 255}}, AlphaNone});
+    }
+    {
+        // Grey and straight alpha, in that order; the image premultiplies.
+        TgaFile f(3, 3, 1, 16, 8);
+        f.data = {200, 128, 0x40, 255, 90, 0};
+        cases.push_back({"16-bit grey and alpha",
+                         f,
+                         {{100, 100, 100, 128}, {0x40, 0x40, 0x40, 255}, {0, 0, 0, 0}},
+                         AlphaPartial});
+        f.attributesType = 0;
+        cases.push_back({"16-bit grey, the extension says no alpha",
+                         f,
+                         {{200, 200, 200, 255}, {0x40, 0x40, 0x40, 255}, {90, 90, 90, 255}},
+                         AlphaNone});
+    }
+    {
+        TgaFile f(11, 3, 1, 16, 8);
+        f.data = {0x81, 200, 128, 0x00, 0x40, 255};  // a run of two, one raw pixel
+        cases.push_back({"16-bit grey and alpha, run-length encoded",
+                         f,
+                         {{100, 100, 100, 128}, {100, 100, 100, 128}, {0x40, 0x40, 0x40, 255}},
+                         AlphaPartial});
     }
     {
         TgaFile f(2, 2, 1, 32);
