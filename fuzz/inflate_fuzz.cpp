@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "../tests/imaging/inflate_model.h"
+#include "../tests/imaging/deflate/inflate_model.h"
 #include "imaging/deflate/inflate.h"
 
 namespace {
