@@ -1,35 +1,28 @@
-// A bounded view of bytes that came from outside (a file, a resource, another program): every
-// read says whether it fits, with offsets and sizes in 64 bits so no sum can wrap.
+// A bounded view of bytes that came from outside (a file, a resource, another program). It only
+// says what it holds; everything is read from it through platform::ByteReader
+// (platform/byte_reader.h), which checks every read against the view.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <span>
 
 namespace zx::platform {
 
 class ByteView {
   public:
+    ByteView() = default;
     explicit ByteView(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
 
+    // Whether [offset, offset + size) lies inside the view. Compared, never added, in 64 bits:
+    // no offset or size can wrap around, however large.
     bool contains(std::uint64_t offset, std::uint64_t size) const {
         return offset <= bytes_.size() && size <= bytes_.size() - offset;
     }
-    bool read(std::uint64_t offset, void* out, std::uint64_t size) const {
-        if (!contains(offset, size)) return false;
-        std::memcpy(out, bytes_.data() + offset, size);
-        return true;
-    }
-    template <typename T>
-    bool read(std::uint64_t offset, T* out) const {
-        return read(offset, out, sizeof(T));
-    }
-    // Only after contains(offset, ...) has said yes.
-    const std::uint8_t* at(std::uint64_t offset) const { return bytes_.data() + offset; }
-    std::span<const std::uint8_t> sub(std::uint64_t offset, std::uint64_t size) const {
-        return bytes_.subspan(std::size_t(offset), std::size_t(size));
-    }
     std::uint64_t size() const { return bytes_.size(); }
+    bool empty() const { return bytes_.empty(); }
+    const std::uint8_t* data() const { return bytes_.data(); }
+    std::span<const std::uint8_t> bytes() const { return bytes_; }
 
   private:
     std::span<const std::uint8_t> bytes_;

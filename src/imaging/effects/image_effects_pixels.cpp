@@ -10,8 +10,8 @@
 #include <emmintrin.h>
 #endif
 
-#include "imaging/image/alpha_channel.h"
 #include "imaging/effects/grayscale_weights.h"
+#include "imaging/image/alpha_channel.h"
 #include "imaging/image/image.h"
 #include "imaging/render/pixel_kernels.h"
 #include "imaging/render/resample.h"
@@ -179,7 +179,7 @@ bool cImage32::MakeTransparent(std::int32_t TransparentColor, bool Revert) {
     for (std::size_t i = 0; i < count; ++i, p += 4) {
         if (LoadPixel(p) == 0) StorePixel(p, key);
     }
-    alpha_ = AlphaKindOf(ConstByteView{bits_, scanWidth(), height_, scanWidth()});
+    alpha_ = AlphaKindOf(ConstPixelByteGrid{bits_, scanWidth(), height_, scanWidth()});
     if (alpha_ == AlphaNone &&
         (imageType_ == itStraightAlpha || imageType_ == itPremultipliedAlpha)) {
         imageType_ = itBitmap;

@@ -5,18 +5,22 @@
 #include <bit>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
+#include "imaging/formats/flatten.h"
 #include "imaging/image/alpha_channel.h"
 #include "imaging/image/byte_array.h"
-#include "imaging/formats/flatten.h"
 #include "imaging/image/image.h"
 #include "imaging/image/scanline.h"
+#include "platform/byte_reader.h"
 #include "platform/kernel/files.h"
 
 namespace zx::imaging {
 namespace {
 
-constexpr std::uint16_t kBmpSignature = 0x4D42;  // "BM"
+using platform::ByteReader;
+using platform::ByteView;
+
 constexpr std::uint32_t kFileHeaderSize = sizeof(gdi::BITMAPFILEHEADER);
 constexpr std::uint32_t kInfoHeaderSize = sizeof(gdi::BITMAPINFOHEADER);
 static_assert(kFileHeaderSize + kInfoHeaderSize == 54);
@@ -36,33 +40,41 @@ struct BmpFields {
 // Bytes of the file and info header up to the end of the compression field.
 constexpr std::size_t kFieldsEnd = 34;
 
-std::uint16_t readU16(std::span<const std::uint8_t> b, std::size_t at) {
-    return std::uint16_t(b[at] | b[at + 1] << 8);
-}
-std::uint32_t readU32(std::span<const std::uint8_t> b, std::size_t at) {
-    return std::uint32_t(b[at]) | std::uint32_t(b[at + 1]) << 8 | std::uint32_t(b[at + 2]) << 16 |
-           std::uint32_t(b[at + 3]) << 24;
+// The fields of a "BM" file with an info header of 40 bytes or more; nothing for other data, a
+// header cut short before the end of the compression field, or another layout (OS/2).
+std::optional<BmpFields> readFields(ByteView slice) {
+    const auto head = ByteReader(slice).take(kFieldsEnd);
+    if (!head) return std::nullopt;
+    ByteReader in(*head);
+    const auto fileHeader = in.read<gdi::BITMAPFILEHEADER>();
+    const auto infoSize = in.le32();
+    const auto width = in.le32();
+    const auto height = in.le32();
+    const bool planes = in.skip(sizeof(gdi::BITMAPINFOHEADER::biPlanes));
+    const auto bitCount = in.le16();
+    const auto compression = in.le32();
+    if (!fileHeader || !infoSize || !width || !height || !planes || !bitCount || !compression)
+        return std::nullopt;
+    if (fileHeader->bfType != gdi::BFT_BITMAP || *infoSize < kInfoHeaderSize) return std::nullopt;
+    BmpFields f;
+    f.pixelOffset = fileHeader->bfOffBits;
+    f.infoSize = *infoSize;
+    f.width = std::int32_t(*width);
+    f.height = std::int32_t(*height);
+    f.bitCount = *bitCount;
+    f.compression = *compression;
+    return f;
 }
 
-// The slice [offset, offset + length) of `bytes`, or nothing when it does not lie inside.
-bool sliceOf(std::span<const std::uint8_t> bytes, std::int64_t offset, std::int64_t length,
-             std::span<const std::uint8_t>& slice) {
-    if (offset < 0 || length < 0) return false;
-    if (offset > std::int64_t(bytes.size()) || length > std::int64_t(bytes.size()) - offset)
-        return false;
-    slice = bytes.subspan(std::size_t(offset), std::size_t(length));
-    return true;
-}
-
-// Copies uncompressed 32-bit rows into the image and classifies their alpha. The caller has
-// checked that all rows lie inside `slice` and that the size is allowed.
-bool readDirect32(std::span<const std::uint8_t> slice, const BmpFields& f, cImage32& cHost) {
+// Copies uncompressed 32-bit rows into the image and classifies their alpha. `rows` holds all
+// of them; the caller has checked that the size is allowed.
+bool readDirect32(ByteView rows, const BmpFields& f, cImage32& cHost) {
     const std::int64_t height = std::abs(std::int64_t(f.height));
     const std::int64_t width = f.width;
     if (!cHost.InitializeDIB(int(width), int(height))) return false;
 
     const std::size_t rowBytes = std::size_t(width) * 4;
-    const std::uint8_t* first = slice.data() + f.pixelOffset;
+    const std::uint8_t* first = rows.data();
     std::uint8_t* bits = cHost.BitsPointer();
     if (f.height > 0) {
         // Both are bottom-up: one block.
@@ -86,36 +98,31 @@ bool readDirect32(std::span<const std::uint8_t> slice, const BmpFields& f, cImag
 
 bool cBmpCodec::LoadStream(std::span<const std::uint8_t> inStream, cImage32& cHost,
                            std::int64_t streamOffset, std::int64_t streamLength) {
-    std::span<const std::uint8_t> slice;
-    if (!sliceOf(inStream, streamOffset, streamLength, slice)) return false;
+    if (streamOffset < 0 || streamLength < 0) return false;
+    const auto slice =
+        ByteReader(inStream, std::uint64_t(streamOffset)).take(std::uint64_t(streamLength));
+    if (!slice) return false;
 
     int bitCountRead = 0;
-    if (slice.size() >= 2 && readU16(slice, 0) == kBmpSignature) {
-        // A header cut short, or one of another layout (OS/2), is left to the picture loader,
-        // which knows every header and refuses what is cut short.
-        if (slice.size() >= kFieldsEnd && readU32(slice, 14) >= kInfoHeaderSize) {
-            BmpFields f;
-            f.pixelOffset = readU32(slice, 10);
-            f.infoSize = readU32(slice, 14);
-            f.width = std::int32_t(readU32(slice, 18));
-            f.height = std::int32_t(readU32(slice, 22));
-            f.bitCount = readU16(slice, 28);
-            f.compression = readU32(slice, 30);
-            bitCountRead = f.bitCount;
-            if (f.width < 1 || f.height == 0) return false;
-            // Larger pictures are refused whatever their depth; this also keeps the sizes
-            // below far from overflowing.
-            const std::int64_t rows = std::abs(std::int64_t(f.height));
-            if (f.width > kMaxImageSide || rows > kMaxImageSide ||
-                std::int64_t(f.width) * rows > kMaxImagePixels) {
-                return false;
-            }
+    // A header cut short, or one of another layout (OS/2), is left to the picture loader,
+    // which knows every header and refuses what is cut short.
+    if (const std::optional<BmpFields> fields = readFields(*slice)) {
+        const BmpFields& f = *fields;
+        bitCountRead = f.bitCount;
+        if (f.width < 1 || f.height == 0) return false;
+        // Larger pictures are refused whatever their depth; this also keeps the sizes
+        // below far from overflowing.
+        const std::int64_t rows = std::abs(std::int64_t(f.height));
+        if (f.width > kMaxImageSide || rows > kMaxImageSide ||
+            std::int64_t(f.width) * rows > kMaxImagePixels) {
+            return false;
+        }
 
-            if (f.bitCount == 32 && f.compression == gdi::BI_RGB) {
-                const std::int64_t rowBytes = std::int64_t(f.width) * 4;
-                const std::int64_t needed = std::int64_t(f.pixelOffset) + rowBytes * rows;
-                if (needed <= std::int64_t(slice.size())) return readDirect32(slice, f, cHost);
-            }
+        if (f.bitCount == 32 && f.compression == gdi::BI_RGB) {
+            const std::int64_t rowBytes = std::int64_t(f.width) * 4;
+            const auto pixels =
+                ByteReader(*slice, f.pixelOffset).take(std::uint64_t(rowBytes * rows));
+            if (pixels) return readDirect32(*pixels, f, cHost);
         }
     }
 
@@ -156,7 +163,7 @@ bool cBmpCodec::SaveAsBMP(cImage32& cHost, std::string_view FileName,
     }
 
     gdi::BITMAPFILEHEADER fileHeader;
-    fileHeader.bfType = kBmpSignature;
+    fileHeader.bfType = gdi::BFT_BITMAP;
     fileHeader.bfSize = std::uint32_t(file.size());
     fileHeader.bfOffBits = kFileHeaderSize + kInfoHeaderSize;
     gdi::BITMAPINFOHEADER info;

@@ -3,10 +3,11 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "imaging/image/alpha_channel.h"
 #include "imaging/formats/bmp_codec.h"
+#include "imaging/image/alpha_channel.h"
 #include "imaging/image/gdi_raii.h"
 #include "imaging/image/image.h"
+#include "platform/byte_reader.h"
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/blit.h"
 #include "platform/gdi/dc.h"
@@ -86,12 +87,11 @@ std::int32_t HimetricToPixels(std::int32_t value, bool /*isX*/) {
 std::unique_ptr<picture::Picture> PictureFromBytes(std::span<const std::uint8_t> inStream,
                                                    std::int64_t streamStart,
                                                    std::int64_t streamLength) {
-    if (streamStart < 0 || streamLength <= 0 || streamStart > std::int64_t(inStream.size()) ||
-        streamLength > std::int64_t(inStream.size()) - streamStart) {
-        return nullptr;
-    }
-    return picture::LoadPicture(
-        inStream.subspan(std::size_t(streamStart), std::size_t(streamLength)));
+    if (streamStart < 0 || streamLength <= 0) return nullptr;
+    const auto slice = platform::ByteReader(inStream, std::uint64_t(streamStart))
+                           .take(std::uint64_t(streamLength));
+    if (!slice) return nullptr;
+    return picture::LoadPicture(slice->bytes());
 }
 
 bool cBmpCodec::ConvertstdPicTo32bpp(const picture::Picture* stdPic, gdi::HBITMAP Handle,

@@ -46,7 +46,7 @@ void flattenRow(const std::uint8_t* src, std::uint8_t* dst, int width,
 
 bool FlattenOnColor(const cImage32& image, std::int32_t fillColor, ByteArray& outArray,
                     bool as24bpp) {
-    const ConstByteView pixels = OverlayDIBBits(image);
+    const ConstPixelByteGrid pixels = OverlayDIBBits(image);
     if (pixels.empty()) return false;
     const int width = image.Width();
     const int height = image.Height();

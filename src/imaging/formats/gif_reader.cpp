@@ -12,13 +12,14 @@
 #include <cstring>
 #include <memory>
 
-#include "imaging/image/alpha_channel.h"
 #include "imaging/formats/bmp_codec.h"
-#include "imaging/formats/gif_format.h"
 #include "imaging/formats/gif_codec.h"
+#include "imaging/formats/gif_format.h"
+#include "imaging/image/alpha_channel.h"
 #include "imaging/image/image.h"
 #include "imaging/image/pixel_view.h"
 #include "imaging/image/scanline.h"
+#include "platform/byte_reader.h"
 #include "platform/gdi/dc.h"
 
 namespace zx::imaging {
@@ -33,6 +34,7 @@ using gif::kGraphicControlLabel;
 using gif::kImageSeparator;
 using gif::kTrailer;
 using gif::kTransparencyFlag;
+using platform::ByteReader;
 using GifScreenDescriptor = gif::ScreenDescriptor;
 using GifImageDescriptor = gif::ImageDescriptor;
 using GifGraphicControl = gif::GraphicControl;
@@ -56,23 +58,24 @@ std::int64_t tableEntries(std::uint8_t packed) {
     return (packed & kColorTableFlag) ? std::int64_t(2) << (packed & 7) : 0;
 }
 
-std::uint16_t word(const std::uint8_t* p) {
-    return std::uint16_t(p[0] | (p[1] << 8));
-}
-
 bool hasSignature(std::span<const std::uint8_t> bytes) {
-    if (bytes.size() < 6) return false;
-    char text[6];
-    for (int i = 0; i < 6; ++i) {
-        std::uint8_t c = bytes[std::size_t(i)];
-        if (c >= 'A' && c <= 'Z') c = std::uint8_t(c - 'A' + 'a');
-        text[i] = char(c);
-    }
-    return std::memcmp(text, "gif89a", 6) == 0 || std::memcmp(text, "gif87a", 6) == 0;
+    const auto signature = ByteReader(bytes).take(sizeof(GifScreenDescriptor::signature));
+    if (!signature) return false;
+    const auto lower = [](std::uint8_t c) {
+        return c >= 'A' && c <= 'Z' ? std::uint8_t(c - 'A' + 'a') : c;
+    };
+    const auto is = [&](const char* name) {
+        for (std::size_t i = 0; i < signature->size(); ++i)
+            if (lower(signature->data()[i]) != lower(std::uint8_t(name[i]))) return false;
+        return true;
+    };
+    return is(gif::kSignature89a) || is(gif::kSignature87a);
 }
 
 // What the walk to the first image found.
 struct FirstImage {
+    GifScreenDescriptor screen{};
+    GifImageDescriptor image{};     // the first image's descriptor
     std::int64_t headerLength = 0;  // H: screen descriptor and global table
     std::int64_t descriptor = 0;    // D
     std::int64_t terminator = 0;    // E: the image data's block terminator
@@ -85,19 +88,19 @@ struct FirstImage {
     int transparentIndex = -1;
 };
 
-// Moves `position` past a run of data sub-blocks and their terminator, adding up the bytes they
-// carry; false when they run past the data.
-bool skipSubBlocks(std::span<const std::uint8_t> view, std::int64_t& position,
-                   std::int64_t* carried = nullptr) {
-    const std::int64_t length = std::int64_t(view.size());
-    std::int64_t p = position;
+// Moves `in` past a run of data sub-blocks and their terminator, adding up the bytes they
+// carry; false, without moving, when they run past the data.
+bool skipSubBlocks(ByteReader& in, std::int64_t* carried = nullptr) {
+    ByteReader p = in;
     std::int64_t sum = 0;
-    while (p < length && view[std::size_t(p)] != 0) {
-        sum += view[std::size_t(p)];
-        p += std::int64_t(view[std::size_t(p)]) + 1;
+    for (;;) {
+        const auto size = p.u8();
+        if (!size) return false;
+        if (*size == 0) break;
+        sum += *size;
+        if (!p.skip(*size)) return false;
     }
-    if (p >= length) return false;
-    position = p + 1;
+    in = p;
     if (carried) *carried = sum;
     return true;
 }
@@ -105,74 +108,73 @@ bool skipSubBlocks(std::span<const std::uint8_t> view, std::int64_t& position,
 // The walk from the header to the end of the first image's data. False for anything that is
 // not a well-formed prefix of a GIF with an image.
 bool findFirstImage(std::span<const std::uint8_t> view, FirstImage& found) {
-    const std::int64_t length = std::int64_t(view.size());
-    if (length < kScreenSize) return false;
-    const std::int64_t globalCount = tableEntries(view[10]);
+    ByteReader in(view);
+    const auto screen = in.read<GifScreenDescriptor>();
+    if (!screen) return false;
+    found.screen = *screen;
+    const std::int64_t globalCount = tableEntries(screen->packed);
     found.headerLength = kScreenSize + 3 * globalCount;
     found.colorCount = globalCount;
     found.tablePosition = kScreenSize;
 
-    const auto at = [&](std::int64_t p) { return view[std::size_t(p)]; };
-    std::int64_t p = found.headerLength;
+    if (!in.seek(std::uint64_t(found.headerLength))) return false;
     for (;;) {
-        if (p >= length) return false;
-        const std::uint8_t block = at(p);
-        if (block == 0) {
-            ++p;
-        } else if (block == kExtensionIntroducer) {
-            if (p + 2 >= length) return false;
-            const std::uint8_t label = at(p + 1);
-            if (label == kApplicationLabel || label == kGraphicControlLabel) {
+        const std::uint64_t blockStart = in.position();
+        const auto block = in.u8();
+        if (!block) return false;
+        if (*block == 0) continue;
+        if (*block == kExtensionIntroducer) {
+            // The label and the byte after it must be there.
+            const auto label = in.u8();
+            if (!label || in.remaining() < 1) return false;
+            if (*label == kApplicationLabel || *label == kGraphicControlLabel) {
                 // Both start with a block of fixed data whose size byte says how long it is.
-                const std::int64_t size = at(p + 2);
-                const std::int64_t dataStart = p + 3;
-                if (dataStart + size > length) return false;
-                if (label == kGraphicControlLabel) {
+                const auto size = in.u8();
+                const auto data = size ? in.take(*size) : std::nullopt;
+                if (!data) return false;
+                if (*label == kGraphicControlLabel) {
                     // A later one replaces an earlier one. A block too short to hold the
                     // transparent index names none.
+                    std::uint8_t fields[4] = {};
+                    std::memcpy(fields, data->data(), std::min<std::size_t>(data->size(), 4));
+                    ByteReader f(fields);
                     GifGraphicControl& c = found.control;
                     c = GifGraphicControl{
-                        kExtensionIntroducer, kGraphicControlLabel, 4, 0, {0, 0}, 0, 0};
-                    std::uint8_t fields[4] = {};
-                    std::memcpy(fields, view.data() + dataStart,
-                                std::size_t(std::min<std::int64_t>(size, 4)));
-                    c.packed = fields[0];
-                    c.delay[0] = fields[1];
-                    c.delay[1] = fields[2];
-                    c.transparentIndex = fields[3];
-                    if (size < 4) c.packed &= std::uint8_t(~kTransparencyFlag);
+                        kExtensionIntroducer, kGraphicControlLabel, 4, 0, 0, 0, 0};
+                    c.packed = f.u8().value_or(0);
+                    c.delay = f.le16().value_or(0);
+                    c.transparentIndex = f.u8().value_or(0);
+                    if (*size < 4) c.packed &= std::uint8_t(~kTransparencyFlag);
                     found.hasControl = true;
                     found.transparentIndex =
                         (c.packed & kTransparencyFlag) ? int(c.transparentIndex) : -1;
                 }
-                p = dataStart + size;
-            } else {
-                p += 2;
             }
-            if (!skipSubBlocks(view, p)) return false;
-        } else if (block == kImageSeparator) {
+            if (!skipSubBlocks(in)) return false;
+        } else if (*block == kImageSeparator) {
+            found.descriptor = std::int64_t(blockStart);
+            in.seek(blockStart);
             break;
         } else {
             return false;  // the trailer or anything unknown before the first image
         }
     }
 
-    found.descriptor = p;
-    if (p + kDescriptorSize + 1 > length) return false;
-    GifImageDescriptor d;
-    std::memcpy(&d, view.data() + p, sizeof d);
-    const std::int64_t localCount = tableEntries(d.packed);
-    std::int64_t q = p + kDescriptorSize;
+    // The descriptor, then at least the minimum code size.
+    const auto d = in.read<GifImageDescriptor>();
+    if (!d || in.remaining() < 1) return false;
+    found.image = *d;
+    const std::int64_t localCount = tableEntries(d->packed);
     if (localCount > 0) {
         found.colorCount = localCount;
-        found.tablePosition = q;
-        q += 3 * localCount;
+        found.tablePosition = std::int64_t(in.position());
+        if (!in.skip(std::uint64_t(3 * localCount))) return false;
     }
-    if (q >= length) return false;
-    found.minimumCodeSize = at(q);
-    ++q;
-    if (!skipSubBlocks(view, q, &found.dataBytes)) return false;
-    found.terminator = q - 1;
+    const auto minimumCodeSize = in.u8();
+    if (!minimumCodeSize) return false;
+    found.minimumCodeSize = *minimumCodeSize;
+    if (!skipSubBlocks(in, &found.dataBytes)) return false;
+    found.terminator = std::int64_t(in.position()) - 1;
     return found.terminator - found.descriptor >= 3 && found.colorCount > 0;
 }
 
@@ -225,9 +227,8 @@ bool cGifCodec::ExtractFirstFrame(cImage32& cHost) {
     FirstImage found;
     if (!findFirstImage(InputView, found)) return false;
 
-    const std::uint8_t* descriptor = InputView.data() + found.descriptor;
-    const std::int64_t width = word(descriptor + 5);
-    const std::int64_t height = word(descriptor + 7);
+    const std::int64_t width = found.image.width;
+    const std::int64_t height = found.image.height;
     if (width < 1 || height < 1 || width * height > kMaxImagePixels) return false;
     // Data that cannot fill the picture is refused here, before the loader sets aside memory
     // for the whole picture only to find the data ends early: every code takes at least
@@ -239,20 +240,31 @@ bool cGifCodec::ExtractFirstFrame(cImage32& cHost) {
     // The copy: header and global table with the screen cut to the image, the graphic control
     // extension, the image at (0, 0) with its data, the trailer.
     const std::int64_t imageBytes = found.terminator - found.descriptor + 1;
+    const auto header = ByteReader(InputView).take(std::uint64_t(found.headerLength));
+    const auto image =
+        ByteReader(InputView, std::uint64_t(found.descriptor)).take(std::uint64_t(imageBytes));
+    if (!header || !image) return false;  // the walk found both inside the data
+    GifScreenDescriptor screen = found.screen;
+    screen.width = found.image.width;
+    screen.height = found.image.height;
+    GifImageDescriptor descriptor = found.image;
+    descriptor.left = 0;
+    descriptor.top = 0;
+
     const std::int64_t controlBytes =
         found.hasControl ? std::int64_t(sizeof(GifGraphicControl)) : 0;
     GifBuffer.assign(std::size_t(found.headerLength + controlBytes + imageBytes + 1), 0);
     std::uint8_t* out = GifBuffer.data();
-    std::memcpy(out, InputView.data(), std::size_t(found.headerLength));
-    std::memcpy(out + 6, descriptor + 5, 4);
+    std::memcpy(out, header->data(), header->size());
+    std::memcpy(out, &screen, sizeof screen);
     std::int64_t at = found.headerLength;
     if (found.hasControl) {
         std::memcpy(out + at, &found.control, sizeof found.control);
         at += controlBytes;
     }
     const std::int64_t descriptorInCopy = at;
-    std::memcpy(out + at, descriptor, std::size_t(imageBytes));
-    std::memset(out + at + 1, 0, 4);
+    std::memcpy(out + at, image->data(), image->size());
+    std::memcpy(out + at, &descriptor, sizeof descriptor);
     at += imageBytes;
     out[at] = kTrailer;
 
@@ -338,9 +350,11 @@ bool cGifCodec::ConvertGIFPicture(int transparentIndex, std::int64_t tablePositi
         ValidateAlphaChannel(OverlayDIBBits(cHost), true, kind, type);
         cHost.Alpha(AlphaNone);
     } else {
-        const std::span<const std::uint8_t> table =
-            InputView.subspan(std::size_t(tablePosition), std::size_t(colorCount_) * 3);
-        const std::array<std::uint32_t, 256> lookup = IndexedPixelLookup(table, transparentIndex);
+        const auto table = ByteReader(InputView, std::uint64_t(tablePosition))
+                               .take(std::uint64_t(colorCount_) * 3);
+        if (!table) return false;  // the walk found the table inside the data
+        const std::array<std::uint32_t, 256> lookup =
+            IndexedPixelLookup(table->bytes(), transparentIndex);
         const auto* bits = static_cast<const std::uint8_t*>(bm.bmBits);
         const bool topDown = bm.bmHeight < 0;
         auto* pixels = reinterpret_cast<std::uint32_t*>(cHost.BitsPointer());

@@ -23,11 +23,13 @@ constexpr std::int32_t kNoColor = -2;
 
 // ---- file layout ---------------------------------------------------------------------------
 
-void putWord(std::uint8_t* at, std::uint16_t value) {
-    at[0] = std::uint8_t(value & 0xFF);
-    at[1] = std::uint8_t(value >> 8);
-}
-
+using gif::kColorTableFlag;
+using gif::kExtensionIntroducer;
+using gif::kGraphicControlLabel;
+using gif::kImageSeparator;
+using gif::kSignature89a;
+using gif::kTrailer;
+using gif::kTransparencyFlag;
 using GifScreenHeader = gif::ScreenDescriptor;
 using GifGraphicControl = gif::GraphicControl;
 using GifImageDescriptor = gif::ImageDescriptor;
@@ -189,7 +191,7 @@ void CompressLZW(std::span<const std::uint8_t> indices, int bits, std::vector<st
 // ---- the codec -------------------------------------------------------------------------------
 
 void cGifCodec::BuildColorGrid(cImage32& cHost, std::int32_t& k, std::uint8_t OpaquenessTolerance) {
-    const ByteView view = OverlayDIBBits(cHost);
+    const PixelByteGrid view = OverlayDIBBits(cHost);
     std::int32_t imageType = itBlank;  // anything but itNone makes it scan
     ValidateAlphaChannel(view, false, k, imageType);
 
@@ -311,10 +313,11 @@ bool cGifCodec::EncodeGif(int count, std::int32_t k, std::uint16_t width, std::u
     gif.reserve(std::size_t(width) * height + 801);
 
     GifScreenHeader screen{};
-    std::memcpy(screen.signature, "GIF89a", 6);
-    putWord(screen.width, width);
-    putWord(screen.height, height);
-    screen.packed = std::uint8_t(0x80 | (bits - 1));
+    static_assert(sizeof screen.signature == sizeof kSignature89a - 1);
+    std::memcpy(screen.signature, kSignature89a, sizeof screen.signature);
+    screen.width = width;
+    screen.height = height;
+    screen.packed = std::uint8_t(kColorTableFlag | (bits - 1));
     append(gif, screen);
 
     for (int i = 0; i < (1 << bits); ++i) {
@@ -325,14 +328,20 @@ bool cGifCodec::EncodeGif(int count, std::int32_t k, std::uint16_t width, std::u
     }
 
     if (k != AlphaNone) {
-        GifGraphicControl control{0x21, 0xF9, 4, 1, {0, 0}, std::uint8_t(count - 1), 0};
+        const GifGraphicControl control{kExtensionIntroducer,
+                                        kGraphicControlLabel,
+                                        4,
+                                        kTransparencyFlag,
+                                        0,
+                                        std::uint8_t(count - 1),
+                                        0};
         append(gif, control);
     }
 
     GifImageDescriptor descriptor{};
-    descriptor.separator = 0x2C;
-    putWord(descriptor.width, width);
-    putWord(descriptor.height, height);
+    descriptor.separator = kImageSeparator;
+    descriptor.width = width;
+    descriptor.height = height;
     append(gif, descriptor);
     gif.push_back(std::uint8_t(bits));
 
@@ -340,8 +349,8 @@ bool cGifCodec::EncodeGif(int count, std::int32_t k, std::uint16_t width, std::u
     if (!MapPixels(count, indices)) return false;
     ColorGrid = {};
     CompressLZW(indices, bits, gif);
-    gif.push_back(0);     // block terminator
-    gif.push_back(0x3B);  // trailer
+    gif.push_back(0);  // block terminator
+    gif.push_back(kTrailer);
     return true;
 }
 

@@ -5,11 +5,13 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "imaging/formats/png_format.h"
+#include "imaging/formats/png_reader.h"
 #include "imaging/image/alpha_channel.h"
 #include "imaging/image/gdi_raii.h"
 #include "imaging/image/image.h"
-#include "imaging/formats/png_reader.h"
 #include "imaging/image/scanline.h"
+#include "platform/byte_reader.h"
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/icon.h"
@@ -18,27 +20,24 @@ namespace zx::imaging {
 
 namespace {
 
+using platform::ByteReader;
+using platform::ByteView;
+
 constexpr std::uint16_t kBitmapForm = 1;
 constexpr std::uint16_t kPngForm = 255;
-constexpr std::uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+// Bytes 14 and 15 of an entry, read little-endian: a bitmap header's bit count, or the "DR" of
+// the IHDR that follows a PNG's signature and first chunk length.
+constexpr std::uint16_t kPngMarker = 'D' | 'R' << 8;
 
-// Whether [offset, offset + size) lies inside `data`; all in 64 bits.
-bool inside(std::span<const std::uint8_t> data, std::int64_t offset, std::int64_t size) {
-    return offset >= 0 && size >= 0 && offset + size <= std::int64_t(data.size());
+// The bitmap header at the start of an entry's image, when the data holds all 40 bytes of it.
+std::optional<gdi::BITMAPINFOHEADER> bitmapHeaderAt(std::span<const std::uint8_t> data,
+                                                    std::uint32_t offset) {
+    return ByteReader(data, offset).read<gdi::BITMAPINFOHEADER>();
 }
 
-std::uint32_t le32(std::span<const std::uint8_t> data, std::int64_t at) {
-    const std::uint8_t* p = data.data() + at;
-    return std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) |
-           (std::uint32_t(p[3]) << 24);
-}
-std::uint16_t le16(std::span<const std::uint8_t> data, std::int64_t at) {
-    return std::uint16_t(data[std::size_t(at)] | (data[std::size_t(at) + 1] << 8));
-}
-std::uint32_t be32(std::span<const std::uint8_t> data, std::int64_t at) {
-    const std::uint8_t* p = data.data() + at;
-    return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) |
-           std::uint32_t(p[3]);
+// The bytes of an entry's image, when they lie inside the data.
+std::optional<ByteView> entryData(std::span<const std::uint8_t> data, const IconDirEntry& e) {
+    return ByteReader(data, e.dwImageOffset).take(e.dwBytesInRes);
 }
 
 bool isDibDepth(int bits) {
@@ -46,8 +45,8 @@ bool isDibDepth(int bits) {
 }
 
 // The image object's pixels as rows of 4-byte pixels, memory row 0 the bottom row.
-ByteView pixelsOf(cImage32& image) {
-    return ByteView(image.BitsPointer(), image.scanWidth(), image.Height(), image.scanWidth());
+PixelByteGrid pixelsOf(cImage32& image) {
+    return PixelByteGrid(image.BitsPointer(), image.scanWidth(), image.Height(), image.scanWidth());
 }
 
 }  // namespace
@@ -62,60 +61,62 @@ const IconDirEntry* cIconReader::entry(std::int32_t Index) const {
 
 std::int32_t cIconReader::Height(std::int32_t Index) const {
     const IconDirEntry* e = entry(Index);
-    return e ? (e->height ? e->height : 256) : 0;
+    return e ? (e->bHeight ? e->bHeight : 256) : 0;
 }
 
 std::int32_t cIconReader::Width(std::int32_t Index) const {
     const IconDirEntry* e = entry(Index);
-    return e ? (e->width ? e->width : 256) : 0;
+    return e ? (e->bWidth ? e->bWidth : 256) : 0;
 }
 
 bool cIconReader::IsIconPNG(std::int32_t Index) const {
     const IconDirEntry* e = entry(Index);
-    return e && e->planes == kPngForm;
+    return e && e->wPlanes == kPngForm;
 }
 
 std::int32_t cIconReader::bitDepth(std::int32_t Index) const {
     const IconDirEntry* e = entry(Index);
-    return e ? e->bitCount : 0;
+    return e ? e->wBitCount : 0;
 }
 
 std::int32_t cIconReader::ColorCount(std::int32_t Index) const {
     const IconDirEntry* e = entry(Index);
-    if (!e || e->bitCount > 8 || e->bitCount == 0) return 0;
-    if (!inside(iconView, e->imageOffset, 40)) return 0;
+    if (!e || e->wBitCount > 8 || e->wBitCount == 0) return 0;
+    const auto header = bitmapHeaderAt(iconView, e->dwImageOffset);
+    if (!header) return 0;
     // A header that names fewer colours than the depth allows is followed by only that many.
-    const std::uint32_t full = 1u << e->bitCount;
-    const std::uint32_t used = le32(iconView, std::int64_t(e->imageOffset) + 32);
+    const std::uint32_t full = 1u << e->wBitCount;
+    const std::uint32_t used = header->biClrUsed;
     return std::int32_t(used >= 1 && used <= full ? used : full);
 }
 
 std::int64_t cIconReader::ColorByteOffset(std::int32_t Index) const {
     const IconDirEntry* e = entry(Index);
-    if (!e || !inside(iconView, e->imageOffset, 40)) return 0;
-    const std::int64_t headerSize = le32(iconView, e->imageOffset);
-    std::int64_t offset = std::int64_t(e->imageOffset) + headerSize;
-    if (e->bitCount < 16) offset += std::int64_t(ColorCount(Index)) * 4;
+    if (!e) return 0;
+    const auto header = bitmapHeaderAt(iconView, e->dwImageOffset);
+    if (!header) return 0;
+    const std::int64_t headerSize = header->biSize;
+    std::int64_t offset = std::int64_t(e->dwImageOffset) + headerSize;
+    if (e->wBitCount < 16) offset += std::int64_t(ColorCount(Index)) * 4;
     // Bit-field masks follow a 40-byte header; longer headers hold them inside.
-    const std::uint32_t compression = le32(iconView, std::int64_t(e->imageOffset) + 16);
-    if (compression == gdi::BI_BITFIELDS && headerSize == 40) offset += 12;
+    if (header->biCompression == gdi::BI_BITFIELDS && headerSize == 40) offset += 12;
     return offset;
 }
 
 std::int64_t cIconReader::GetXorSize(std::size_t i) const {
     const IconDirEntry& e = entries[i];
-    return ScanlineWidth(std::uint8_t(std::min<int>(e.bitCount, 255)), e.width ? e.width : 256) *
-           (e.height ? e.height : 256);
+    return ScanlineWidth(std::uint8_t(std::min<int>(e.wBitCount, 255)), e.bWidth ? e.bWidth : 256) *
+           (e.bHeight ? e.bHeight : 256);
 }
 
 std::int64_t cIconReader::GetMaskSize(std::size_t i) const {
     const IconDirEntry& e = entries[i];
-    return ScanlineWidth(1, e.width ? e.width : 256) * (e.height ? e.height : 256);
+    return ScanlineWidth(1, e.bWidth ? e.bWidth : 256) * (e.bHeight ? e.bHeight : 256);
 }
 
 std::int64_t cIconReader::GetMaskOffset(std::size_t i) const {
     const IconDirEntry& e = entries[i];
-    return std::int64_t(e.imageOffset) + e.bytesInRes - GetMaskSize(i);
+    return std::int64_t(e.dwImageOffset) + e.dwBytesInRes - GetMaskSize(i);
 }
 
 // ---- loading from bytes
@@ -148,10 +149,10 @@ bool cIconReader::LoadStream(std::span<const std::uint8_t> inStream, std::int32_
         if (IsIconPNG(best)) {
             cPngReader png;
             // The entry lies inside the view, which the directory pass made sure of.
-            result = e.imageOffset <= std::uint32_t(INT32_MAX) &&
-                     e.bytesInRes <= std::uint32_t(INT32_MAX) &&
-                     png.LoadStream(iconView, *cHost, std::int32_t(e.imageOffset),
-                                    std::int32_t(e.bytesInRes), GlobalToken);
+            result = e.dwImageOffset <= std::uint32_t(INT32_MAX) &&
+                     e.dwBytesInRes <= std::uint32_t(INT32_MAX) &&
+                     png.LoadStream(iconView, *cHost, std::int32_t(e.dwImageOffset),
+                                    std::int32_t(e.dwBytesInRes), GlobalToken);
             if (cHost->Handle()) cHost->SetImageType(itIconPNG);
         } else {
             DecodeBitmapEntry(best, *cHost);
@@ -162,22 +163,30 @@ bool cIconReader::LoadStream(std::span<const std::uint8_t> inStream, std::int32_
 }
 
 bool cIconReader::ReadDirectory() {
-    IconFileHeader header{};
-    if (iconView.size() < sizeof header) return false;
-    std::memcpy(&header, iconView.data(), sizeof header);
-    headerReserved = header.reserved;
-    fileType = header.type;
-    entryCount = header.count;
-    if (header.count < 1 || header.reserved != 0 || (header.type != 1 && header.type != 2))
+    ByteReader in(iconView);
+    const auto header = in.read<gdi::IconDir>();
+    if (!header) return false;
+    // Kept as the properties report them: signed, so a count from 32768 on is negative.
+    headerReserved = std::int16_t(header->idReserved);
+    fileType = std::int16_t(header->idType);
+    entryCount = std::int16_t(header->idCount);
+    if (entryCount < 1 || headerReserved != 0 ||
+        (header->idType != gdi::ICON_FILE_TYPE && header->idType != gdi::CURSOR_FILE_TYPE))
         return false;
-    const std::int64_t directoryEnd = 6 + 16 * std::int64_t(header.count);
-    if (directoryEnd > std::int64_t(iconView.size())) return false;
+    const auto records = in.take(std::uint64_t(entryCount) * sizeof(IconDirEntry));
+    if (!records) return false;
+    const std::int64_t directoryEnd = std::int64_t(in.position());
 
-    entries.resize(std::size_t(header.count));
-    std::memcpy(entries.data(), iconView.data() + 6, entries.size() * sizeof(IconDirEntry));
+    entries.resize(std::size_t(entryCount));
+    ByteReader directory(*records);
+    for (IconDirEntry& e : entries) {
+        const auto record = directory.read<IconDirEntry>();
+        if (!record) return false;
+        e = *record;
+    }
     std::int64_t total = directoryEnd;
     for (const IconDirEntry& e : entries)
-        total += e.bytesInRes;
+        total += e.dwBytesInRes;
     if (total > std::int64_t(iconView.size())) {
         entries.clear();
         return false;
@@ -187,34 +196,45 @@ bool cIconReader::ReadDirectory() {
     bool anyUsable = false;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         IconDirEntry& e = entries[i];
-        e.planes = kBitmapForm;
+        e.wPlanes = kBitmapForm;
         // Every entry must lie inside the data and be long enough to tell what it holds.
-        if (e.bytesInRes < 16 || !inside(iconView, e.imageOffset, e.bytesInRes)) {
-            e.bitCount = 0;
+        const auto data = entryData(iconView, e);
+        const auto marker =
+            data && e.dwBytesInRes >= 16 ? ByteReader(*data, 14).le16() : std::nullopt;
+        if (!marker) {
+            e.wBitCount = 0;
             valid = false;
             continue;
         }
-        const std::uint16_t w = le16(iconView, std::int64_t(e.imageOffset) + 14);
-        if (w == 0x5244) {  // "DR" of a PNG's "IHDR"
+        const std::uint16_t w = *marker;
+        if (w == kPngMarker) {
             // A PNG entry is judged on its own: a bad one is left out of the choice.
-            if (!ValidatePNGEntry(i)) e.bitCount = 0;
+            if (!ValidatePNGEntry(i)) e.wBitCount = 0;
         } else if (w == 0) {
             // A bitmap header without a bit count decodes at the directory's bit count.
-            if (e.bitCount == 0) valid = false;
+            if (e.wBitCount == 0) valid = false;
         } else {
-            e.bitCount = w;
+            e.wBitCount = w;
         }
-        if (e.bitCount != 0) anyUsable = true;
+        if (e.wBitCount != 0) anyUsable = true;
     }
     return valid && anyUsable;
 }
 
 bool cIconReader::ValidatePNGEntry(std::size_t i) {
     IconDirEntry& e = entries[i];
-    e.planes = kPngForm;
-    const std::int64_t at = e.imageOffset;
-    if (e.bytesInRes < 26 || std::memcmp(iconView.data() + at, kPngSignature, 8) != 0 ||
-        std::memcmp(iconView.data() + at + 12, "IHDR", 4) != 0)
+    e.wPlanes = kPngForm;
+    // The signature, IHDR's length and type, and its data up to the colour type.
+    const auto data = e.dwBytesInRes >= 26 ? entryData(iconView, e) : std::nullopt;
+    if (!data) return false;
+    const ByteReader png(*data);
+    const auto signature = png.at(0).take(png::kSignature.size());
+    const auto type = png.at(12).be32();
+    const auto width = png.at(16).be32(), height = png.at(20).be32();
+    const auto depth = png.at(24).u8(), colourType = png.at(25).u8();
+    if (!signature || !type || !width || !height || !depth || !colourType ||
+        !std::equal(png::kSignature.begin(), png::kSignature.end(), signature->data()) ||
+        *type != png::ChunkType("IHDR"))
         return false;
     const auto sizeByte = [&](std::uint32_t side, std::uint8_t& field) {
         if (side == 256)
@@ -222,26 +242,24 @@ bool cIconReader::ValidatePNGEntry(std::size_t i) {
         else if (side >= 1 && side <= 255)
             field = std::uint8_t(side);
         else
-            e.bitCount = 0;  // too large for the directory: its size bytes stay
+            e.wBitCount = 0;  // too large for the directory: its size bytes stay
     };
-    sizeByte(be32(iconView, at + 16), e.width);
-    sizeByte(be32(iconView, at + 20), e.height);
-    if (e.bitCount == 0) {
-        const std::uint8_t depth = iconView[std::size_t(at + 24)];
-        const std::uint8_t colourType = iconView[std::size_t(at + 25)];
-        if (depth == 16 || colourType == 4 || colourType == 6)
-            e.bitCount = depth ? 32 : 0;
-        else if (colourType == 2)
-            e.bitCount = depth ? 24 : 0;
+    sizeByte(*width, e.bWidth);
+    sizeByte(*height, e.bHeight);
+    if (e.wBitCount == 0) {
+        if (*depth == 16 || *colourType == 4 || *colourType == 6)
+            e.wBitCount = *depth ? 32 : 0;
+        else if (*colourType == 2)
+            e.wBitCount = *depth ? 24 : 0;
         else
-            e.bitCount = depth;
+            e.wBitCount = *depth;
     }
-    return e.bitCount > 0;
+    return e.wBitCount > 0;
 }
 
 std::int32_t cIconReader::SelectBestEntry(std::int32_t W, std::int32_t H, std::int32_t D) const {
     const std::int32_t count = IconCount();
-    if (count <= 1) return count == 1 && entries[0].bitCount != 0 ? 1 : 0;
+    if (count <= 1) return count == 1 && entries[0].wBitCount != 0 ? 1 : 0;
 
     std::vector<std::int64_t> score(std::size_t(count) + 1, 0);
     std::int64_t bestScore = 10000;
@@ -280,20 +298,28 @@ void cIconReader::DecodeBitmapEntry(std::int32_t best, cImage32& cHost) {
     const int width = Width(best), height = Height(best), bits = bitDepth(best);
     if (!cHost.InitializeDIB(width, height)) return;
 
-    // Header, colour table and colour pixels must all lie inside the entry.
-    const std::int64_t start = e.imageOffset, end = start + e.bytesInRes;
-    const auto fits = [&](std::int64_t offset, std::int64_t size) {
-        return offset >= start && size >= 0 && offset + size <= end;
-    };
-    const std::int64_t headerSize = fits(start, 40) ? le32(iconView, start) : 0;
-    const std::uint32_t compression = headerSize ? le32(iconView, start + 16) : 0;
+    // Header, colour table (or bit-field masks) and colour pixels must all lie inside the
+    // entry, which lies inside the data (the directory pass made sure). Offsets from here on
+    // count from the entry's start.
+    const auto data = entryData(iconView, e);
+    const ByteReader image(data ? *data : ByteView());
+    const std::int64_t start = e.dwImageOffset;
+    const auto header = image.at(0).read<gdi::BITMAPINFOHEADER>();
+    const std::int64_t headerSize = header ? header->biSize : 0;
+    const std::uint32_t compression = headerSize ? header->biCompression : 0;
     const bool fields = compression == gdi::BI_BITFIELDS && (bits == 16 || bits == 32);
     const std::int64_t table = ColorCount(best);
-    const std::int64_t pixels = ColorByteOffset(best);
+    const std::int64_t pixels = ColorByteOffset(best) - start;
     const std::int64_t xorSize = GetXorSize(i);
-    if (headerSize < 40 || !fits(start, headerSize) || !isDibDepth(bits) ||
-        (compression != gdi::BI_RGB && !fields) || !fits(start + headerSize, table * 4) ||
-        !fits(pixels, xorSize)) {
+    if (headerSize < 40 || !isDibDepth(bits) || (compression != gdi::BI_RGB && !fields)) {
+        cHost.DestroyDIB();
+        return;
+    }
+    // The masks follow the first 40 bytes of the header, inside a longer one.
+    const auto colors = fields ? image.at(40).take(12)
+                               : image.at(std::uint64_t(headerSize)).take(std::uint64_t(table) * 4);
+    const auto colorPixels = image.at(std::uint64_t(pixels)).take(std::uint64_t(xorSize));
+    if (!image.at(0).take(std::uint64_t(headerSize)) || !colors || !colorPixels) {
         cHost.DestroyDIB();
         return;
     }
@@ -309,13 +335,10 @@ void cIconReader::DecodeBitmapEntry(std::int32_t best, cImage32& cHost) {
     info.header.biBitCount = gdi::WORD(bits);
     info.header.biCompression = fields ? gdi::BI_BITFIELDS : gdi::BI_RGB;
     info.header.biClrUsed = gdi::DWORD(table);
-    if (fields)
-        std::memcpy(info.colors, iconView.data() + start + 40, 12);
-    else
-        std::memcpy(info.colors, iconView.data() + start + headerSize, std::size_t(table) * 4);
+    std::memcpy(info.colors, colors->data(), colors->size());
 
     // Straight into the image's own pixels: the transfer converts every depth to 32 bits.
-    if (gdi::SetDIBits(0, cHost.Handle(), 0, gdi::UINT(height), iconView.data() + pixels,
+    if (gdi::SetDIBits(0, cHost.Handle(), 0, gdi::UINT(height), colorPixels->data(),
                        reinterpret_cast<const gdi::BITMAPINFO*>(&info),
                        gdi::DIB_RGB_COLORS) != height) {
         cHost.DestroyDIB();
@@ -325,17 +348,20 @@ void cIconReader::DecodeBitmapEntry(std::int32_t best, cImage32& cHost) {
     // The mask fills the end of the entry; where the entry is too short to hold it after the
     // colour pixels, it is not there.
     std::span<const std::uint8_t> mask;
-    const std::int64_t maskOffset = GetMaskOffset(i);
-    if (maskOffset >= pixels + xorSize && fits(maskOffset, GetMaskSize(i)))
-        mask = iconView.subspan(std::size_t(maskOffset), std::size_t(GetMaskSize(i)));
+    const std::int64_t maskOffset = GetMaskOffset(i) - start;
+    if (maskOffset >= pixels + xorSize) {
+        const auto maskBytes =
+            image.at(std::uint64_t(maskOffset)).take(std::uint64_t(GetMaskSize(i)));
+        if (maskBytes) mask = maskBytes->bytes();
+    }
     ApplyIconMasks(best, cHost, mask);
 }
 
 void cIconReader::ApplyIconMasks(std::int32_t i, cImage32& cHost,
                                  std::span<const std::uint8_t> mask) {
-    const ByteView pixels = pixelsOf(cHost);
+    const PixelByteGrid pixels = pixelsOf(cHost);
     const int width = cHost.Width(), height = cHost.Height();
-    const bool icon = fileType == 1;
+    const bool icon = fileType == gdi::ICON_FILE_TYPE;
 
     bool fromAlpha = false;
     if (bitDepth(i) == 32) {
@@ -398,7 +424,7 @@ bool cIconReader::ConvertstdPicTo32bpp(gdi::HICON Handle, cImage32& cHost) {
 
     entries.assign(1, IconDirEntry{});
     headerReserved = 0;
-    fileType = std::int16_t(info.fIcon ? 1 : 0);
+    fileType = std::int16_t(info.fIcon ? gdi::ICON_FILE_TYPE : 0);
     entryCount = 1;
     IconDirEntry& e = entries[0];
     const WindowDC screen;
@@ -417,7 +443,7 @@ bool cIconReader::ConvertstdPicTo32bpp(gdi::HICON Handle, cImage32& cHost) {
     };
 
     gdi::BITMAPINFOHEADER header{};
-    e.bitCount = 1;
+    e.wBitCount = 1;
     if (info.hbmColor) {
         if (!query(info.hbmColor, header) || !cHost.InitializeDIB(header.biWidth, header.biHeight))
             return false;
@@ -428,17 +454,17 @@ bool cIconReader::ConvertstdPicTo32bpp(gdi::HICON Handle, cImage32& cHost) {
         if (!gdi::GetDIBits(screen.get(), info.hbmColor, 0, gdi::UINT(cHost.Height()),
                             cHost.BitsPointer(), &read, gdi::DIB_RGB_COLORS))
             return false;
-        const ByteView pixels = pixelsOf(cHost);
-        for (int y = 0; y < cHost.Height() && e.bitCount == 1; ++y)
+        const PixelByteGrid pixels = pixelsOf(cHost);
+        for (int y = 0; y < cHost.Height() && e.wBitCount == 1; ++y)
             for (int x = 0; x < cHost.Width(); ++x)
                 if (pixels.row(y)[4 * x + 3]) {
-                    e.bitCount = 32;
+                    e.wBitCount = 32;
                     break;
                 }
     }
 
     std::vector<std::uint8_t> maskBuffer;
-    if (e.bitCount == 1) {
+    if (e.wBitCount == 1) {
         gdi::BITMAPINFOHEADER maskHeader{};
         if (!query(info.hbmMask, maskHeader)) return false;
         if (!info.hbmColor) {
@@ -468,11 +494,11 @@ bool cIconReader::ConvertstdPicTo32bpp(gdi::HICON Handle, cImage32& cHost) {
             return false;
     }
     // The made-up entry: the low bytes of the size, as the directory's one-byte fields hold it.
-    e.width = std::uint8_t(cHost.Width());
-    e.height = std::uint8_t(cHost.Height());
-    e.bytesInRes = std::uint32_t(maskBuffer.size());
-    e.planes = kBitmapForm;
-    e.imageOffset = 0;
+    e.bWidth = std::uint8_t(cHost.Width());
+    e.bHeight = std::uint8_t(cHost.Height());
+    e.dwBytesInRes = std::uint32_t(maskBuffer.size());
+    e.wPlanes = kBitmapForm;
+    e.dwImageOffset = 0;
     ApplyIconMasks(1, cHost, maskBuffer);
     return true;
 }

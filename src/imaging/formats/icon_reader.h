@@ -23,34 +23,17 @@
 #include <span>
 #include <vector>
 
+#include "platform/gdi/icon_format.h"
 #include "platform/gdi/types.h"
 
 namespace zx::imaging {
 
 class cImage32;
 
-#pragma pack(push, 1)
-// The six bytes at the start of an icon or cursor file (little-endian).
-struct IconFileHeader {
-    std::int16_t reserved;  // 0
-    std::int16_t type;      // 1 icon, 2 cursor
-    std::int16_t count;     // entries that follow
-};
-static_assert(sizeof(IconFileHeader) == 6);
-
-// One directory entry. In cursor files planes and bitCount hold the hot spot, which is not used.
-struct IconDirEntry {
-    std::uint8_t width;       // 0 means 256
-    std::uint8_t height;      // 0 means 256
-    std::uint8_t colorCount;  // as stored; not used
-    std::uint8_t reserved;
-    std::uint16_t planes;    // after the directory pass: 1 bitmap, 255 PNG
-    std::uint16_t bitCount;  // after the directory pass: the depth the entry decodes at
-    std::uint32_t bytesInRes;
-    std::uint32_t imageOffset;  // from the start of the icon data
-};
-static_assert(sizeof(IconDirEntry) == 16);
-#pragma pack(pop)
+// The directory entries keep the file's layout; after the directory pass wPlanes says what an
+// entry holds (1 bitmap, 255 PNG) and wBitCount the depth it decodes at. In cursor files both
+// held the hot spot, which is not used.
+using gdi::IconDirEntry;
 
 class cIconReader {
   public:

@@ -1,5 +1,5 @@
-// The parts of the PNG format the decoder works with: fixed chunk layouts, the Adam7 passes,
-// pixel layouts and the four row filters.
+// The parts of the PNG format the decoder and the encoder work with: the signature, the fixed
+// chunk layouts, the Adam7 passes, pixel layouts and the four row filters.
 #pragma once
 
 #include <array>
@@ -11,10 +11,10 @@ namespace zx::imaging::png {
 
 constexpr std::array<std::uint8_t, 8> kSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 
-// Every PNG number is big-endian.
-inline std::uint32_t ReadBigEndian32(const std::uint8_t* p) {
-    return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 |
-           std::uint32_t(p[3]);
+// Every PNG number is big-endian: a four-byte field of a record as its number.
+constexpr std::uint32_t ReadBigEndian32(const std::uint8_t (&field)[4]) {
+    return std::uint32_t(field[0]) << 24 | std::uint32_t(field[1]) << 16 |
+           std::uint32_t(field[2]) << 8 | std::uint32_t(field[3]);
 }
 
 constexpr std::uint32_t ChunkType(const char (&name)[5]) {
@@ -42,6 +42,13 @@ struct IhdrData {
     std::uint8_t interlaceMethod;
 };
 static_assert(sizeof(IhdrData) == 13);
+
+// The last modification time, in UTC.
+struct TimeData {
+    std::uint8_t year[2];  // big-endian
+    std::uint8_t month, day, hour, minute, second;
+};
+static_assert(sizeof(TimeData) == 7);
 
 enum ColourType : std::uint8_t {
     ctGrey = 0,

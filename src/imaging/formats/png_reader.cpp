@@ -9,10 +9,12 @@
 
 #include "imaging/bindings/dll_call.h"
 #include "imaging/bindings/gdip_binding.h"
-#include "imaging/formats/byte_order.h"
 #include "imaging/formats/png_format.h"
 #include "imaging/image/image.h"
 #include "imaging/io/file_helpers.h"
+#include "platform/byte_reader.h"
+#include "platform/kernel/errors.h"
+#include "platform/kernel/files.h"
 
 namespace zx::imaging {
 
@@ -30,10 +32,18 @@ struct cPngReader::ChunkSource {
     std::int64_t size = 0;
     std::vector<std::uint8_t> buffer;  // file mode: the bytes last read
 
+    // Stream mode: `count` bytes from `offset`, or nothing when they do not lie inside.
+    std::optional<std::span<const std::uint8_t>> StreamBytes(std::int64_t offset,
+                                                             std::size_t count) const {
+        const auto bytes = platform::ByteReader(stream, std::uint64_t(offset)).take(count);
+        if (!bytes) return std::nullopt;
+        return bytes->bytes();
+    }
+
     // `count` bytes from `offset`, which the caller has checked lie inside the data; nothing
     // when the file cannot be read.
     std::optional<std::span<const std::uint8_t>> Bytes(std::int64_t offset, std::size_t count) {
-        if (!isFile) return stream.subspan(std::size_t(offset), count);
+        if (!isFile) return StreamBytes(offset, count);
         buffer.resize(count);
         if (!ReadFileAt(file, offset, buffer.data(), count)) return std::nullopt;
         return std::span<const std::uint8_t>(buffer);
@@ -42,8 +52,9 @@ struct cPngReader::ChunkSource {
     // Appends `count` bytes from `offset` to `out`.
     bool AppendTo(std::vector<std::uint8_t>& out, std::int64_t offset, std::size_t count) {
         if (!isFile) {
-            const auto bytes = stream.subspan(std::size_t(offset), count);
-            out.insert(out.end(), bytes.begin(), bytes.end());
+            const auto bytes = StreamBytes(offset, count);
+            if (!bytes) return false;
+            out.insert(out.end(), bytes->begin(), bytes->end());
             return true;
         }
         const std::size_t old = out.size();
@@ -132,10 +143,11 @@ bool cPngReader::WalkChunks(ChunkSource& source) {
     std::int64_t position = kSignature.size();
     for (;;) {
         if (source.size - position < kChunkOverhead) return false;
-        const auto header = source.Bytes(position, sizeof(ChunkHeader));
+        const auto bytes = source.Bytes(position, sizeof(ChunkHeader));
+        const auto header = bytes ? platform::ByteReader(*bytes).read<ChunkHeader>() : std::nullopt;
         if (!header) return false;
-        const std::uint32_t length = ReadBigEndian32(header->data());
-        const std::uint32_t type = ReadBigEndian32(header->data() + 4);
+        const std::uint32_t length = ReadBigEndian32(header->length);
+        const std::uint32_t type = ReadBigEndian32(header->type);
         if (length > kMaxChunkLength) return false;
         if (std::int64_t(length) > source.size - position - kChunkOverhead) return false;
         const std::int64_t dataOffset = position + std::int64_t(sizeof(ChunkHeader));
@@ -157,8 +169,10 @@ bool cPngReader::WalkChunks(ChunkSource& source) {
 
         // The type and the data together, as the CRC covers them, then the CRC.
         const auto chunk = source.Bytes(position + 4, std::size_t(length) + 8);
-        if (!chunk) return false;
-        const std::uint32_t storedCRC = haveZlib ? ReadBigEndian32(chunk->data() + 4 + length) : 0;
+        const auto crc =
+            chunk ? platform::ByteReader(*chunk, 4 + std::uint64_t(length)).be32() : std::nullopt;
+        if (!crc) return false;
+        const std::uint32_t storedCRC = haveZlib ? *crc : 0;
         const auto typeAndData = chunk->first(std::size_t(length) + 4);
         const auto data = typeAndData.subspan(4);
 
@@ -181,9 +195,9 @@ bool cPngReader::WalkChunks(ChunkSource& source) {
 
 bool cPngReader::ReadIHDR(std::span<const std::uint8_t> chunk, std::uint32_t storedCRC) {
     if (storedCRC != 0 && !CheckChunkCRC(chunk, storedCRC)) return false;
-    if (chunk.size() < 4 + sizeof(IhdrData)) return false;
-    IhdrData ihdr;
-    std::memcpy(&ihdr, chunk.data() + 4, sizeof ihdr);
+    const auto read = platform::ByteReader(chunk, 4).read<IhdrData>();
+    if (!read) return false;
+    const IhdrData ihdr = *read;
     const std::uint32_t width = ReadBigEndian32(ihdr.width);
     const std::uint32_t height = ReadBigEndian32(ihdr.height);
     if (width < 1 || height < 1 || width > kMaxImageSide || height > kMaxImageSide) return false;

@@ -7,6 +7,7 @@
 #include <new>
 
 #include "imaging/formats/color_search.h"
+#include "imaging/formats/png_format.h"
 #include "imaging/io/file_helpers.h"
 #include "platform/kernel/clock.h"
 #include "platform/kernel/files.h"
@@ -14,7 +15,10 @@
 namespace zx::imaging {
 namespace {
 
-constexpr std::array<std::uint8_t, 8> kSignature = {137, 80, 78, 71, 13, 10, 26, 10};
+using png::IhdrData;
+using png::kSignature;
+using png::TimeData;
+
 // A chunk's length field is 31 bits.
 constexpr std::uint64_t kMaxChunkData = 0x7FFFFFFF;
 // Texts longer than this go into zTXt.
@@ -49,24 +53,6 @@ constexpr int kZDefaultStrategy = 0;
 constexpr int kZFiltered = 1;
 constexpr int kZMaxWindowBits = 15;
 constexpr int kZDefaultMemLevel = 8;
-
-#pragma pack(push, 1)
-struct IhdrData {
-    std::uint8_t width[4];
-    std::uint8_t height[4];
-    std::uint8_t bitDepth;
-    std::uint8_t colorType;
-    std::uint8_t compression;
-    std::uint8_t filter;
-    std::uint8_t interlace;
-};
-struct TimeData {
-    std::uint8_t year[2];
-    std::uint8_t month, day, hour, minute, second;
-};
-#pragma pack(pop)
-static_assert(sizeof(IhdrData) == 13);
-static_assert(sizeof(TimeData) == 7);
 
 void putBE32(std::uint8_t* p, std::uint32_t v) {
     p[0] = std::uint8_t(v >> 24);
@@ -579,7 +565,7 @@ bool cPngWriter::WriteIHDR() {
     putBE32(h.width, std::uint32_t(width_));
     putBE32(h.height, std::uint32_t(height_));
     h.bitDepth = 8;
-    h.colorType = std::uint8_t(ColorType);
+    h.colourType = std::uint8_t(ColorType);
     return WriteChunk("IHDR", {reinterpret_cast<const std::uint8_t*>(&h), sizeof h});
 }
 

@@ -3,30 +3,32 @@
 #include "imaging/formats/tga_reader.h"
 
 #include <algorithm>
-#include <bit>
+#include <cstddef>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
+#include "imaging/formats/tga_format.h"
 #include "imaging/image/alpha_channel.h"
 #include "imaging/image/image.h"
+#include "platform/byte_reader.h"
 
 namespace zx::imaging {
 namespace {
 
-static_assert(std::endian::native == std::endian::little, "headers are read as they lie");
+using platform::ByteReader;
+using platform::ByteView;
+
+using TgaHeader = tga::Header;
+using TgaFooter = tga::Footer;
+using TgaExtension = tga::Extension;
 
 constexpr std::int64_t kHeaderSize = sizeof(TgaHeader);
 constexpr std::int64_t kFooterSize = sizeof(TgaFooter);
-constexpr std::int64_t kSignatureLength = sizeof(kTgaSignature) - 1;
-
-enum TgaImageType : std::uint8_t {
-    kColorMapped = 1,
-    kTrueColor = 2,
-    kGrey = 3,
-    kRleColorMapped = 9,
-    kRleTrueColor = 10,
-    kRleGrey = 11,
-};
+constexpr std::int64_t kSignatureLength = sizeof(tga::kSignature) - 1;
+// From the footer's extension offset to its signature.
+constexpr std::int64_t kOffsetBeforeSignature =
+    offsetof(TgaFooter, signature) - offsetof(TgaFooter, extensionOffset);
 
 // How the reader takes the attribute bits, as the extension area declares them.
 enum class AlphaSource {
@@ -36,29 +38,11 @@ enum class AlphaSource {
     Premultiplied,  // attributes type 4
 };
 
-// Reads forward through the slice; every take is checked against what is left.
-class Reader {
-  public:
-    Reader(std::span<const std::uint8_t> bytes, std::int64_t position)
-        : bytes_(bytes), position_(position) {}
-    const std::uint8_t* take(std::int64_t count) {
-        if (count < 0 || position_ > std::int64_t(bytes_.size()) ||
-            count > std::int64_t(bytes_.size()) - position_) {
-            return nullptr;
-        }
-        const std::uint8_t* p = bytes_.data() + position_;
-        position_ += count;
-        return p;
-    }
-
-  private:
-    std::span<const std::uint8_t> bytes_;
-    std::int64_t position_;
-};
-
-bool equalsIgnoringCase(const std::uint8_t* p, const char* text, std::int64_t length) {
-    for (std::int64_t i = 0; i < length; ++i) {
-        std::uint8_t c = p[i];
+// `bytes` spell `text` (upper case) in either case.
+bool equalsIgnoringCase(ByteView bytes, std::string_view text) {
+    if (bytes.size() != text.size()) return false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        std::uint8_t c = bytes.data()[i];
         if (c >= 'a' && c <= 'z') c = std::uint8_t(c - 'a' + 'A');
         if (c != std::uint8_t(text[i])) return false;
     }
@@ -67,17 +51,13 @@ bool equalsIgnoringCase(const std::uint8_t* p, const char* text, std::int64_t le
 
 // Where the signature starts inside [from, slice end), or -1.
 std::int64_t findSignature(std::span<const std::uint8_t> s, std::int64_t from) {
+    const std::string_view signature(tga::kSignature, kSignatureLength);
     for (std::int64_t at = std::max<std::int64_t>(from, 0);
          at + kSignatureLength <= std::int64_t(s.size()); ++at) {
-        if (equalsIgnoringCase(s.data() + at, kTgaSignature, kSignatureLength)) return at;
+        const auto text = ByteReader(s, std::uint64_t(at)).take(kSignatureLength);
+        if (text && equalsIgnoringCase(*text, signature)) return at;
     }
     return -1;
-}
-
-std::uint32_t readU32(const std::uint8_t* p) {
-    std::uint32_t v;
-    std::memcpy(&v, p, 4);
-    return v;
 }
 
 int entryBytesFor(std::uint8_t bits) {
@@ -97,10 +77,13 @@ int entryBytesFor(std::uint8_t bits) {
 }
 
 bool isRle(std::uint8_t type) {
-    return type >= kRleColorMapped;
+    return (type & tga::kRunLengthEncoded) != 0;
 }
 bool isColorMapped(std::uint8_t type) {
-    return type == kColorMapped || type == kRleColorMapped;
+    return (type & ~tga::kRunLengthEncoded) == tga::kColorMapped;
+}
+bool isGrey(std::uint8_t type) {
+    return (type & ~tga::kRunLengthEncoded) == tga::kGrey;
 }
 
 // What a header accepted by ValidateTGAHeader tells the decoders.
@@ -117,15 +100,16 @@ bool ValidateTGAHeader(std::span<const std::uint8_t> s, Layout& layout) {
     const bool hasFooter = length > 23 && findSignature(s, length - 22) >= 0;
     if (length <= kHeaderSize) return false;
 
-    TgaHeader h;
-    std::memcpy(&h, s.data(), sizeof h);
+    const auto header = ByteReader(s).read<TgaHeader>();
+    if (!header) return false;
+    const TgaHeader h = *header;
     switch (h.imageType) {
-        case kColorMapped:
-        case kTrueColor:
-        case kGrey:
-        case kRleColorMapped:
-        case kRleTrueColor:
-        case kRleGrey:
+        case tga::kColorMapped:
+        case tga::kTrueColor:
+        case tga::kGrey:
+        case tga::kColorMapped | tga::kRunLengthEncoded:
+        case tga::kTrueColor | tga::kRunLengthEncoded:
+        case tga::kGrey | tga::kRunLengthEncoded:
             break;
         default:
             return false;
@@ -136,11 +120,12 @@ bool ValidateTGAHeader(std::span<const std::uint8_t> s, Layout& layout) {
 
     const int pixelBytes = entryBytesFor(h.pixelDepth);
     if (pixelBytes == 0) return false;
-    if (isColorMapped(h.imageType) && (pixelBytes != 1 || h.colorMapType != 1)) return false;
+    if (isColorMapped(h.imageType) && (pixelBytes != 1 || h.colorMapType != tga::kHasColorMap))
+        return false;
 
     std::int64_t total = 0;
     int mapEntryBytes = 0;
-    if (h.colorMapType == 1) {
+    if (h.colorMapType == tga::kHasColorMap) {
         // The map holds `length` entries, the first of them for index `origin`.
         mapEntryBytes = entryBytesFor(h.colorMapEntrySize);
         if (h.colorMapLength < 1 || mapEntryBytes == 0) return false;
@@ -150,7 +135,8 @@ bool ValidateTGAHeader(std::span<const std::uint8_t> s, Layout& layout) {
         // Packets never cross rows and hold at most 128 pixels, so each row needs at least this
         // many packets of at least a header and one pixel: a cheap floor that refuses huge
         // sizes over a few bytes before anything is allocated.
-        const std::int64_t packetsPerRow = (std::int64_t(h.width) + 127) / 128;
+        const std::int64_t packetsPerRow =
+            (std::int64_t(h.width) + tga::kMaxPacketPixels - 1) / tga::kMaxPacketPixels;
         total += packetsPerRow * h.height * (1 + pixelBytes);
     } else {
         total += pixels * pixelBytes;
@@ -173,38 +159,42 @@ int ExtensionAttributesType(std::span<const std::uint8_t> s) {
     const std::int64_t length = std::int64_t(s.size());
     if (length <= 43) return -1;
     // The signature must leave room for the extension offset in front of it.
-    const std::int64_t at = findSignature(s, length - 29 + 8);
+    const std::int64_t at = findSignature(s, length - 29 + kOffsetBeforeSignature);
     if (at < 0) return -1;
-    const std::int64_t offset = readU32(s.data() + at - 8);
-    if (offset <= 0 || offset + kTgaExtensionSize >= length) return -1;
-    const std::uint16_t size =
-        std::uint16_t(s[std::size_t(offset)] | s[std::size_t(offset) + 1] << 8);
-    if (size != kTgaExtensionSize) return -1;
-    return s[std::size_t(offset + kTgaAttributesTypeOffset)];
+    const auto extensionOffset = ByteReader(s, std::uint64_t(at - kOffsetBeforeSignature)).le32();
+    if (!extensionOffset) return -1;
+    const std::int64_t offset = *extensionOffset;
+    if (offset <= 0 || offset + tga::kExtensionSize >= length) return -1;
+    const auto extension = ByteReader(s, std::uint64_t(offset)).read<TgaExtension>();
+    if (!extension || extension->extensionSize != tga::kExtensionSize) return -1;
+    return extension->attributesType;
 }
 
+// Types 0 to 2 say the attribute bits are no alpha.
 bool ExtensionAllowsAlpha(int attributesType) {
-    return attributesType < 0 || attributesType > 2;
+    return attributesType < 0 || attributesType >= tga::kAttributesStraight;
 }
 
 AlphaSource alphaSourceOf(int attributesType) {
     switch (attributesType) {
         case -1:
             return AlphaSource::Guess;
-        case 3:
+        case tga::kAttributesStraight:
             return AlphaSource::Straight;
-        case 4:
+        case tga::kAttributesPremultiplied:
             return AlphaSource::Premultiplied;
         default:
-            return attributesType > 4 ? AlphaSource::Guess : AlphaSource::None;
+            return attributesType > tga::kAttributesPremultiplied ? AlphaSource::Guess
+                                                                  : AlphaSource::None;
     }
 }
 
 // Converts one pixel of N bytes into B, G, R, A.
 struct PixelConverter {
     const std::uint8_t* fiveBit = nullptr;
-    bool alpha16 = false;  // 2-byte pixels: a clear attribute bit means opaque
-    bool alpha32 = true;   // 4-byte pixels: the fourth byte is alpha
+    bool greyAlpha16 = false;  // 2-byte pixels: grey, then alpha (else 5-5-5 colour)
+    bool alpha16 = false;      // 2-byte colour pixels: a clear attribute bit means opaque
+    bool alpha32 = true;       // 4-byte pixels: the fourth byte is alpha
 
     template <int N>
     void convert(const std::uint8_t* src, std::uint8_t* dst) const {
@@ -212,6 +202,11 @@ struct PixelConverter {
             dst[0] = dst[1] = dst[2] = src[0];
             dst[3] = 0;
         } else if constexpr (N == 2) {
+            if (greyAlpha16) {
+                dst[0] = dst[1] = dst[2] = src[0];
+                dst[3] = src[1];
+                return;
+            }
             const unsigned v = src[0] | unsigned(src[1] & 0x7F) << 8;
             dst[0] = fiveBit[v & 31];
             dst[1] = fiveBit[(v >> 5) & 31];
@@ -246,24 +241,24 @@ struct PixelConverter {
 // One row of run-length packets into `row` (width 4-byte pixels). Fails on a packet that
 // overruns the row or the slice.
 template <int N>
-bool DecodeRleRow(Reader& in, std::uint8_t* row, int width, const PixelConverter& conv) {
+bool DecodeRleRow(ByteReader& in, std::uint8_t* row, int width, const PixelConverter& conv) {
     int x = 0;
     while (x < width) {
-        const std::uint8_t* header = in.take(1);
+        const auto header = in.u8();
         if (!header) return false;
-        const int count = (*header & 0x7F) + 1;
+        const int count = (*header & tga::kPacketCountMask) + 1;
         if (count > width - x) return false;
-        if (*header & 0x80) {
-            const std::uint8_t* src = in.take(N);
+        if (*header & tga::kRunPacket) {
+            const auto src = in.take(N);
             if (!src) return false;
             std::uint8_t pixel[4];
-            conv.convert<N>(src, pixel);
+            conv.convert<N>(src->data(), pixel);
             for (int i = 0; i < count; ++i)
                 std::memcpy(row + std::size_t(x + i) * 4, pixel, 4);
         } else {
-            const std::uint8_t* src = in.take(std::int64_t(count) * N);
+            const auto src = in.take(std::uint64_t(count) * N);
             if (!src) return false;
-            conv.convertRow<N>(src, row + std::size_t(x) * 4, count);
+            conv.convertRow<N>(src->data(), row + std::size_t(x) * 4, count);
         }
         x += count;
     }
@@ -271,17 +266,19 @@ bool DecodeRleRow(Reader& in, std::uint8_t* row, int width, const PixelConverter
 }
 
 // The same for colour indices, each stored as its palette entry.
-bool DecodeRleIndexRow(Reader& in, std::uint8_t* row, int width, const std::uint32_t* palette) {
+bool DecodeRleIndexRow(ByteReader& in, std::uint8_t* row, int width, const std::uint32_t* palette) {
     int x = 0;
     while (x < width) {
-        const std::uint8_t* header = in.take(1);
+        const auto header = in.u8();
         if (!header) return false;
-        const int count = (*header & 0x7F) + 1;
+        const int count = (*header & tga::kPacketCountMask) + 1;
         if (count > width - x) return false;
-        const std::uint8_t* src = in.take(*header & 0x80 ? 1 : count);
-        if (!src) return false;
+        const bool run = *header & tga::kRunPacket;
+        const auto indices = in.take(run ? 1 : count);
+        if (!indices) return false;
+        const std::uint8_t* src = indices->data();
         for (int i = 0; i < count; ++i) {
-            const std::uint32_t entry = palette[*header & 0x80 ? src[0] : src[i]];
+            const std::uint32_t entry = palette[run ? src[0] : src[i]];
             std::memcpy(row + std::size_t(x + i) * 4, &entry, 4);
         }
         x += count;
@@ -292,11 +289,11 @@ bool DecodeRleIndexRow(Reader& in, std::uint8_t* row, int width, const std::uint
 // Decodes every row with `decodeRow(reader, rowBuffer)` and places it in the image in the
 // orientation the descriptor gives. False when a row fails.
 template <class DecodeRow>
-bool decodeRows(const Layout& layout, Reader& in, cImage32& image, DecodeRow decodeRow) {
+bool decodeRows(const Layout& layout, ByteReader& in, cImage32& image, DecodeRow decodeRow) {
     const int width = layout.header.width;
     const int height = layout.header.height;
-    const bool topToBottom = layout.header.descriptor & kTgaTopToBottom;
-    const bool rightToLeft = layout.header.descriptor & kTgaRightToLeft;
+    const bool topToBottom = layout.header.descriptor & tga::kTopToBottom;
+    const bool rightToLeft = layout.header.descriptor & tga::kRightToLeft;
     std::vector<std::uint8_t> buffer(rightToLeft ? std::size_t(width) * 4 : 0);
     for (int r = 0; r < height; ++r) {
         const int memoryRow = topToBottom ? height - 1 - r : r;
@@ -312,33 +309,34 @@ bool decodeRows(const Layout& layout, Reader& in, cImage32& image, DecodeRow dec
 }
 
 template <int N>
-bool readTrueColourRows(const Layout& layout, Reader& in, cImage32& image,
+bool readTrueColourRows(const Layout& layout, ByteReader& in, cImage32& image,
                         const PixelConverter& conv) {
     const int width = layout.header.width;
     if (isRle(layout.header.imageType)) {
-        return decodeRows(layout, in, image, [&](Reader& r, std::uint8_t* row) {
+        return decodeRows(layout, in, image, [&](ByteReader& r, std::uint8_t* row) {
             return DecodeRleRow<N>(r, row, width, conv);
         });
     }
-    return decodeRows(layout, in, image, [&](Reader& r, std::uint8_t* row) {
-        const std::uint8_t* src = r.take(std::int64_t(width) * N);
+    return decodeRows(layout, in, image, [&](ByteReader& r, std::uint8_t* row) {
+        const auto src = r.take(std::uint64_t(width) * N);
         if (!src) return false;
-        conv.convertRow<N>(src, row, width);
+        conv.convertRow<N>(src->data(), row, width);
         return true;
     });
 }
 
-bool readIndexRows(const Layout& layout, Reader& in, cImage32& image,
+bool readIndexRows(const Layout& layout, ByteReader& in, cImage32& image,
                    const std::uint32_t* palette) {
     const int width = layout.header.width;
     if (isRle(layout.header.imageType)) {
-        return decodeRows(layout, in, image, [&](Reader& r, std::uint8_t* row) {
+        return decodeRows(layout, in, image, [&](ByteReader& r, std::uint8_t* row) {
             return DecodeRleIndexRow(r, row, width, palette);
         });
     }
-    return decodeRows(layout, in, image, [&](Reader& r, std::uint8_t* row) {
-        const std::uint8_t* src = r.take(width);
-        if (!src) return false;
+    return decodeRows(layout, in, image, [&](ByteReader& r, std::uint8_t* row) {
+        const auto indices = r.take(std::uint64_t(width));
+        if (!indices) return false;
+        const std::uint8_t* src = indices->data();
         for (int x = 0; x < width; ++x)
             std::memcpy(row + std::size_t(x) * 4, &palette[src[x]], 4);
         return true;
@@ -346,7 +344,7 @@ bool readIndexRows(const Layout& layout, Reader& in, cImage32& image,
 }
 
 // Every alpha byte 0, or every one 255: the attribute bits carried nothing.
-bool alphaIsUniform(ConstByteView pixels) {
+bool alphaIsUniform(ConstPixelByteGrid pixels) {
     const std::uint8_t first = pixels.row(0)[3];
     if (first != 0 && first != 255) return false;
     const std::ptrdiff_t width = pixels.columns() / 4;
@@ -360,7 +358,7 @@ bool alphaIsUniform(ConstByteView pixels) {
 
 // Straight alpha premultiplied (truncating, as the classifier does); premultiplied data has
 // any channel above its alpha cut down to it, so that the image holds valid pixels.
-void toPremultiplied(ByteView pixels, bool straight) {
+void toPremultiplied(PixelByteGrid pixels, bool straight) {
     const std::ptrdiff_t width = pixels.columns() / 4;
     for (std::ptrdiff_t y = 0; y < pixels.rows(); ++y) {
         std::uint8_t* p = pixels.row(y);
@@ -377,7 +375,7 @@ void toPremultiplied(ByteView pixels, bool straight) {
 
 // Makes the decoded pixels what the image object holds and records the alpha kind.
 void settleAlpha(cImage32& image, AlphaSource source) {
-    const ByteView pixels = OverlayDIBBits(image);
+    const PixelByteGrid pixels = OverlayDIBBits(image);
     std::int32_t kind = AlphaNone;
     if (source == AlphaSource::Guess) {
         std::int32_t type = itBlank;
@@ -403,16 +401,16 @@ void cTgaReader::BuildFiveBitTable() {
 
 bool cTgaReader::LoadStream(std::span<const std::uint8_t> inStream, cImage32& cHost,
                             std::int64_t streamOffset, std::int64_t streamLength) {
-    if (streamOffset < 0 || streamLength <= 0 || streamOffset > std::int64_t(inStream.size()) ||
-        streamLength > std::int64_t(inStream.size()) - streamOffset) {
-        return false;
-    }
-    const auto slice = inStream.subspan(std::size_t(streamOffset), std::size_t(streamLength));
+    if (streamOffset < 0 || streamLength <= 0) return false;
+    const auto stream =
+        ByteReader(inStream, std::uint64_t(streamOffset)).take(std::uint64_t(streamLength));
+    if (!stream) return false;
+    const std::span<const std::uint8_t> slice = stream->bytes();
 
     Layout layout;
     if (!ValidateTGAHeader(slice, layout)) return false;
     const TgaHeader& h = layout.header;
-    if (h.colorMapType == 1 && h.colorMapOrigin > 32767) return false;
+    if (h.colorMapType == tga::kHasColorMap && h.colorMapOrigin > 32767) return false;
 
     const int attributesType = ExtensionAttributesType(slice);
     const bool extensionAllowsAlpha = ExtensionAllowsAlpha(attributesType);
@@ -429,14 +427,16 @@ bool cTgaReader::LoadStream(std::span<const std::uint8_t> inStream, cImage32& cH
         PixelConverter mapConv = conv;
         mapConv.alpha16 = extensionAllowsAlpha;
         mapConv.alpha32 = extensionAllowsAlpha;
-        Reader map(slice, layout.mapStart);
-        const std::uint8_t* entries =
-            map.take(std::int64_t(h.colorMapLength) * layout.mapEntryBytes);
-        if (!entries) return false;
+        const auto map = ByteReader(slice, std::uint64_t(layout.mapStart))
+                             .take(std::uint64_t(h.colorMapLength) * layout.mapEntryBytes);
+        if (!map) return false;
+        ByteReader entries(*map);
         const int used =
             std::min<int>(h.colorMapLength, 256 - std::min<int>(h.colorMapOrigin, 256));
         for (int k = 0; k < used; ++k) {
-            const std::uint8_t* e = entries + std::size_t(k) * layout.mapEntryBytes;
+            const auto entry = entries.take(std::uint64_t(layout.mapEntryBytes));
+            if (!entry) return false;
+            const std::uint8_t* e = entry->data();
             std::uint8_t* dst = reinterpret_cast<std::uint8_t*>(&palette[h.colorMapOrigin + k]);
             switch (layout.mapEntryBytes) {
                 case 1:
@@ -454,12 +454,17 @@ bool cTgaReader::LoadStream(std::span<const std::uint8_t> inStream, cImage32& cH
             }
         }
     } else {
-        conv.alpha16 = h.pixelDepth == 16 && (h.descriptor & 0x0F) != 0 && extensionAllowsAlpha;
+        // Grey of 16 bits is 8 bits of grey and 8 of alpha; only colour is 5-5-5. The alpha
+        // is taken like the fourth byte of 32-bit colour: as the extension area or the
+        // classifier says.
+        conv.greyAlpha16 = isGrey(h.imageType) && h.pixelDepth == 16;
+        conv.alpha16 = h.pixelDepth == 16 && (h.descriptor & tga::kAttributeBitsMask) != 0 &&
+                       extensionAllowsAlpha;
     }
 
     if (!cHost.InitializeDIB(h.width, h.height)) return false;
 
-    Reader in(slice, layout.dataStart);
+    ByteReader in(slice, std::uint64_t(layout.dataStart));
     bool ok = false;
     if (isColorMapped(h.imageType)) {
         ok = readIndexRows(layout, in, cHost, palette.data());

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "imaging/formats/color_search.h"
+#include "imaging/formats/tga_format.h"
 #include "imaging/image/alpha_channel.h"
 #include "imaging/image/image.h"
 #include "platform/kernel/clock.h"
@@ -15,79 +16,13 @@ namespace zx::imaging {
 namespace {
 
 // ---- file layout -----------------------------------------------------------------------------
-// Multi-byte fields are little-endian byte pairs and quads, so the structs need no packing and
-// read the same on any machine.
 
-struct TgaHeader {
-    std::uint8_t idLength = 0;
-    std::uint8_t colorMapType = 0;
-    std::uint8_t imageType = 0;
-    std::uint8_t colorMapOrigin[2] = {};
-    std::uint8_t colorMapLength[2] = {};
-    std::uint8_t colorMapEntrySize = 0;
-    std::uint8_t xOrigin[2] = {};
-    std::uint8_t yOrigin[2] = {};
-    std::uint8_t width[2] = {};
-    std::uint8_t height[2] = {};
-    std::uint8_t pixelDepth = 0;
-    std::uint8_t imageDescriptor = 0;
-};
-static_assert(sizeof(TgaHeader) == 18);
+using TgaHeader = tga::Header;
+using TgaFooter = tga::Footer;
+using TgaExtension = tga::Extension;
 
-struct TgaFooter {
-    std::uint8_t extensionOffset[4] = {};
-    std::uint8_t developerDirectoryOffset[4] = {};
-    char signature[17] = {'T', 'R', 'U', 'E', 'V', 'I', 'S', 'I', 'O',
-                          'N', '-', 'X', 'F', 'I', 'L', 'E', '.'};
-    std::uint8_t terminator = 0;
-};
-static_assert(sizeof(TgaFooter) == 26);
-
-struct TgaExtension {
-    std::uint8_t extensionSize[2] = {};
-    char authorName[41] = {};
-    char authorComments[324] = {};
-    std::uint8_t month[2] = {};
-    std::uint8_t day[2] = {};
-    std::uint8_t year[2] = {};
-    std::uint8_t hour[2] = {};
-    std::uint8_t minute[2] = {};
-    std::uint8_t second[2] = {};
-    char jobName[41] = {};
-    std::uint8_t jobTime[6] = {};
-    char softwareId[41] = {};
-    std::uint8_t softwareVersion[2] = {};
-    std::uint8_t versionLetter = 0;
-    std::uint8_t keyColor[4] = {};
-    std::uint8_t pixelAspectRatio[4] = {};
-    std::uint8_t gamma[4] = {};
-    std::uint8_t colorCorrectionOffset[4] = {};
-    std::uint8_t postageStampOffset[4] = {};
-    std::uint8_t scanLineTableOffset[4] = {};
-    std::uint8_t attributesType = 0;
-};
-static_assert(sizeof(TgaExtension) == 495);
-
-enum TgaImageType : std::uint8_t {
-    tgaColorMapped = 1,
-    tgaTrueColor = 2,
-    tgaGrey = 3,
-    tgaEncoded = 8,  // added to any of the above
-};
-
-constexpr std::uint8_t kAttributesPremultiplied = 4;
+// The descriptor of a transparent picture: 8 attribute bits, the alpha byte.
 constexpr std::uint8_t kAlphaAttributeBits = 8;
-constexpr int kMaxPacketPixels = 128;
-
-void put16(std::uint8_t (&field)[2], unsigned value) {
-    field[0] = std::uint8_t(value);
-    field[1] = std::uint8_t(value >> 8);
-}
-
-void put32(std::uint8_t (&field)[4], std::uint32_t value) {
-    for (int i = 0; i < 4; ++i)
-        field[i] = std::uint8_t(value >> (8 * i));
-}
 
 template <class T>
 void appendStruct(std::vector<std::uint8_t>& out, const T& value) {
@@ -110,7 +45,7 @@ void encodeRow(const std::uint8_t* row, int width, std::vector<std::uint8_t>& ou
     enum class State { Undecided, Run, Raw };
     const auto pixel = [row](int i) { return row + std::ptrdiff_t(i) * N; };
     const auto writeRun = [&](int start, int count) {
-        out.push_back(std::uint8_t(0x80 + count - 1));
+        out.push_back(std::uint8_t(tga::kRunPacket | (count - 1)));
         out.insert(out.end(), pixel(start), pixel(start) + N);
     };
     const auto writeRaw = [&](int start, int count) {
@@ -140,11 +75,11 @@ void encodeRow(const std::uint8_t* row, int width, std::vector<std::uint8_t>& ou
             }
             state = State::Raw;
         }
-        if (p - start == kMaxPacketPixels) {
+        if (p - start == tga::kMaxPacketPixels) {
             if (state == State::Run)
-                writeRun(start, kMaxPacketPixels);
+                writeRun(start, tga::kMaxPacketPixels);
             else
-                writeRaw(start, kMaxPacketPixels);
+                writeRaw(start, tga::kMaxPacketPixels);
             start = p;
             state = p == width - 1 ? State::Raw : State::Undecided;
         }
@@ -265,7 +200,7 @@ bool ReduceToPalette(const cImage32& image, std::vector<std::uint8_t>& data,
 std::int32_t AlphaKindForSaving(const cImage32& image) {
     if (image.Alpha() == AlphaNone) return AlphaNone;
     // Classification without fix-up only reads; the view is writable by signature alone.
-    const ByteView view = OverlayDIBBits(const_cast<cImage32&>(image));
+    const PixelByteGrid view = OverlayDIBBits(const_cast<cImage32&>(image));
     std::int32_t kind = AlphaNone;
     std::int32_t imageType = itBlank;  // anything but itNone makes it scan
     ValidateAlphaChannel(view, false, kind, imageType);
@@ -285,8 +220,8 @@ bool BuildTargaImage(const cImage32& image, bool AllowPreMultipliedPixels, bool 
     const std::size_t pixelCount = std::size_t(width) * std::size_t(height);
 
     TgaHeader header;
-    put16(header.width, unsigned(width));
-    put16(header.height, unsigned(height));
+    header.width = std::uint16_t(width);
+    header.height = std::uint16_t(height);
 
     std::vector<std::uint8_t> owned;
     std::vector<std::uint8_t> map;
@@ -299,28 +234,28 @@ bool BuildTargaImage(const cImage32& image, bool AllowPreMultipliedPixels, bool 
         bytesPerPixel = 1;
         header.pixelDepth = 8;
         if (isGrey) {
-            header.imageType = tgaGrey;
+            header.imageType = tga::kGrey;
         } else {
-            header.imageType = tgaColorMapped;
-            header.colorMapType = 1;
-            put16(header.colorMapLength, unsigned(map.size() / 3));
+            header.imageType = tga::kColorMapped;
+            header.colorMapType = tga::kHasColorMap;
+            header.colorMapLength = std::uint16_t(map.size() / 3);
             header.colorMapEntrySize = 24;
         }
         data = owned;
     } else if (kind != AlphaNone && AllowPreMultipliedPixels) {
         bytesPerPixel = 4;
-        header.imageType = tgaTrueColor;
+        header.imageType = tga::kTrueColor;
         header.pixelDepth = 32;
-        header.imageDescriptor = kAlphaAttributeBits;
+        header.descriptor = kAlphaAttributeBits;
         data = {image.BitsPointer(), pixelCount * 4};
         withExtension = true;
     } else {
         const bool transparent = kind != AlphaNone;
         ExportTargaPixels(image, transparent, owned);
         bytesPerPixel = transparent ? 4 : 3;
-        header.imageType = tgaTrueColor;
+        header.imageType = tga::kTrueColor;
         header.pixelDepth = transparent ? 32 : 24;
-        header.imageDescriptor = transparent ? kAlphaAttributeBits : 0;
+        header.descriptor = transparent ? kAlphaAttributeBits : 0;
         data = owned;
     }
 
@@ -330,7 +265,7 @@ bool BuildTargaImage(const cImage32& image, bool AllowPreMultipliedPixels, bool 
         const std::int64_t length =
             CompressTargaRows(data, width, height, bytesPerPixel, encoded, rawLength - 1);
         if (length >= 0 && length < rawLength) {
-            header.imageType |= tgaEncoded;
+            header.imageType |= tga::kRunLengthEncoded;
             data = encoded;
         }
     }
@@ -341,7 +276,9 @@ bool BuildTargaImage(const cImage32& image, bool AllowPreMultipliedPixels, bool 
     if (total > 0xFFFFFFFFu) return false;  // the footer's offsets are 32-bit
 
     TgaFooter footer;
-    if (withExtension) put32(footer.extensionOffset, std::uint32_t(extensionPosition));
+    if (withExtension) footer.extensionOffset = std::uint32_t(extensionPosition);
+    static_assert(sizeof footer.signature == sizeof tga::kSignature - 1);
+    std::memcpy(footer.signature, tga::kSignature, sizeof footer.signature);
 
     std::vector<std::uint8_t> out;
     out.reserve(total);
@@ -382,20 +319,20 @@ std::vector<std::uint8_t> BuildTargaExtension() {
     kernel::GetLocalTime(&now);
 
     TgaExtension ext;
-    put16(ext.extensionSize, sizeof(TgaExtension));
-    put16(ext.month, now.wMonth);
-    put16(ext.day, now.wDay);
-    put16(ext.year, now.wYear);
-    put16(ext.hour, now.wHour);
-    put16(ext.minute, now.wMinute);
-    put16(ext.second, now.wSecond);
+    ext.extensionSize = tga::kExtensionSize;
+    ext.month = now.wMonth;
+    ext.day = now.wDay;
+    ext.year = now.wYear;
+    ext.hour = now.wHour;
+    ext.minute = now.wMinute;
+    ext.second = now.wSecond;
     constexpr std::string_view kSoftwareId = "Quillon Image32 Library";
     static_assert(kSoftwareId.size() < sizeof(ext.softwareId));
     std::memcpy(ext.softwareId, kSoftwareId.data(), kSoftwareId.size());
-    put16(ext.softwareVersion, 3);
+    ext.softwareVersion = 3;
     ext.versionLetter = 0x01;
-    put32(ext.keyColor, 0xFFFFFFFFu);
-    ext.attributesType = kAttributesPremultiplied;
+    ext.keyColor = 0xFFFFFFFFu;
+    ext.attributesType = tga::kAttributesPremultiplied;
 
     std::vector<std::uint8_t> out;
     appendStruct(out, ext);

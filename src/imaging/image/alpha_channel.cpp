@@ -16,7 +16,7 @@ struct ScanResult {
     std::int64_t opaques = 0;
 };
 
-ScanResult scanAlpha(ConstByteView pixels) {
+ScanResult scanAlpha(ConstPixelByteGrid pixels) {
     ScanResult s;
     const std::ptrdiff_t width = pixels.columns() / 4;
     for (std::ptrdiff_t y = 0; y < pixels.rows(); ++y) {
@@ -47,7 +47,7 @@ ScanResult scanAlpha(ConstByteView pixels) {
 }
 
 // Premultiplies in place and answers the kind of what it wrote.
-std::int32_t premultiply(ByteView pixels) {
+std::int32_t premultiply(PixelByteGrid pixels) {
     bool partial = false;
     const std::ptrdiff_t width = pixels.columns() / 4;
     for (std::ptrdiff_t y = 0; y < pixels.rows(); ++y) {
@@ -70,7 +70,7 @@ std::int32_t premultiply(ByteView pixels) {
 
 }  // namespace
 
-void MakeOpaque(ByteView pixels) {
+void MakeOpaque(PixelByteGrid pixels) {
     const std::ptrdiff_t width = pixels.columns() / 4;
     for (std::ptrdiff_t y = 0; y < pixels.rows(); ++y) {
         std::uint8_t* p = pixels.row(y);
@@ -79,7 +79,7 @@ void MakeOpaque(ByteView pixels) {
     }
 }
 
-void ValidateAlphaChannel(ByteView pixels, bool fixAlpha, std::int32_t& alphaKind,
+void ValidateAlphaChannel(PixelByteGrid pixels, bool fixAlpha, std::int32_t& alphaKind,
                           std::int32_t& imageType) {
     std::int32_t kind = AlphaNone;
     bool premultiplied = false;
@@ -106,7 +106,7 @@ void ValidateAlphaChannel(ByteView pixels, bool fixAlpha, std::int32_t& alphaKin
     alphaKind = kind;
 }
 
-std::int32_t AlphaKindOf(ConstByteView pixels) {
+std::int32_t AlphaKindOf(ConstPixelByteGrid pixels) {
     bool allOpaque = true;
     const std::ptrdiff_t width = pixels.columns() / 4;
     for (std::ptrdiff_t y = 0; y < pixels.rows(); ++y) {

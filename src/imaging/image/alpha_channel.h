@@ -11,7 +11,7 @@
 namespace zx::imaging {
 
 // Sets every pixel's alpha byte to 255: the picture has no alpha.
-void MakeOpaque(ByteView pixels);
+void MakeOpaque(PixelByteGrid pixels);
 
 // `pixels`: rows of 4-byte pixels (columns = row bytes), scanned in memory order.
 // `imageType` -1 on entry skips the scan and takes the pixels as having no alpha. On exit
@@ -23,11 +23,11 @@ void MakeOpaque(ByteView pixels);
 // Straight alpha is recognised by a colour byte above its alpha, or by a transparent pixel with
 // colour followed by any pixel that is not transparent. The scan stops at the first proof, so
 // without `fixAlpha` a kind found that way describes only the pixels before it.
-void ValidateAlphaChannel(ByteView pixels, bool fixAlpha, std::int32_t& alphaKind,
+void ValidateAlphaChannel(PixelByteGrid pixels, bool fixAlpha, std::int32_t& alphaKind,
                           std::int32_t& imageType);
 
 // The alpha kind of premultiplied pixels, without changing them: 0 when every alpha byte is
 // 255, 2 when any lies strictly between 0 and 255, else 1.
-std::int32_t AlphaKindOf(ConstByteView pixels);
+std::int32_t AlphaKindOf(ConstPixelByteGrid pixels);
 
 }  // namespace zx::imaging

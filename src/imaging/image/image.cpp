@@ -245,12 +245,12 @@ void cImage32::Tag(const std::any& vValue) {
 
 // ---- views ---------------------------------------------------------------------------------
 
-ByteView OverlayDIBBits(cImage32& image) {
+PixelByteGrid OverlayDIBBits(cImage32& image) {
     if (!image.BitsPointer()) return {};
     return {image.BitsPointer(), image.scanWidth(), image.Height(), image.scanWidth()};
 }
 
-ConstByteView OverlayDIBBits(const cImage32& image) {
+ConstPixelByteGrid OverlayDIBBits(const cImage32& image) {
     if (!image.BitsPointer()) return {};
     return {image.BitsPointer(), image.scanWidth(), image.Height(), image.scanWidth()};
 }

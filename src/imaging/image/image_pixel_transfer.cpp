@@ -111,7 +111,7 @@ bool cImage32::GetDIBbits(ByteArray& outStream, bool as2dArray, bool asBGRformat
         return true;
     }
     const RowCopy copy = exporter(asBGRformat, as32bpp, !asPreMultiplied);
-    const ConstByteView pixels = OverlayDIBBits(*this);
+    const ConstPixelByteGrid pixels = OverlayDIBBits(*this);
     for (int r = 0; r < rect->height; ++r) {
         const int pictureRow = rect->y + r;
         const std::uint8_t* src = pixels.row(height_ - 1 - pictureRow) + std::size_t(rect->x) * 4;
@@ -130,7 +130,7 @@ bool cImage32::SetDIBbits(std::span<const std::uint8_t> inStream, bool isBGRform
     if (inStream.size() / rowBytes < std::size_t(rect->height)) return false;
 
     const RowCopy copy = importer(isBGRformat, is32bpp);
-    const ByteView pixels = OverlayDIBBits(*this);
+    const PixelByteGrid pixels = OverlayDIBBits(*this);
     for (int r = 0; r < rect->height; ++r) {
         const int pictureRow = rect->y + r;
         const int inRow = isBottomUp ? rect->height - 1 - r : r;
@@ -140,7 +140,7 @@ bool cImage32::SetDIBbits(std::span<const std::uint8_t> inStream, bool isBGRform
 
     // Only what was written is classified and repaired: the rest of the picture is already
     // premultiplied, and repairing it again would darken it.
-    const ByteView written =
+    const PixelByteGrid written =
         pixels.part(std::ptrdiff_t(rect->x) * 4, height_ - rect->y - rect->height,
                     std::ptrdiff_t(rect->width) * 4, rect->height);
     std::int32_t kind = AlphaNone;
@@ -158,7 +158,7 @@ bool cImage32::GetAlphaMask(ByteArray& outStream, bool as2dArray, bool asWordAli
     const std::size_t rowBytes = maskRowBytes(rect->width, asWordAligned);
     outStream.Redim(rowBytes, std::size_t(rect->height), as2dArray);
 
-    const ConstByteView pixels = OverlayDIBBits(*this);
+    const ConstPixelByteGrid pixels = OverlayDIBBits(*this);
     for (int r = 0; r < rect->height; ++r) {
         const int pictureRow = rect->y + r;
         const std::uint8_t* src =

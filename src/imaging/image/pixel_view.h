@@ -70,8 +70,8 @@ class ArrayView2D {
     std::ptrdiff_t firstRow_ = 0;
 };
 
-using ByteView = ArrayView2D<std::uint8_t>;
-using ConstByteView = ArrayView2D<const std::uint8_t>;
+using PixelByteGrid = ArrayView2D<std::uint8_t>;
+using ConstPixelByteGrid = ArrayView2D<const std::uint8_t>;
 using LongView = ArrayView2D<std::uint32_t>;
 
 // `count` bytes (or 32-bit values) from `first` as a one-dimensional array.
@@ -83,8 +83,8 @@ inline std::span<std::uint32_t> OverlayLongArray(void* first, std::size_t count)
 }
 
 // `rows` rows of `columns` bytes (or 32-bit values) lying one after the other from `first`.
-inline ByteView OverlayByteArray(void* first, std::ptrdiff_t rows, std::ptrdiff_t columns,
-                                 std::ptrdiff_t firstColumn = 0, std::ptrdiff_t firstRow = 0) {
+inline PixelByteGrid OverlayByteArray(void* first, std::ptrdiff_t rows, std::ptrdiff_t columns,
+                                      std::ptrdiff_t firstColumn = 0, std::ptrdiff_t firstRow = 0) {
     if (!first) return {};
     return {static_cast<std::uint8_t*>(first), columns, rows, columns, firstColumn, firstRow};
 }
@@ -96,7 +96,7 @@ inline LongView OverlayLongArray(void* first, std::ptrdiff_t rows, std::ptrdiff_
 
 // An image's pixel memory as bytes: scanWidth columns by Height rows, row 0 the bottom row of
 // the picture. Empty when the image has no pixels.
-ByteView OverlayDIBBits(cImage32& image);
-ConstByteView OverlayDIBBits(const cImage32& image);
+PixelByteGrid OverlayDIBBits(cImage32& image);
+ConstPixelByteGrid OverlayDIBBits(const cImage32& image);
 
 }  // namespace zx::imaging

@@ -82,7 +82,7 @@ void DrawLines(gdi::HDC dc, const std::vector<std::string_view>& lines, int x, i
 // leaves them opaque.
 std::int32_t KindAfterDrawing(const std::uint8_t* bits, int width, int height, std::int32_t kind) {
     if (kind == AlphaNone || kind == AlphaPartial) return kind;
-    const std::int32_t found = AlphaKindOf(ConstByteView{bits, width * 4, height, width * 4});
+    const std::int32_t found = AlphaKindOf(ConstPixelByteGrid{bits, width * 4, height, width * 4});
     return found == AlphaPartial ? AlphaPartial : kind;
 }
 

@@ -79,6 +79,8 @@ struct BITMAPFILEHEADER {
 };
 #pragma pack(pop)
 static_assert(sizeof(BITMAPFILEHEADER) == 14);
+// The bfType of every BMP file: the letters "BM", little-endian.
+constexpr WORD BFT_BITMAP = 0x4D42;
 
 struct BITMAPINFOHEADER {
     DWORD biSize = 40;
@@ -94,6 +96,11 @@ struct BITMAPINFOHEADER {
     DWORD biClrImportant = 0;
 };
 static_assert(sizeof(BITMAPINFOHEADER) == 40);
+// The info header sizes a file may hold besides the OS/2 core header: BITMAPINFOHEADER itself,
+// with three or four masks inside (52, 56), and its fourth and fifth versions (108, 124).
+constexpr bool IsInfoHeaderSize(DWORD size) {
+    return size == 40 || size == 52 || size == 56 || size == 108 || size == 124;
+}
 
 struct RGBQUAD {
     BYTE rgbBlue = 0, rgbGreen = 0, rgbRed = 0, rgbReserved = 0;

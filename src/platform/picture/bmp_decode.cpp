@@ -21,6 +21,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/byte_reader.h"
 #include "platform/byte_view.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/objects.h"
@@ -34,8 +35,6 @@ using gdi::BITMAPFILEHEADER;
 using gdi::BITMAPINFOHEADER;
 using gdi::DWORD;
 using gdi::WORD;
-
-static_assert(std::endian::native == std::endian::little, "BMP headers are read in place");
 
 // The OS/2 header: unsigned 16-bit sizes, bottom-up rows, 3-byte colour-table entries.
 struct BitmapCoreHeader {
@@ -57,6 +56,7 @@ static_assert(sizeof(BitFieldMasks) == 16);
 constexpr std::uint64_t kFileHeaderSize = sizeof(BITMAPFILEHEADER);
 
 using FileBytes = platform::ByteView;
+using platform::ByteReader;
 
 // What decoding needs, whichever header the file has.
 struct Layout {
@@ -72,39 +72,43 @@ struct Layout {
 };
 
 std::optional<Layout> readLayout(const FileBytes& file) {
-    BITMAPFILEHEADER fileHeader;
-    DWORD headerSize = 0;
-    if (!file.read(0, &fileHeader) || !file.read(kFileHeaderSize, &headerSize)) return {};
-    if (!file.contains(kFileHeaderSize, headerSize)) return {};
+    const ByteReader in(file);
+    const auto fileHeader = in.at(0).read<BITMAPFILEHEADER>();
+    const auto headerSizeField = in.at(kFileHeaderSize).le32();
+    if (!fileHeader || !headerSizeField) return {};
+    const DWORD headerSize = *headerSizeField;
+    const auto header = in.at(kFileHeaderSize).take(headerSize);
+    if (!header) return {};
     Layout layout;
     int planes = 0;
     std::uint64_t colorsUsed = 0;
     std::uint64_t entrySize = 4;
     std::uint64_t tableOffset = kFileHeaderSize + headerSize;
     if (headerSize == sizeof(BitmapCoreHeader)) {
-        BitmapCoreHeader core;
-        if (!file.read(kFileHeaderSize, &core)) return {};
-        layout.width = core.bcWidth;
-        layout.height = core.bcHeight;
-        planes = core.bcPlanes;
-        layout.bitCount = core.bcBitCount;
+        const auto core = ByteReader(*header).read<BitmapCoreHeader>();
+        if (!core) return {};
+        layout.width = core->bcWidth;
+        layout.height = core->bcHeight;
+        planes = core->bcPlanes;
+        layout.bitCount = core->bcBitCount;
         entrySize = 3;
-    } else if (headerSize == 40 || headerSize == 52 || headerSize == 56 || headerSize == 108 ||
-               headerSize == 124) {
-        BITMAPINFOHEADER info;
-        if (!file.read(kFileHeaderSize, &info)) return {};
-        layout.width = info.biWidth;
-        layout.height = info.biHeight;
-        planes = info.biPlanes;
-        layout.bitCount = info.biBitCount;
-        layout.compression = info.biCompression;
-        colorsUsed = info.biClrUsed;
-        if (info.biCompression == gdi::BI_BITFIELDS) {
+    } else if (gdi::IsInfoHeaderSize(headerSize)) {
+        const auto info = ByteReader(*header).read<BITMAPINFOHEADER>();
+        if (!info) return {};
+        layout.width = info->biWidth;
+        layout.height = info->biHeight;
+        planes = info->biPlanes;
+        layout.bitCount = info->biBitCount;
+        layout.compression = info->biCompression;
+        colorsUsed = info->biClrUsed;
+        if (info->biCompression == gdi::BI_BITFIELDS) {
             // The masks live in the longer headers; a 40-byte header is followed by three.
             const std::uint64_t maskOffset = kFileHeaderSize + sizeof(BITMAPINFOHEADER);
             const std::uint64_t maskBytes =
                 headerSize == 40 ? 12 : std::min<DWORD>(headerSize - 40, 16);
-            if (!file.read(maskOffset, &layout.masks, maskBytes)) return {};
+            const auto masks = in.at(maskOffset).take(maskBytes);
+            if (!masks) return {};
+            std::memcpy(&layout.masks, masks->data(), masks->size());
             layout.alphaMask = maskBytes == 16 && layout.masks.alpha != 0;
             if (headerSize == 40) tableOffset += 12;
         }
@@ -145,16 +149,21 @@ std::optional<Layout> readLayout(const FileBytes& file) {
         std::uint64_t count = colorsUsed == 0 ? full : colorsUsed;
         if (count > full) return {};
         // A table that runs into the pixel data is cut where the pixels start.
-        if (fileHeader.bfOffBits > tableOffset)
-            count = std::min(count, (fileHeader.bfOffBits - tableOffset) / entrySize);
+        if (fileHeader->bfOffBits > tableOffset)
+            count = std::min(count, (fileHeader->bfOffBits - tableOffset) / entrySize);
         tableBytes = count * entrySize;
-        if (!file.contains(tableOffset, tableBytes)) return {};
-        const std::uint8_t* entry = file.at(tableOffset);
-        for (std::uint64_t i = 0; i < count; ++i, entry += entrySize)
-            layout.palette[i] = std::uint32_t(entry[0]) | (std::uint32_t(entry[1]) << 8) |
-                                (std::uint32_t(entry[2]) << 16);
+        const auto table = in.at(tableOffset).take(tableBytes);
+        if (!table) return {};
+        ByteReader entries(*table);
+        for (std::uint64_t i = 0; i < count; ++i) {
+            const auto entry = entries.take(entrySize);
+            if (!entry) return {};
+            const std::uint8_t* e = entry->data();
+            layout.palette[i] =
+                std::uint32_t(e[0]) | (std::uint32_t(e[1]) << 8) | (std::uint32_t(e[2]) << 16);
+        }
     }
-    layout.pixelOffset = fileHeader.bfOffBits ? fileHeader.bfOffBits : tableOffset + tableBytes;
+    layout.pixelOffset = fileHeader->bfOffBits ? fileHeader->bfOffBits : tableOffset + tableBytes;
     if (layout.pixelOffset > file.size()) return {};
     return layout;
 }
@@ -216,18 +225,30 @@ std::uint64_t rowBytes(std::int64_t width, int bits) {
     return ((std::uint64_t(width) * unsigned(bits) + 31) / 32) * 4;
 }
 
-// Uncompressed rows need all their pixels; the padding of the last one may be missing.
-bool hasPixelRows(const FileBytes& file, const Layout& l) {
-    const std::uint64_t lastRow = (std::uint64_t(l.width) * unsigned(l.bitCount) + 7) / 8;
-    return file.contains(l.pixelOffset,
-                         rowBytes(l.width, l.bitCount) * std::uint64_t(l.height - 1) + lastRow);
+// The pixel bytes of one uncompressed row, without its padding.
+std::uint64_t pixelBytes(const Layout& l) {
+    return (std::uint64_t(l.width) * unsigned(l.bitCount) + 7) / 8;
 }
 
-void decodeIndexed(const FileBytes& file, const Layout& l, const Output& out) {
-    const std::uint64_t stride = rowBytes(l.width, l.bitCount);
+// The uncompressed rows, which need all their pixels; the padding of the last one may be
+// missing.
+std::optional<FileBytes> pixelRows(const FileBytes& file, const Layout& l) {
+    return ByteReader(file, l.pixelOffset)
+        .take(rowBytes(l.width, l.bitCount) * std::uint64_t(l.height - 1) + pixelBytes(l));
+}
+
+// Row r of the rows pixelRows gave, without its padding.
+const std::uint8_t* pixelRow(const FileBytes& rows, const Layout& l, std::int64_t r) {
+    const auto row =
+        ByteReader(rows, std::uint64_t(r) * rowBytes(l.width, l.bitCount)).take(pixelBytes(l));
+    return row ? row->data() : nullptr;
+}
+
+bool decodeIndexed(const FileBytes& rows, const Layout& l, const Output& out) {
     const unsigned bits = unsigned(l.bitCount), perByte = 8 / bits, mask = (1u << bits) - 1;
     for (std::int64_t r = 0; r < l.height; ++r) {
-        const std::uint8_t* in = file.at(l.pixelOffset + std::uint64_t(r) * stride);
+        const std::uint8_t* in = pixelRow(rows, l, r);
+        if (!in) return false;
         std::uint8_t* p = out.row(r);
         if (bits == 8) {
             for (std::int64_t x = 0; x < l.width; ++x, p += 3)
@@ -239,16 +260,20 @@ void decodeIndexed(const FileBytes& file, const Layout& l, const Output& out) {
             putBgr(p, l.palette[(in[x / perByte] >> shift) & mask]);
         }
     }
+    return true;
 }
 
-void decodeDirect(const FileBytes& file, const Layout& l, const Output& out) {
-    const std::uint64_t stride = rowBytes(l.width, l.bitCount);
+bool decodeDirect(const FileBytes& rows, const Layout& l, const Output& out) {
     const std::size_t bytes = std::size_t(l.width) * std::size_t(l.bitCount / 8);
-    for (std::int64_t r = 0; r < l.height; ++r)
-        std::memcpy(out.row(r), file.at(l.pixelOffset + std::uint64_t(r) * stride), bytes);
+    for (std::int64_t r = 0; r < l.height; ++r) {
+        const std::uint8_t* in = pixelRow(rows, l, r);
+        if (!in) return false;
+        std::memcpy(out.row(r), in, bytes);
+    }
+    return true;
 }
 
-bool decodeBitFields(const FileBytes& file, const Layout& l, const Output& out, int outBits) {
+bool decodeBitFields(const FileBytes& rows, const Layout& l, const Output& out, int outBits) {
     BitFieldMasks masks = l.masks;
     if (l.compression == gdi::BI_RGB) masks = {0x7C00, 0x03E0, 0x001F, 0};  // 16-bit 5-5-5
     const auto red = Channel::fromMask(masks.red, l.bitCount);
@@ -256,10 +281,10 @@ bool decodeBitFields(const FileBytes& file, const Layout& l, const Output& out, 
     const auto blue = Channel::fromMask(masks.blue, l.bitCount);
     const auto alpha = Channel::fromMask(l.alphaMask ? masks.alpha : 0, l.bitCount);
     if (!red || !green || !blue || !alpha) return false;
-    const std::uint64_t stride = rowBytes(l.width, l.bitCount);
     const unsigned inBytes = unsigned(l.bitCount / 8), outBytes = unsigned(outBits / 8);
     for (std::int64_t r = 0; r < l.height; ++r) {
-        const std::uint8_t* in = file.at(l.pixelOffset + std::uint64_t(r) * stride);
+        const std::uint8_t* in = pixelRow(rows, l, r);
+        if (!in) return false;
         std::uint8_t* p = out.row(r);
         for (std::int64_t x = 0; x < l.width; ++x, in += inBytes, p += outBytes) {
             std::uint32_t v = 0;
@@ -283,7 +308,7 @@ bool decodeRle(const FileBytes& file, const Layout& l, const Output& out) {
         for (std::int64_t x = 0; x < l.width; ++x, p += 3)
             putBgr(p, l.palette[0]);
     }
-    std::uint64_t pos = l.pixelOffset;
+    ByteReader in(file, l.pixelOffset);
     std::int64_t x = 0, y = 0;
     const auto put = [&](unsigned index) {
         putBgr(out.row(y) + std::size_t(x) * 3, l.palette[index]);
@@ -293,9 +318,9 @@ bool decodeRle(const FileBytes& file, const Layout& l, const Output& out) {
         return y < l.height && std::uint64_t(x) + n <= std::uint64_t(l.width);
     };
     for (;;) {
-        if (!file.contains(pos, 2)) return false;
-        const unsigned count = file.at(pos)[0], value = file.at(pos)[1];
-        pos += 2;
+        const auto pair = in.take(2);
+        if (!pair) return false;
+        const unsigned count = pair->data()[0], value = pair->data()[1];
         if (count > 0) {
             if (!fits(count)) return false;
             for (unsigned i = 0; i < count; ++i)
@@ -311,20 +336,25 @@ bool decodeRle(const FileBytes& file, const Layout& l, const Output& out) {
             case 1:  // end of bitmap
                 return true;
             case 2: {  // delta
-                if (!file.contains(pos, 2)) return false;
-                x += file.at(pos)[0];
-                y += file.at(pos)[1];
-                pos += 2;
+                const auto delta = in.take(2);
+                if (!delta) return false;
+                x += delta->data()[0];
+                y += delta->data()[1];
                 if (x > l.width || y > l.height) return false;
                 break;
             }
             default: {  // literal indices
                 const std::uint64_t bytes = four ? (value + 1) / 2 : value;
-                if (!fits(value) || !file.contains(pos, bytes)) return false;
-                const std::uint8_t* in = file.at(pos);
+                if (!fits(value)) return false;
+                const auto literal = in.take(bytes);
+                if (!literal) return false;
+                const std::uint8_t* indices = literal->data();
                 for (unsigned i = 0; i < value; ++i)
-                    put(four ? (i % 2 == 0 ? in[i / 2] >> 4 : in[i / 2] & 15) : in[i]);
-                pos += (bytes + 1) & ~std::uint64_t(1);
+                    put(four ? (i % 2 == 0 ? indices[i / 2] >> 4 : indices[i / 2] & 15)
+                             : indices[i]);
+                // Padding to a 16-bit boundary; where the data ends instead, the next read
+                // fails.
+                in.skip(bytes % 2);
                 break;
             }
         }
@@ -339,7 +369,8 @@ gdi::HBITMAP decodeBmp(std::span<const std::uint8_t> bytes) {
     if (!layout) return 0;
     const Layout& l = *layout;
     const bool rle = l.compression == gdi::BI_RLE8 || l.compression == gdi::BI_RLE4;
-    if (!rle && !hasPixelRows(file, l)) return 0;
+    const std::optional<FileBytes> rows = rle ? std::nullopt : pixelRows(file, l);
+    if (!rle && !rows) return 0;
 
     const int outBits = l.bitCount == 32 || (l.bitCount == 16 && l.alphaMask) ? 32 : 24;
     std::uint8_t* bits = nullptr;
@@ -351,19 +382,19 @@ gdi::HBITMAP decodeBmp(std::span<const std::uint8_t> bytes) {
     if (rle)
         ok = decodeRle(file, l, out);
     else if (l.bitCount <= 8)
-        decodeIndexed(file, l, out);
+        ok = decodeIndexed(*rows, l, out);
     else if (l.compression == gdi::BI_RGB && l.bitCount >= 24)
-        decodeDirect(file, l, out);
+        ok = decodeDirect(*rows, l, out);
     else
-        ok = decodeBitFields(file, l, out, outBits);
+        ok = decodeBitFields(*rows, l, out, outBits);
     return ok ? bitmap.release() : 0;
 }
 
 gdi::HBITMAP decodePackedDib(std::span<const std::uint8_t> bytes) {
     // A file header whose pixel offset is 0 puts the pixels right after the colour table.
     std::vector<std::uint8_t> file(kFileHeaderSize + bytes.size());
-    file[0] = 'B';
-    file[1] = 'M';
+    const WORD type = gdi::BFT_BITMAP;
+    std::memcpy(file.data(), &type, sizeof type);
     std::copy(bytes.begin(), bytes.end(), file.begin() + kFileHeaderSize);
     return decodeBmp(file);
 }

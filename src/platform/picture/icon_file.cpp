@@ -13,9 +13,11 @@
 #include <optional>
 #include <vector>
 
+#include "platform/byte_reader.h"
 #include "platform/byte_view.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/icon.h"
+#include "platform/gdi/icon_format.h"
 #include "platform/gdi/objects.h"
 #include "platform/picture/decoders.h"
 #include "platform/png_read.h"
@@ -28,31 +30,8 @@ using namespace gdi::detail;
 
 namespace {
 
-static_assert(std::endian::native == std::endian::little, "icon headers are read in place");
-
-struct IconDir {
-    WORD idReserved;
-    WORD idType;  // 1 icon, 2 cursor
-    WORD idCount;
-};
-static_assert(sizeof(IconDir) == 6);
-
-struct IconDirEntry {
-    BYTE bWidth;  // 0 means 256
-    BYTE bHeight;
-    BYTE bColorCount;
-    BYTE bReserved;
-    WORD wPlanes;    // a cursor's hot spot x
-    WORD wBitCount;  // a cursor's hot spot y
-    DWORD dwBytesInRes;
-    DWORD dwImageOffset;
-};
-static_assert(sizeof(IconDirEntry) == 16);
-
-constexpr WORD kIconType = 1;
-constexpr WORD kCursorType = 2;
-
 using Bytes = platform::ByteView;
+using platform::ByteReader;
 
 struct Directory {
     bool isIcon = true;
@@ -60,18 +39,24 @@ struct Directory {
 };
 
 std::optional<Directory> readDirectory(const Bytes& file) {
-    IconDir header;
-    if (!file.read(0, &header)) return {};
-    if (header.idReserved != 0 || (header.idType != kIconType && header.idType != kCursorType) ||
-        header.idCount == 0)
+    ByteReader in(file);
+    const auto header = in.read<IconDir>();
+    if (!header) return {};
+    if (header->idReserved != 0 ||
+        (header->idType != ICON_FILE_TYPE && header->idType != CURSOR_FILE_TYPE) ||
+        header->idCount == 0)
         return {};
-    if (!file.contains(sizeof(IconDir), std::uint64_t(header.idCount) * sizeof(IconDirEntry)))
-        return {};
+    const auto records = in.take(std::uint64_t(header->idCount) * sizeof(IconDirEntry));
+    if (!records) return {};
     Directory dir;
-    dir.isIcon = header.idType == kIconType;
-    dir.entries.resize(header.idCount);
-    for (std::size_t i = 0; i < dir.entries.size(); ++i)
-        file.read(sizeof(IconDir) + i * sizeof(IconDirEntry), &dir.entries[i]);
+    dir.isIcon = header->idType == ICON_FILE_TYPE;
+    dir.entries.resize(header->idCount);
+    ByteReader entries(*records);
+    for (IconDirEntry& e : dir.entries) {
+        const auto entry = entries.read<IconDirEntry>();
+        if (!entry) return {};
+        e = *entry;
+    }
     return dir;
 }
 
@@ -81,8 +66,9 @@ int sideOf(BYTE b) {
 
 // The entry's data, if the file holds it.
 std::optional<std::span<const std::uint8_t>> dataOf(const Bytes& file, const IconDirEntry& e) {
-    if (!file.contains(e.dwImageOffset, e.dwBytesInRes)) return {};
-    return file.sub(e.dwImageOffset, e.dwBytesInRes);
+    const auto data = ByteReader(file, e.dwImageOffset).take(e.dwBytesInRes);
+    if (!data) return {};
+    return data->bytes();
 }
 
 // The depth that ranks an entry: what its data says it is, 0 when it cannot say.
@@ -90,8 +76,7 @@ int depthOf(const Bytes& file, const IconDirEntry& e) {
     const auto data = dataOf(file, e);
     if (!data) return 0;
     if (platform::detail::isPng(*data)) return 32;
-    WORD bitCount = 0;
-    return Bytes(*data).read(offsetof(BITMAPINFOHEADER, biBitCount), &bitCount) ? bitCount : 0;
+    return ByteReader(*data, offsetof(BITMAPINFOHEADER, biBitCount)).le16().value_or(0);
 }
 
 int lookup(const Bytes& file, const Directory& dir, int cx, int cy) {
@@ -140,13 +125,11 @@ std::unique_ptr<Bitmap> makeMask(LONG width, LONG height) {
 
 // Fills the icon's bitmaps from a DIB entry; false when the entry is broken.
 bool readDibEntry(std::span<const std::uint8_t> data, Icon& icon) {
-    const Bytes entry(data);
-    BITMAPINFOHEADER header;
-    if (!entry.read(0, &header)) return false;
+    const auto info = ByteReader(data).read<BITMAPINFOHEADER>();
+    if (!info) return false;
+    const BITMAPINFOHEADER& header = *info;
     const DWORD headerSize = header.biSize;
-    if (headerSize != 40 && headerSize != 52 && headerSize != 56 && headerSize != 108 &&
-        headerSize != 124)
-        return false;
+    if (!IsInfoHeaderSize(headerSize)) return false;
     // The height counts the XOR picture and the mask; a top-down icon does not exist.
     const std::int64_t width = header.biWidth, height = std::int64_t(header.biHeight) / 2;
     if (!acceptableSize(width, height)) return false;
@@ -162,19 +145,20 @@ bool readDibEntry(std::span<const std::uint8_t> data, Icon& icon) {
         std::uint64_t(headerSize) + (bitFields && headerSize == 40 ? 12 : 0) + tableEntries * 4;
     const std::uint64_t xorBytes = rowBytes(width, bits) * std::uint64_t(height);
     const std::uint64_t maskBytes = rowBytes(width, 1) * std::uint64_t(height);
-    if (!entry.contains(pixelOffset, xorBytes) ||
-        !entry.contains(pixelOffset + xorBytes, maskBytes))
-        return false;
+    // Header, colour table and XOR pixels; then the mask.
+    const auto picture = ByteReader(data).take(pixelOffset + xorBytes);
+    const auto maskData = ByteReader(data, pixelOffset + xorBytes).take(maskBytes);
+    if (!picture || !maskData) return false;
 
     // The header, colour table and XOR pixels as a BMP file of the picture's own height.
     BITMAPFILEHEADER fileHeader;
-    fileHeader.bfType = 0x4D42;  // "BM"
+    fileHeader.bfType = BFT_BITMAP;
     fileHeader.bfOffBits = DWORD(sizeof(BITMAPFILEHEADER) + pixelOffset);
     const std::uint64_t fileSize = sizeof(BITMAPFILEHEADER) + pixelOffset + xorBytes;
     fileHeader.bfSize = DWORD(std::min<std::uint64_t>(fileSize, UINT32_MAX));
     std::vector<std::uint8_t> bmp(static_cast<std::size_t>(fileSize));
     std::memcpy(bmp.data(), &fileHeader, sizeof fileHeader);
-    std::memcpy(bmp.data() + sizeof fileHeader, data.data(), std::size_t(pixelOffset + xorBytes));
+    std::memcpy(bmp.data() + sizeof fileHeader, picture->data(), picture->size());
     const auto rows = LONG(height);
     std::memcpy(bmp.data() + sizeof fileHeader + offsetof(BITMAPINFOHEADER, biHeight), &rows,
                 sizeof rows);
@@ -184,8 +168,7 @@ bool readDibEntry(std::span<const std::uint8_t> data, Icon& icon) {
     // The mask's rows are bottom-up and padded to 4 bytes, as a bitmap's memory is.
     auto mask = makeMask(LONG(width), rows);
     if (!mask) return false;
-    const auto maskData = entry.sub(pixelOffset + xorBytes, maskBytes);
-    std::memcpy(mask->bits, maskData.data(), maskData.size());
+    std::memcpy(mask->bits, maskData->data(), maskData->size());
     icon.mask = add(std::move(mask));
     return icon.mask != 0;
 }

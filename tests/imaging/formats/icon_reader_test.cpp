@@ -409,6 +409,22 @@ TEST(IconBytes, BadInputIsRefusedOrGivesNoPicture) {
              return iconFile(1, {{2, 1, 32, i}});
          }(),
          true},
+        // A header of 44 bytes with bit fields keeps the masks after its first 40 bytes, so
+        // they end 8 bytes past the header; this entry ends 4 bytes past it, with the pixel.
+        {"bit-field masks beyond the entry, at the end of the data",
+         [&] {
+             Bytes i(48, 0);
+             put32(i, 0, 44);
+             put32(i, 4, 1);
+             put32(i, 8, 2);
+             put16(i, 12, 1);
+             put16(i, 14, 32);
+             put32(i, 16, 3);
+             Bytes file = iconFile(1, {{1, 1, 32, i}});
+             file.shrink_to_fit();  // nothing after the entry for a stray read to land in
+             return file;
+         }(),
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

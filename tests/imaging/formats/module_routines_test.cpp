@@ -1,12 +1,11 @@
-// The small routines the codecs share: grey weights, row widths, byte order, the sorted
-// colour search and insert, flattening over a colour and the views over pixel memory.
+// The small routines the codecs share: grey weights, row widths, the sorted colour search and
+// insert, flattening over a colour and the views over pixel memory.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <vector>
 
 #include "imaging/effects/grayscale_weights.h"
-#include "imaging/formats/byte_order.h"
 #include "imaging/formats/color_search.h"
 #include "imaging/formats/flatten.h"
 #include "imaging/image/image.h"
@@ -44,7 +43,7 @@ TEST(ModuleRoutines, GrayscaleWeights) {
     }
 }
 
-TEST(ModuleRoutines, ScanlineWidthAndByteOrder) {
+TEST(ModuleRoutines, ScanlineWidth) {
     EXPECT_EQ(ScanlineWidth(1, 33), 8);
     EXPECT_EQ(ScanlineWidth(32, 3), 12);
     EXPECT_EQ(ScanlineWidth(24, 5), 16);
@@ -53,13 +52,6 @@ TEST(ModuleRoutines, ScanlineWidthAndByteOrder) {
     EXPECT_EQ(ScanlineWidth(32, std::int64_t(1) << 30), std::int64_t(1) << 32)
         << "an untrusted width cannot overflow";
     EXPECT_LE(ScanlineWidth(24, -5), 0);
-
-    EXPECT_EQ(ReverseLongBytes(std::int32_t(0x80000001u)), 0x01000080);
-    EXPECT_EQ(ReverseLongBytes(0x12345678), std::int32_t(0x78563412));
-    EXPECT_EQ(ReverseLongBytes(0x000000FF), std::int32_t(0xFF000000u));
-    EXPECT_EQ(ReverseLongBytes(-1), -1);
-    EXPECT_EQ(ReverseIntegerBytes(0x1234), 0x3412);
-    EXPECT_EQ(ReverseIntegerBytes(std::int16_t(0x00FF)), std::int16_t(0xFF00));
 }
 
 TEST(ModuleRoutines, FindColorIndexFindsOrPlaces) {
@@ -161,11 +153,11 @@ TEST(ModuleRoutines, ViewsAddressTheMemoryUnderThem) {
     EXPECT_TRUE(OverlayDIBBits(image).empty());
     ASSERT_TRUE(image.InitializeDIB(2, 3));
     image.SetPixel(1, 2, 0x0000FF);  // bottom-right of the picture
-    const ByteView pixels = OverlayDIBBits(image);
+    const PixelByteGrid pixels = OverlayDIBBits(image);
     EXPECT_EQ(pixels.columns(), 8);
     EXPECT_EQ(pixels.rows(), 3);
     EXPECT_EQ(pixels(6, 0), 255) << "row 0 is the bottom row; red of pixel 1";
-    const ByteView right = pixels.part(4, 0, 4, 3);
+    const PixelByteGrid right = pixels.part(4, 0, 4, 3);
     EXPECT_EQ(right(2, 0), 255);
     EXPECT_EQ(right.stride(), 8);
 }

@@ -12,8 +12,9 @@
 
 #include "common/corpus.h"
 #include "common/png_io.h"
-#include "imaging/image_support.h"
+#include "imaging/formats/tga_format.h"
 #include "imaging/image/image.h"
+#include "imaging/image_support.h"
 
 namespace zx::imaging {
 namespace {
@@ -28,7 +29,7 @@ using ::zx::test::readFile;
 // A Targa file made of its parts; with `attributesType` 0 or more, an extension area carrying
 // it and the footer pointing there follow the data.
 struct TgaFile {
-    TgaHeader header{};
+    tga::Header header{};
     Bytes id, map, data;
     int attributesType = -1;
 
@@ -47,14 +48,14 @@ struct TgaFile {
         b.insert(b.end(), data.begin(), data.end());
         if (attributesType >= 0) {
             const std::uint32_t offset = std::uint32_t(b.size());
-            Bytes extension(kTgaExtensionSize, 0);
-            extension[0] = std::uint8_t(kTgaExtensionSize);
-            extension[1] = std::uint8_t(kTgaExtensionSize >> 8);
-            extension[kTgaAttributesTypeOffset] = std::uint8_t(attributesType);
-            b.insert(b.end(), extension.begin(), extension.end());
-            TgaFooter footer{};
+            tga::Extension extension{};
+            extension.extensionSize = tga::kExtensionSize;
+            extension.attributesType = std::uint8_t(attributesType);
+            const auto* e = reinterpret_cast<const std::uint8_t*>(&extension);
+            b.insert(b.end(), e, e + sizeof extension);
+            tga::Footer footer{};
             footer.extensionOffset = offset;
-            std::memcpy(footer.signature, kTgaSignature, sizeof footer.signature);
+            std::memcpy(footer.signature, tga::kSignature, sizeof footer.signature);
             const auto* f = reinterpret_cast<const std::uint8_t*>(&footer);
             b.insert(b.end(), f, f + sizeof footer);
         }
@@ -94,9 +95,6 @@ TEST(TgaCorpus, EveryFileDecodesToItsPicture) {
         ASSERT_EQ(image.Width(), ref.width);
         ASSERT_EQ(image.Height(), ref.height);
         ++checked;
-        // Grey with alpha in 16-bit pixels is read as 5-5-5 colour with an attribute bit, as
-        // every 16-bit Targa is: those files cannot match their pictures.
-        if (stem.ends_with("_la")) continue;
 
         for (int y = 0; y < ref.height; ++y) {
             for (int x = 0; x < ref.width; ++x) {
@@ -296,6 +294,28 @@ TEST(TgaPixels, DepthsAndTypes) {
         const unsigned v = 1 | 16 << 5 | 31 << 10;
         f.data = {std::uint8_t(v), std::uint8_t(v >> 8 | 0x80)};
         cases.push_back({"15-bit", f, {{9, 128, 255, 255}}, AlphaNone});
+    }
+    {
+        // Grey and straight alpha, in that order; the image premultiplies.
+        TgaFile f(3, 3, 1, 16, 8);
+        f.data = {200, 128, 0x40, 255, 90, 0};
+        cases.push_back({"16-bit grey and alpha",
+                         f,
+                         {{100, 100, 100, 128}, {0x40, 0x40, 0x40, 255}, {0, 0, 0, 0}},
+                         AlphaPartial});
+        f.attributesType = 0;
+        cases.push_back({"16-bit grey, the extension says no alpha",
+                         f,
+                         {{200, 200, 200, 255}, {0x40, 0x40, 0x40, 255}, {90, 90, 90, 255}},
+                         AlphaNone});
+    }
+    {
+        TgaFile f(11, 3, 1, 16, 8);
+        f.data = {0x81, 200, 128, 0x00, 0x40, 255};  // a run of two, one raw pixel
+        cases.push_back({"16-bit grey and alpha, run-length encoded",
+                         f,
+                         {{100, 100, 100, 128}, {100, 100, 100, 128}, {0x40, 0x40, 0x40, 255}},
+                         AlphaPartial});
     }
     {
         TgaFile f(2, 2, 1, 32);

@@ -14,7 +14,7 @@ namespace {
 struct Pixels {
     int width;
     std::vector<std::uint8_t> bytes;
-    ByteView view() {
+    PixelByteGrid view() {
         const int rowBytes = width * 4;
         return OverlayByteArray(bytes.data(), std::ptrdiff_t(bytes.size()) / rowBytes, rowBytes);
     }
@@ -122,7 +122,7 @@ TEST(ValidateAlphaChannel, StaysInsideARectangleOfALargerPicture) {
         200, 0, 0, 100, 90, 0, 0, 90, 200, 0, 0, 100,
     };
     const std::vector<std::uint8_t> before = bytes;
-    const ByteView all = OverlayByteArray(bytes.data(), 2, 12);
+    const PixelByteGrid all = OverlayByteArray(bytes.data(), 2, 12);
     std::int32_t kind = 0, type = 0;
     ValidateAlphaChannel(all.part(4, 0, 4, 2), true, kind, type);
     EXPECT_EQ(type, itStraightAlpha);
