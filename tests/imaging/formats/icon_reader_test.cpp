@@ -414,12 +414,12 @@ TEST(IconBytes, BadInputIsRefusedOrGivesNoPicture) {
         {"bit-field masks beyond the entry, at the end of the data",
          [&] {
              Bytes i(48, 0);
-             put32(i, 0, 44);
-             put32(i, 4, 1);
-             put32(i, 8, 2);
-             put16(i, 12, 1);
-             put16(i, 14, 32);
-             put32(i, 16, 3);
+             putLe32(i, 0, 44);
+             putLe32(i, 4, 1);
+             putLe32(i, 8, 2);
+             putLe16(i, 12, 1);
+             putLe16(i, 14, 32);
+             putLe32(i, 16, 3);
              Bytes file = iconFile(1, {{1, 1, 32, i}});
              file.shrink_to_fit();  // nothing after the entry for a stray read to land in
              return file;
