@@ -10,8 +10,8 @@
 #include <memory>
 #include <vector>
 
-#include "imaging/image/image.h"
 #include "imaging/formats/jpeg_encoder.h"
+#include "imaging/image/image.h"
 
 namespace {
 

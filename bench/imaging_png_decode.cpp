@@ -8,8 +8,8 @@
 #include <cstring>
 #include <vector>
 
-#include "imaging/image/image.h"
 #include "imaging/formats/png_reader.h"
+#include "imaging/image/image.h"
 #include "platform/kernel/library.h"
 
 namespace {

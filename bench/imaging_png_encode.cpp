@@ -10,8 +10,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "imaging/image/image.h"
 #include "imaging/formats/png_writer.h"
+#include "imaging/image/image.h"
 
 namespace {
 

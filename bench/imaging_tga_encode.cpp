@@ -7,8 +7,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "imaging/image/image.h"
 #include "imaging/formats/tga_writer.h"
+#include "imaging/image/image.h"
 
 namespace {
 

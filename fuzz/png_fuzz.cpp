@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <span>
 
-#include "imaging/image/image.h"
 #include "imaging/formats/png_reader.h"
+#include "imaging/image/image.h"
 #include "platform/kernel/library.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "imaging/image/image.h"
 #include "imaging/formats/tga_reader.h"
+#include "imaging/image/image.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // An exactly sized heap copy, so that AddressSanitizer sees any read outside it.

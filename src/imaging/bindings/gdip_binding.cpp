@@ -13,12 +13,12 @@
 #include <string>
 #include <utility>
 
+#include "imaging/effects/grayscale_weights.h"
+#include "imaging/formats/flatten.h"
 #include "imaging/image/alpha_channel.h"
 #include "imaging/image/byte_array.h"
-#include "imaging/io/file_helpers.h"
-#include "imaging/formats/flatten.h"
-#include "imaging/effects/grayscale_weights.h"
 #include "imaging/image/pixel_view.h"
+#include "imaging/io/file_helpers.h"
 #include "platform/gdiplus/gdiplus.h"
 #include "platform/kernel/files.h"
 

@@ -55,10 +55,11 @@ class cGdipBinding {
     // Draws (SrcX, SrcY, srcWidth, srcHeight) of cHost into (destX, destY, |destWidth|,
     // |destHeight|) of hDC; a negative destWidth mirrors left-right, a negative destHeight
     // top-bottom. The part is counted in the picture as the software path sees it: upright
-    // for a left-right mirror, from the flipped picture when it is turned top-bottom. opacity 0..100 (0 draws nothing and
-    // succeeds); grayScale -1 for none, else a grey-scale formula; lightAdjustment in percent,
-    // added to every channel; angle in degrees, clockwise about the destination's centre.
-    // highQuality chooses high-quality bicubic over nearest-neighbour sampling.
+    // for a left-right mirror, from the flipped picture when it is turned top-bottom. opacity
+    // 0..100 (0 draws nothing and succeeds); grayScale -1 for none, else a grey-scale formula;
+    // lightAdjustment in percent, added to every channel; angle in degrees, clockwise about the
+    // destination's centre. highQuality chooses high-quality bicubic over nearest-neighbour
+    // sampling.
     bool RenderGDIplus(cImage32& cHost, gdi::HDC hDC, float angle, std::int32_t opacity,
                        std::int32_t destX, std::int32_t destY, std::int32_t destWidth,
                        std::int32_t destHeight, std::int32_t SrcX, std::int32_t SrcY,

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <new>
 
-#include "imaging/image/image.h"
 #include "imaging/formats/jpeg_stream_writer.h"
+#include "imaging/image/image.h"
 #include "platform/kernel/files.h"
 
 namespace zx::imaging {

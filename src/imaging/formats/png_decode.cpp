@@ -5,10 +5,10 @@
 #include <cstring>
 #include <memory>
 
-#include "imaging/image/image.h"
 #include "imaging/deflate/inflate.h"
 #include "imaging/formats/png_format.h"
 #include "imaging/formats/png_reader.h"
+#include "imaging/image/image.h"
 
 namespace zx::imaging {
 

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "imaging/bindings/dll_call.h"
-#include "imaging/image/image.h"
 #include "imaging/formats/png_properties.h"
+#include "imaging/image/image.h"
 
 namespace zx::imaging {
 

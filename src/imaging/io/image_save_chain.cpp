@@ -9,14 +9,14 @@
 #include <utility>
 #include <vector>
 
-#include "imaging/formats/bmp_codec.h"
-#include "imaging/io/file_helpers.h"
 #include "imaging/bindings/gdip_binding.h"
+#include "imaging/formats/bmp_codec.h"
 #include "imaging/formats/gif_codec.h"
-#include "imaging/image/image.h"
 #include "imaging/formats/jpeg_encoder.h"
 #include "imaging/formats/png_writer.h"
 #include "imaging/formats/tga_writer.h"
+#include "imaging/image/image.h"
+#include "imaging/io/file_helpers.h"
 #include "platform/kernel/files.h"
 #include "platform/kernel/message_box.h"
 

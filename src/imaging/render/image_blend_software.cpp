@@ -16,11 +16,11 @@
 #include <emmintrin.h>
 #endif
 
-#include "imaging/image/gdi_raii.h"
 #include "imaging/effects/grayscale_weights.h"
+#include "imaging/image/gdi_raii.h"
 #include "imaging/image/image.h"
-#include "imaging/render/resample.h"
 #include "imaging/image/scanline.h"
+#include "imaging/render/resample.h"
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/blit.h"
 

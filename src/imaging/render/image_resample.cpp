@@ -11,8 +11,8 @@
 #include <emmintrin.h>
 #endif
 
-#include "imaging/image/image.h"
 #include "imaging/effects/lightness_rows.h"
+#include "imaging/image/image.h"
 #include "imaging/render/resample.h"
 
 namespace zx::imaging {

@@ -22,8 +22,8 @@
 #include "common/canvas.h"
 #include "common/corpus.h"
 #include "common/png_io.h"
-#include "imaging/image_support.h"
 #include "imaging/image/image.h"
+#include "imaging/image_support.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdiplus/gdiplus.h"
 

@@ -13,8 +13,8 @@
 #include "common/golden.h"
 #include "imaging/effects/grayscale_weights.h"
 #include "imaging/image/image.h"
-#include "platform/gdiplus/gdiplus.h"
 #include "imaging/render_support.h"
+#include "platform/gdiplus/gdiplus.h"
 
 namespace zx::imaging {
 namespace {

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "imaging/image_support.h"
 #include "imaging/image/image.h"
+#include "imaging/image_support.h"
 #include "platform/gdi/gdi.h"
 #include "platform/kernel/library.h"
 

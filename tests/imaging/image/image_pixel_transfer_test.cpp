@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "imaging/image_support.h"
 #include "imaging/image/image.h"
+#include "imaging/image_support.h"
 
 namespace zx::imaging {
 namespace {

@@ -4,8 +4,8 @@
 #include <climits>
 #include <cstdint>
 
-#include "imaging/image_support.h"
 #include "imaging/image/image.h"
+#include "imaging/image_support.h"
 
 namespace zx::imaging {
 namespace {

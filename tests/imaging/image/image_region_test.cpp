@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "imaging/image_support.h"
-#include "imaging/image/image_region.h"
 #include "imaging/image/image.h"
+#include "imaging/image/image_region.h"
+#include "imaging/image_support.h"
 #include "platform/gdi/gdi.h"
 
 namespace zx::imaging {

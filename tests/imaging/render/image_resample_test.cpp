@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "imaging/image/image.h"
-#include "platform/gdi/gdi.h"
 #include "imaging/render_support.h"
+#include "platform/gdi/gdi.h"
 
 namespace zx::imaging {
 namespace {

@@ -10,10 +10,10 @@
 #include <random>
 #include <vector>
 
-#include "imaging/image_support.h"
 #include "imaging/effects/grayscale_weights.h"
-#include "imaging/image/image.h"
 #include "imaging/effects/lightness_rows.h"
+#include "imaging/image/image.h"
+#include "imaging/image_support.h"
 #include "imaging/render/pixel_kernels.h"
 
 namespace zx::imaging::test {
