@@ -112,6 +112,25 @@ TEST(Arrow, PositionsAndDirections) {
     }
 }
 
+TEST(Arrow, LinesTakeTheLineWidthTheBorderLeft) {
+    ScriptedHost host;
+    OpenButton& b = test::PlainButton(host, 81, 33);
+    Fill(b.work(), kGrey);
+    b.work().PSet(40, 16, RGB(1, 1, 200));
+    b.work().PSet(20, 8, RGB(200, 1, 1));
+    b.fields().BorderStyle = 1;
+    b.fields().BorderSize = 3;
+    b.DrawBorder();
+    b.DrawArrow();
+    EXPECT_EQ(b.work().DrawWidth(), 3);
+    // Three pixels wide around x = 61, the second line over the first from 61 on.
+    const BoxPixels p(b.work());
+    EXPECT_EQ(p.color(60, 10), RGB(1, 1, 200));
+    EXPECT_EQ(p.color(61, 10), RGB(200, 1, 1));
+    EXPECT_EQ(p.color(63, 10), RGB(200, 1, 1));
+    EXPECT_EQ(p.color(64, 10), kGrey);
+}
+
 // ---- border ------------------------------------------------------------------------------------
 
 TEST(Border, RingsAndDoubleLines) {
