@@ -73,4 +73,16 @@ void FadeTick(benchmark::State& state) {
 }
 BENCHMARK(FadeTick)->Unit(benchmark::kMicrosecond);
 
+// The widest border the setter allows, in rings: a thousand rings of a thousand-wide pen.
+void DrawButtonThousandRingBorder(benchmark::State& state) {
+    host::ScriptedHost host;
+    BenchButton& b = EveryLayer(host);
+    b.fields().BorderSize = 1000;
+    for (auto _ : state) {
+        b.DrawButton(0);
+        host.ClearFrames();
+    }
+}
+BENCHMARK(DrawButtonThousandRingBorder)->Unit(benchmark::kMillisecond);
+
 }  // namespace
