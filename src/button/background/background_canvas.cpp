@@ -47,7 +47,11 @@ BackgroundCanvas::BackgroundCanvas(host::PictureBox& picture, const BackgroundIn
       blend_(std::move(blend)) {}
 
 std::int32_t BackgroundCanvas::Reach() const {
-    return std::int32_t(std::max(W, H)) + pic.DrawWidth() + 2;
+    return Extent() + pic.DrawWidth();
+}
+
+std::int32_t BackgroundCanvas::Extent() const {
+    return std::int32_t(std::max(W, H)) + 2;
 }
 
 void BackgroundCanvas::Grad(double x1, double y1, double x2, double y2, ColorValue a, ColorValue b,

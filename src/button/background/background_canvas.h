@@ -64,8 +64,11 @@ class BackgroundCanvas {
     double W, H, T, D;
 
     // How far past the picture a line or rectangle of the current pen can still touch it: the
-    // bound of loops whose later steps would draw only outside the picture.
+    // bound of loops of lines and shapes whose later steps would draw only outside the picture.
     std::int32_t Reach() const;
+    // The same for blends and brightening, which use no pen: the picture's larger side and the
+    // 2-row strips' height.
+    std::int32_t Extent() const;
 
     // PaintButtonGradient over (x1, y1)-(x2, y2), colour a at the start, b at the end, mode m.
     void Grad(double x1, double y1, double x2, double y2, ColorValue a, ColorValue b,

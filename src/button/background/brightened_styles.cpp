@@ -17,7 +17,7 @@ using drawing::MixColors;
 void BrightBands(BackgroundCanvas& c, bool narrowing) {
     const double count = c.S / 4;
     // Loaded split sizes can ask for more bands than the picture has pixels.
-    const std::int64_t last = LastStep(1, count, c.Reach());
+    const std::int64_t last = LastStep(1, count, c.Extent());
     for (std::int64_t step = 1; step <= last; ++step) {
         const double i = double(step);
         const double n = count - i;

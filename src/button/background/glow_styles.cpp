@@ -60,7 +60,7 @@ void Style11(BackgroundCanvas& c) {
 void Style14(BackgroundCanvas& c) {
     Style13(c);
     // Rows from the bottom up, each lit by the strip three quarters down, least in the middle.
-    const std::int64_t last = LastStep(0, c.H, c.Reach());
+    const std::int64_t last = LastStep(0, c.H, c.Extent());
     for (std::int64_t i = 0; i <= last; ++i) {
         const double fromMiddle = std::fabs(double(i) - c.H / 2);
         const double alpha = drawing::ScaleRange(Whole(fromMiddle), 0, Whole(c.H), 100, 255);
@@ -72,7 +72,7 @@ void Style15(BackgroundCanvas& c) {
     BottomGlow(c, 0, c.H);
     // Row 1 spread over the rows down to the lower part's height; below the picture a blend
     // lands nowhere, so the loop stops there.
-    const std::int64_t last = LastStep(1, c.D, c.Reach());
+    const std::int64_t last = LastStep(1, c.D, c.Extent());
     for (std::int64_t i = 1; i <= last; ++i)
         c.Blend(0, double(i), c.W, 2, 0, 1, c.W, 1, c.D + 100);
     c.Highlight(false);

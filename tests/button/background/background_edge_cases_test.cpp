@@ -9,10 +9,10 @@
 
 #include "button/background/background_probe.h"
 #include "button/gradient/gradient_painter.h"
+#include "common/picture_box_pixels.h"
 #include "drawing/color_helpers.h"
 #include "platform/host/random.h"
 #include "platform/host/rounding.h"
-#include "platform/picture_box_pixels.h"
 
 namespace zx::button {
 namespace {

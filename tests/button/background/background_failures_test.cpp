@@ -10,9 +10,9 @@
 
 #include "button/background/background_probe.h"
 #include "button/background/background_styles.h"
+#include "common/picture_box_pixels.h"
 #include "platform/adjust/adjust.h"
 #include "platform/kernel/library.h"
-#include "platform/picture_box_pixels.h"
 
 namespace zx::button {
 namespace {
@@ -121,16 +121,16 @@ TEST(BackgroundFailures, EveryStyleCopesWithRawSizes) {
     const auto good = PictureOf(12, nullptr);
     ProbeOnHost on(120, 30);
     BackgroundProbe& b = on.button;
+    test::Colourful(b, 12);
+    const ButtonFields kept = b.Raw();
     for (std::int32_t style = 0; style < kBackgroundStyleCount; ++style)
         for (const auto& load : loads)
             for (std::int32_t state = 0; state < 3; ++state) {
-                test::Colourful(b, style);
-                const ButtonFields kept = b.Raw();
+                b.SetLook(style);
                 load(b.Raw());
                 EXPECT_NO_THROW(b.PaintFresh(state)) << style;
                 b.Raw() = kept;
             }
-    test::Colourful(b, 12);
     b.PaintFresh(0);
     EXPECT_EQ(Pixels(b.pic()), good);
 }

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "button/button_test_support.h"
+#include "common/picture_box_pixels.h"
 #include "platform/host/picture_box.h"
 #include "platform/host/scripted_host.h"
-#include "platform/picture_box_pixels.h"
 
 namespace zx::button::test {
 

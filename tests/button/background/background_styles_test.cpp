@@ -7,8 +7,8 @@
 
 #include "button/background/background_probe.h"
 #include "common/golden.h"
+#include "common/picture_box_pixels.h"
 #include "platform/host/random.h"
-#include "platform/picture_box_pixels.h"
 
 namespace zx::button {
 namespace {
