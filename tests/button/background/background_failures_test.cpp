@@ -99,6 +99,19 @@ TEST(BackgroundFailures, TheRoundedRampEndsWithTheFillStyleItHadSet) {
     EXPECT_EQ(Pixels(b.pic()), PictureOf(12, nullptr));
 }
 
+TEST(BackgroundFailures, TheStepsAfterAFailedBackgroundStillRun) {
+    ProbeOnHost on(120, 30);
+    BackgroundProbe& b = on.button;
+    test::Colourful(b, 7);
+    b.Raw().ButtonColorSplitSize = 0;  // the first gradient has no height
+    b.Raw().Fade = false;
+    b.Raw().EnableEffects = false;
+    b.Draw(1);
+    // The shape mask, drawn after the layers, is the filled box of white less the mask colour.
+    EXPECT_EQ(BoxPixels(b.picTemp()).color(60, 15), RGB(254, 253, 252));
+    EXPECT_EQ(b.State().lastDrawn(), 1);
+}
+
 // Every style, in every state, from sizes no setter allows: no sanitizer report, no hang, and
 // the next background in range paints as if nothing had happened.
 TEST(BackgroundFailures, EveryStyleCopesWithRawSizes) {

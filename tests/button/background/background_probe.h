@@ -27,7 +27,9 @@ class BackgroundProbe : public VurUzirur {
         pic_.SetFillStyle(host::vbFSTransparent);
         Paint(state);
     }
-    // The same style, colours and split for all three states.
+    // The whole state pipeline, of which the background is the first layer.
+    void Draw(std::int32_t state) { DrawButton(state); }
+    // The same style for all three states.
     void SetLook(std::int32_t style) {
         f_.ButtonStyleNormal = f_.ButtonStyleOver = f_.ButtonStyleDown = style;
     }
