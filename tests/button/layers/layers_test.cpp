@@ -297,7 +297,10 @@ TEST(Texture, AddingWithAlphaZeroChangesNothingAndGreyIsGrey) {
 TEST(Texture, WithoutAPictureNothingReachesTheButton) {
     ScriptedHost host;
     OpenButton& b = test::PlainButton(host, 50, 20);
-    test::PaintQuarters(b.work());
+    b.fields().ButtonStyleNormal = 18;  // a background with something to lose
+    b.fields().ButtonColorNormal1 = gdi::RGB(200, 40, 90);
+    b.fields().ButtonColorNormal2 = gdi::RGB(30, 160, 220);
+    b.DrawButton(0);
     const BoxPixels before(b.work());
     b.fields().Texture = true;
     b.DrawButton(0);

@@ -148,7 +148,8 @@ TEST(DrawAlpha, AValueBeyondAByteEndsTheLayerWithTheBackgroundInTheBuffer) {
         ScriptedHost host;
         OpenButton& b = test::PlainButton(host, 20, 10);
         host.Form().Surface().SetBackColor(gdi::RGB(200, 100, 0));
-        b.work().Line(0, 0, 19, 9, gdi::RGB(0, 100, 250), host::LineForm::FilledBox);
+        // The background paints the work picture in this colour before the layers.
+        b.fields().ButtonColorNormal1 = b.fields().ButtonColorNormal2 = gdi::RGB(0, 100, 250);
         b.fields().Alpha = true;
         b.fields().AlphaValue = value;
         b.DrawButton(0);

@@ -1,0 +1,105 @@
+// The 25 background styles with the built-in theme's colours: each its own picture, all three
+// states of each against a reviewed sheet, and the drawing state they leave to later layers.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "button/background/background_probe.h"
+#include "common/golden.h"
+#include "common/picture_box_pixels.h"
+#include "platform/host/random.h"
+
+namespace zx::button {
+namespace {
+
+using gdi::COLORREF;
+using gdi::RGB;
+using test::BackgroundProbe;
+using test::Colours;
+using test::ProbeOnHost;
+using zx::test::BoxPixels;
+
+constexpr int kWidth = 120, kHeight = 30, kStyles = 25;
+
+// The built-in theme with two extra colours of its own, so that every recipe that uses them
+// shows them.
+void BuiltInLook(BackgroundProbe& b, std::int32_t style) {
+    b.SetButtonTheme(4);
+    b.Raw().ButtonColorExtra1 = RGB(255, 225, 120);
+    b.Raw().ButtonColorExtra2 = RGB(40, 70, 170);
+    b.SetLook(style);
+    // The blend size sets the period of the bands and waves; the theme's 1 would make the
+    // bands of styles 21 and 22 both plain C1.
+    if (style >= 21) b.Raw().ButtonColorBlendSize = 3;
+}
+
+TEST(BackgroundStyles, EachStyleOfTheBuiltInThemeIsAPictureOfItsOwn) {
+    ProbeOnHost on(kWidth, kHeight);
+    BackgroundProbe& b = on.button;
+    std::vector<std::vector<COLORREF>> pictures;
+    for (std::int32_t style = 0; style < kStyles; ++style) {
+        BuiltInLook(b, style);
+        host::Randomize(1);
+        b.PaintFresh(0);
+        const auto colours = Colours(b.pic());
+        const COLORREF mask = COLORREF(b.MaskColor());
+        std::size_t painted = 0;
+        for (const COLORREF c : colours)
+            painted += c != mask;
+        EXPECT_GT(painted, colours.size() * 9 / 10) << style;
+        for (std::size_t other = 0; other < pictures.size(); ++other)
+            EXPECT_NE(colours, pictures[other]) << style << " looks like " << other;
+        pictures.push_back(colours);
+    }
+    for (const std::int32_t outside : {25, 100, -1}) {
+        BuiltInLook(b, outside);
+        b.PaintFresh(0);
+        for (const COLORREF c : Colours(b.pic()))
+            ASSERT_EQ(c, COLORREF(b.MaskColor())) << outside;
+    }
+}
+
+TEST(BackgroundStyles, TheThreeStatesOfEveryStyleMatchTheSheet) {
+    constexpr int kGap = 4;
+    zx::test::RgbaImage sheet;
+    sheet.width = 3 * kWidth + 4 * kGap;
+    sheet.height = kStyles * kHeight + (kStyles + 1) * kGap;
+    sheet.pixels.assign(std::size_t(sheet.width) * std::size_t(sheet.height) * 4, 96);
+
+    ProbeOnHost on(kWidth, kHeight);
+    BackgroundProbe& b = on.button;
+    for (std::int32_t style = 0; style < kStyles; ++style) {
+        BuiltInLook(b, style);
+        for (std::int32_t state = 0; state < 3; ++state) {
+            host::Randomize(std::uint32_t(10 * style + state));
+            b.PaintFresh(state);
+            const zx::test::RgbaImage one = BoxPixels(b.pic()).rgba();
+            const int left = kGap + state * (kWidth + kGap);
+            const int top = kGap + style * (kHeight + kGap);
+            for (int y = 0; y < kHeight; ++y)
+                for (int x = 0; x < kWidth; ++x)
+                    std::copy_n(one.at(x, y), 4, sheet.at(left + x, top + y));
+        }
+    }
+    EXPECT_GOLDEN("button_background_styles", sheet);
+}
+
+TEST(BackgroundStyles, TheRadialStyleLeavesAWiderPenToTheLinesAfterIt) {
+    ProbeOnHost on(kWidth, kHeight);
+    BackgroundProbe& b = on.button;
+    BuiltInLook(b, 9);
+    b.PaintFresh(0);
+    const auto thin = Colours(b.pic());
+
+    b.SetLook(16);
+    b.PaintFresh(0);
+    EXPECT_EQ(b.pic().DrawWidth(), 2);
+    b.SetLook(9);
+    b.Paint(0);
+    EXPECT_EQ(b.pic().DrawWidth(), 2);
+    EXPECT_NE(Colours(b.pic()), thin);
+}
+
+}  // namespace
+}  // namespace zx::button
