@@ -13,7 +13,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/host/picture_box.h"
 #include "platform/kernel/library.h"
-#include "platform/picture_box_pixels.h"
+#include "common/picture_box_pixels.h"
 
 namespace zx::drawing {
 namespace {

@@ -7,7 +7,7 @@
 #include "drawing/round_rect_geometry.h"
 #include "platform/gdi/gdi.h"
 #include "platform/host/picture_box.h"
-#include "platform/picture_box_pixels.h"
+#include "common/picture_box_pixels.h"
 
 namespace zx::drawing {
 namespace {

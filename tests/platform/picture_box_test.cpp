@@ -7,7 +7,7 @@
 #include <numbers>
 
 #include "draw_helpers.h"
-#include "picture_box_pixels.h"
+#include "common/picture_box_pixels.h"
 #include "platform/gdi/gdi.h"
 #include "platform/host/picture_box.h"
 #include "platform/picture/picture.h"
@@ -161,11 +161,13 @@ TEST(PictureBox, DrawWidthPenAndBrushCarryOverToTheDC) {
     gdi::GetObject(gdi::GetCurrentObject(box.hDC(), gdi::OBJ_BRUSH), sizeof brush, &brush);
     EXPECT_EQ(brush.lbStyle, gdi::BS_NULL);
 
-    // Widths are the platform's pens: 1..255.
+    // Widths are the toolkit's lines: 1..32767.
     box.SetDrawWidth(0);
     EXPECT_EQ(box.DrawWidth(), 1);
     box.SetDrawWidth(1000);
-    EXPECT_EQ(box.DrawWidth(), 255);
+    EXPECT_EQ(box.DrawWidth(), 1000);
+    box.SetDrawWidth(40000);
+    EXPECT_EQ(box.DrawWidth(), 32767);
 }
 
 TEST(PictureBox, CirclesWholeFilledAndInParts) {

@@ -62,18 +62,19 @@ TEST(PensAndBrushes, OnlySolidAndNullStylesAreMade) {
     EXPECT_EQ(CreateBrushIndirect(nullptr), 0u);
 }
 
-TEST(PensAndBrushes, PenWidthIsLimitedTo1Through255) {
+TEST(PensAndBrushes, PenWidthIsLimitedTo1Through32767) {
     // The thickness of a Rectangle's left side shows the width the pen was given.
     struct Case {
         int asked, drawn;
     };
-    Canvas canvas(520, 3, kPaperArgb);
-    for (const Case& c :
-         {Case{0, 1}, Case{-7, 1}, Case{1, 1}, Case{4, 4}, Case{255, 255}, Case{1000, 255}}) {
+    Canvas canvas(2100, 3, kPaperArgb);
+    for (const Case& c : {Case{0, 1}, Case{-7, 1}, Case{1, 1}, Case{4, 4}, Case{255, 255},
+                          Case{1000, 1000}, Case{40000, 2100}}) {
         canvas.fill(kPaperArgb);
         const HPEN pen = CreatePen(PS_SOLID, c.asked, kInk);
         const HGDIOBJ old = SelectObject(canvas.dc(), pen);
-        Rectangle(canvas.dc(), 0, -300, 520, 303);  // the top and bottom sides lie off the canvas
+        // The top and bottom sides lie off the canvas; the widest pen fills it all.
+        Rectangle(canvas.dc(), 0, -40000, 2100, 40003);
         SelectObject(canvas.dc(), old);
         DeleteObject(pen);
         int thickness = 0;

@@ -261,6 +261,13 @@ class ButtonEngine : public host::Control {
     virtual void RepaintFromBuffer();
     // The container's background under the control blended over the work picture.
     void DrawAlpha();
+    // The steps of DrawButton that have a routine of their own: the chosen custom picture
+    // stretched into the work picture, the shape in the mask picture, and the showing (at once,
+    // or by starting the cross-fade).
+    void paintCustomPicture();
+    void drawShapeMask();
+    void presentState(std::int32_t state);
+    void showWorkPicture();
 
     // ---- the layers (background/, layers/) ------------------------------------------------------
     void DrawBackground(std::int32_t state);

@@ -1,16 +1,51 @@
-// The state pipeline. For now DrawButton keeps only the pipeline's bookkeeping (the current
-// state, the record of what was drawn, the custom picture chosen and its vertical offset, the
-// state drawn last); composing the picture, the shape mask, the layers, the icon and caption,
-// the cross-fade and the hover effect are still to come.
+// The state pipeline: one state of the button composed layer by layer in the work picture, its
+// shape cut, and the picture shown at once or through the cross-fade. Every step runs under a
+// guard of its own, so a step that fails ends there and the next one runs; nothing leaves
+// DrawButton.
 #include "button/engine/button_engine.h"
+#include "drawing/picture_adjust.h"
+#include "platform/gdi/gdi.h"
+#include "platform/host/rounding.h"
+#include "platform/host/step_guard.h"
 #include "platform/host/user_control.h"
+#include "platform/picture/picture.h"
 
 namespace zx::button {
+
+using host::RunStep;
 
 void ButtonEngine::DrawButton(std::int32_t state) {
     s_.CurrentState = state;
     drawLog_.push_back(state);
-    chooseCustomPicture(state);
+
+    if (!f_.CustomPic) {
+        RunStep([&] { DrawBackground(state); });
+        RunStep([&] { DrawBorder(); });
+    } else {
+        RunStep([&] {
+            chooseCustomPicture(state);
+            paintCustomPicture();
+        });
+    }
+    RunStep([&] { drawShapeMask(); });
+
+    // Frozen state pictures carry these layers already.
+    if (!f_.Freeze) {
+        if (f_.Tint)
+            RunStep(
+                [&] { drawing::TintPicture(pic_, f_.TintBright, f_.TintHue, f_.TintSaturation); });
+        if (f_.ArrowShow) RunStep([&] { DrawArrow(); });
+        if (f_.Texture) RunStep([&] { DrawTextureOverlay(); });
+        if (f_.Shadow) RunStep([&] { DrawShadow(); });
+        if (f_.Alpha) RunStep([&] { DrawAlpha(); });
+    }
+    RunStep([&] { DrawButtonIcon(pic_, state); });
+    RunStep([&] { DrawCaption(); });
+    RunStep([&] { presentState(state); });
+    if (f_.EnableEffects && state == 1) RunStep([&] { DrawEffect(state); });
+    // After a drop shadow the mask picture holds the button as it was before the shadow, and
+    // that is the shape the control takes.
+    RunStep([&] { Surface().SetMaskPicture(picTemp_.Image().Handle); });
     s_.LastDrawnState = state;
 }
 
@@ -36,15 +71,31 @@ void ButtonEngine::chooseCustomPicture(std::int32_t state) {
     }
 }
 
-void ButtonEngine::FadeTick() {}
+void ButtonEngine::paintCustomPicture() {
+    const PicturePtr& picture = s_.CurrentPicture;
+    host::Require(picture && picture->Type() != picture::PICTYPE_NONE);
+    pic_.PaintPicture(*picture, 0, 0, pic_.ScaleWidth(), pic_.ScaleHeight());
+}
 
-void ButtonEngine::AlphaBlendArea(gdi::HDC hdcDest, std::int32_t xDest, std::int32_t yDest,
-                                  std::int32_t wDest, std::int32_t hDest, gdi::HDC hdcSrc,
-                                  std::int32_t xSrc, std::int32_t ySrc, std::int32_t wSrc,
-                                  std::int32_t hSrc, std::int32_t alpha, std::int32_t perPixel) {}
+void ButtonEngine::presentState(std::int32_t state) {
+    if (f_.Fade && state != s_.lastDrawn()) {
+        // The timer shows the frames, from whatever the buffer holds now.
+        s_.FadeLevel = 0;
+        tmrFade_.SetEnabled(true);
+        return;
+    }
+    // The same state again: a fade still running stops where it is.
+    if (f_.Fade) tmrFade_.SetEnabled(false);
+    showWorkPicture();
+}
 
-void ButtonEngine::RepaintFromBuffer() {}
-
-void ButtonEngine::DrawAlpha() {}
+void ButtonEngine::showWorkPicture() {
+    host::UserControl& surface = Surface();
+    gdi::SetStretchBltMode(surface.hDC(), gdi::HALFTONE);
+    gdi::StretchBlt(surface.hDC(), 0, 0, surface.PixelWidth(), surface.PixelHeight(), pic_.hDC(), 0,
+                    0, host::RoundToInt32(pic_.ScaleWidth()),
+                    host::RoundToInt32(pic_.ScaleHeight()), gdi::SRCCOPY);
+    surface.Refresh();
+}
 
 }  // namespace zx::button

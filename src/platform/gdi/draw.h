@@ -28,9 +28,10 @@
 
 namespace zx::gdi {
 
-constexpr int kMaxPenWidth = 255;
+// The toolkit's line width goes up to 32767, and a button's border may be 1000 wide.
+constexpr int kMaxPenWidth = 32767;
 
-// PS_SOLID or PS_NULL (any other style fails); a width below 1 is 1, above 255 is 255.
+// PS_SOLID or PS_NULL (any other style fails); a width below 1 is 1, above 32767 is 32767.
 HPEN CreatePen(int style, int width, COLORREF color);
 HBRUSH CreateSolidBrush(COLORREF color);
 HBRUSH CreateBrushIndirect(const LOGBRUSH* brush);  // BS_SOLID or BS_NULL; others fail

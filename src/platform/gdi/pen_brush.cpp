@@ -12,7 +12,7 @@ HPEN CreatePen(int style, int width, COLORREF color) {
     if (style != PS_SOLID && style != PS_NULL) return 0;
     auto pen = std::make_unique<Pen>();
     pen->style = style;
-    // A pen is at least one pixel wide; the widest the program can ask for is 255.
+    // A pen is at least one pixel wide; the widest is the toolkit's widest line.
     pen->width = std::clamp(width, 1, kMaxPenWidth);
     pen->color = color;
     return add(std::move(pen));

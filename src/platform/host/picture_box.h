@@ -96,7 +96,7 @@ class PictureBox {
     int FillStyle() const { return fillStyle_; }
     void SetFillStyle(int style);  // vbFSSolid or vbFSTransparent; anything else is ignored
     int DrawWidth() const { return drawWidth_; }
-    void SetDrawWidth(int width);  // limited to 1..255, the platform's pens
+    void SetDrawWidth(int width);  // limited to 1..32767, the toolkit's line widths
     float CurrentX() const { return currentX_; }
     float CurrentY() const { return currentY_; }
     void SetCurrentX(float x) { currentX_ = x; }

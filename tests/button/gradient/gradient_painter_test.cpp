@@ -7,7 +7,7 @@
 #include "button/gradient/gradient_painter.h"
 #include "common/golden.h"
 #include "platform/host/picture_box.h"
-#include "platform/picture_box_pixels.h"
+#include "common/picture_box_pixels.h"
 
 namespace zx::button {
 namespace {

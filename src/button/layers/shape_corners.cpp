@@ -1,0 +1,21 @@
+#include "button/layers/shape_corners.h"
+
+namespace zx::button {
+
+CornerSize ShapeCorners(std::int32_t shape, bool roundSizeAuto, double roundWidth,
+                        double roundHeight, double width, double height) {
+    CornerSize corner{roundWidth, roundHeight};
+    if (roundSizeAuto) corner.width = corner.height = (width + height) / 10.0;
+    switch (shape) {
+        case 2:
+            return CornerSize{500, 500};
+        case 4:
+            return CornerSize{50, 5};
+        case 5:
+            return CornerSize{50, 500};
+        default:
+            return corner;
+    }
+}
+
+}  // namespace zx::button

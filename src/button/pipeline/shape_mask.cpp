@@ -1,0 +1,52 @@
+// The shape mask: the control's visible and clickable area, drawn into the mask picture in the
+// colour opposite the mask colour (white for the default black), so that the mask colour marks
+// what is cut away.
+#include "button/engine/button_engine.h"
+#include "button/layers/shape_corners.h"
+#include "drawing/round_rect.h"
+#include "platform/host/rounding.h"
+#include "platform/host/step_guard.h"
+#include "platform/host/user_control.h"
+#include "platform/picture/picture.h"
+
+namespace zx::button {
+
+using host::Require;
+
+void ButtonEngine::drawShapeMask() {
+    const double wm = picTemp_.ScaleWidth(), hm = picTemp_.ScaleHeight();
+    const std::int64_t ink = 0xFFFFFF - std::int64_t(MaskColor());
+    Require(ink >= 0 && ink <= 0xFFFFFF);
+    const ColorValue color = ColorValue(ink);
+    const std::int32_t shape = f_.ButtonShape;
+
+    if (shape != 0) {
+        picTemp_.Cls();
+        // Unknown shapes leave the mask empty: with the default mask colour nothing shows.
+        if (shape < 1 || shape > 5) return;
+        const CornerSize corner =
+            ShapeCorners(shape, f_.RoundSizeAuto, f_.RoundWidth, f_.RoundHeight, wm, hm);
+        std::int32_t bottom = host::RoundToInt32(hm);
+        if (shape == 3) {
+            // The lower corners drop below the picture by the larger round size, so only the
+            // upper ones stay round (whether or not the sizes are automatic).
+            const float extra = f_.RoundWidth > f_.RoundHeight ? f_.RoundWidth : f_.RoundHeight;
+            bottom += Require(host::CheckedRoundToInt16(extra));
+        }
+        drawing::DrawRoundRect(picTemp_, 0, 0, host::RoundToInt32(wm), bottom,
+                               Require(host::CheckedRoundToInt32(corner.width)),
+                               Require(host::CheckedRoundToInt32(corner.height)), color, true);
+        return;
+    }
+    if (f_.CustomPic) {
+        // The custom picture is its own mask.
+        const PicturePtr& picture = s_.CurrentPicture;
+        Require(picture && picture->Type() != picture::PICTYPE_NONE);
+        picTemp_.PaintPicture(*picture, 0, 0, float(wm), float(hm));
+        return;
+    }
+    picTemp_.Line(0, 0, float(Surface().PixelWidth()), float(Surface().PixelHeight()),
+                  gdi::OLE_COLOR(color), host::LineForm::FilledBox);
+}
+
+}  // namespace zx::button
