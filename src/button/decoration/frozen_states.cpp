@@ -6,8 +6,8 @@
 // before the icon, so the icon lies on top where they overlap. The icon is measured first so
 // that the caption lays itself out beside the icon of the state being rendered. Every step
 // runs on its own; one that fails is left out of the picture, which is kept in any case.
-#include "button/decoration/picture_snapshot.h"
 #include "button/engine/button_engine.h"
+#include "button/layers/picture_snapshot.h"
 #include "drawing/picture_adjust.h"
 #include "platform/host/step_guard.h"
 
@@ -48,7 +48,7 @@ void ButtonEngine::RenderStateToPicture(std::int32_t state) {
                              : state == 1 ? &f_.picOver
                              : state == 2 ? &f_.picDown
                                           : nullptr;
-    if (kept) *kept = SnapshotPicture(pic_);
+    if (kept) *kept = SnapshotOf(pic_);
 }
 
 }  // namespace zx::button

@@ -8,8 +8,8 @@
 #include <cstdint>
 
 #include "button/decoration/icon_geometry.h"
-#include "button/decoration/picture_snapshot.h"
 #include "button/engine/button_engine.h"
+#include "button/layers/picture_snapshot.h"
 #include "platform/host/random.h"
 #include "platform/host/rounding.h"
 #include "platform/host/step_guard.h"
@@ -115,7 +115,7 @@ void ButtonEngine::DrawEffect(std::int32_t state) {
             break;
         case SlideIn: {
             DrawButtonIcon(pic_, state);
-            pic2_.SetPicture(SnapshotPicture(pic_));
+            pic2_.SetPicture(SnapshotOf(pic_));
             host::RunStep([&] {
                 for (i = 10; i >= 0; --i) {
                     // Slides in from the side of the icon; for the centre it shrinks into place.

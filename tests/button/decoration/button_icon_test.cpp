@@ -179,8 +179,9 @@ TEST_F(IconFixture, RawStoredSizesDrawWithinBoundsOrNotAtAll) {
         button.MeasureIcon(button.work(), 1);
     }
     // A size of 0 draws no icon (not one at the picture's own size).
-    const RgbaImage before = PixelsOf(button.work());
     button.SetButtonIconShadow(false);
+    test::FillBackground(button);
+    const RgbaImage before = PixelsOf(button.work());
     button.DrawButtonIcon(button.work(), 0);
     EXPECT_EQ(DifferingPixels(PixelsOf(button.work()), before), 0);
 }

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "common/bytes.h"
+#include "common/picture_box_pixels.h"
 #include "platform/gdi/blit.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/owned.h"
@@ -48,7 +49,7 @@ RgbaImage pixelsOfDC(gdi::HDC dc, int width, int height) {
 }  // namespace
 
 RgbaImage PixelsOf(const host::PictureBox& box) {
-    return pixelsOfDC(box.hDC(), int(box.ScaleWidth()), int(box.ScaleHeight()));
+    return zx::test::BoxPixels(box).rgba();
 }
 
 RgbaImage PixelsOf(const picture::Picture& picture) {

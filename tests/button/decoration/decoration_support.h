@@ -22,6 +22,22 @@ class ProbeButton : public VurUzirur {
     using ButtonEngine::RenderStateToPicture;
     using VurUzirur::VurUzirur;
 
+    // The blends into the buffer, as they were asked for.
+    struct Blend {
+        std::int32_t x, y, w, h, alpha, perPixel;
+        friend bool operator==(const Blend&, const Blend&) = default;
+    };
+    std::vector<Blend> bufferBlends;
+    void AlphaBlendArea(gdi::HDC hdcDest, std::int32_t xDest, std::int32_t yDest,
+                        std::int32_t wDest, std::int32_t hDest, gdi::HDC hdcSrc, std::int32_t xSrc,
+                        std::int32_t ySrc, std::int32_t wSrc, std::int32_t hSrc, std::int32_t alpha,
+                        std::int32_t perPixel) override {
+        if (hdcDest == pic2_.hDC())
+            bufferBlends.push_back({xDest, yDest, wDest, hDest, alpha, perPixel});
+        ButtonEngine::AlphaBlendArea(hdcDest, xDest, yDest, wDest, hDest, hdcSrc, xSrc, ySrc, wSrc,
+                                     hSrc, alpha, perPixel);
+    }
+
     host::PictureBox& work() { return pic_; }
     host::PictureBox& buffer() { return pic2_; }
     host::Timer& fadeTimer() { return tmrFade_; }

@@ -65,6 +65,20 @@ TEST(FrozenStates, ThreeDifferentPicturesAndNoneAfterUnfreezing) {
     EXPECT_FALSE(button.picDown());
 }
 
+TEST(FrozenStates, FreezingAndUnfreezingGoThroughThePictureSetters) {
+    ScriptedHost host;
+    ProbeButton& button = test::PlaceProbe(host);
+    const auto freeze = [](bool on) { return [on](ProbeButton& b) { b.SetFreeze(on); }; };
+    // The renders draw nothing on screen; CustomPic's setter and Freeze's own redraw do.
+    EXPECT_EQ(test::Trace(host, button, freeze(true)),
+              (test::SetterTrace{{0, 0}, {"CustomPic", "Freeze"}}));
+    // Each picture setter redraws its own state on the way out.
+    const test::SetterTrace unfreeze{{0, 1, 2, 0, 0},
+                                     {"PicNormal", "PicOver", "PicDown", "CustomPic", "Freeze"}};
+    EXPECT_EQ(test::Trace(host, button, freeze(false)), unfreeze);
+    EXPECT_EQ(test::Trace(host, button, freeze(false)), unfreeze) << "unfreezing again";
+}
+
 TEST(FrozenStates, TheCaptionLiesBesideTheIconOfTheStateBeingRendered) {
     zx::test::ScratchFolder scratch("frozen_states");
     ScriptedHost host;
