@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "common/golden.h"
+#include "common/picture_box_pixels.h"
 #include "drawing/color_helpers.h"
 #include "drawing/picture_adjust.h"
 #include "platform/adjust/adjust.h"
 #include "platform/gdi/gdi.h"
 #include "platform/host/picture_box.h"
 #include "platform/kernel/library.h"
-#include "common/picture_box_pixels.h"
 
 namespace zx::drawing {
 namespace {

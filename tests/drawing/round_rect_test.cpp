@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "common/golden.h"
+#include "common/picture_box_pixels.h"
 #include "drawing/round_rect.h"
 #include "drawing/round_rect_geometry.h"
 #include "platform/gdi/gdi.h"
 #include "platform/host/picture_box.h"
-#include "common/picture_box_pixels.h"
 
 namespace zx::drawing {
 namespace {

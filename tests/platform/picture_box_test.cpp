@@ -6,8 +6,8 @@
 #include <memory>
 #include <numbers>
 
-#include "draw_helpers.h"
 #include "common/picture_box_pixels.h"
+#include "draw_helpers.h"
 #include "platform/gdi/gdi.h"
 #include "platform/host/picture_box.h"
 #include "platform/picture/picture.h"

@@ -6,8 +6,8 @@
 
 #include "button/gradient/gradient_painter.h"
 #include "common/golden.h"
-#include "platform/host/picture_box.h"
 #include "common/picture_box_pixels.h"
+#include "platform/host/picture_box.h"
 
 namespace zx::button {
 namespace {
