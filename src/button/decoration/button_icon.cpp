@@ -142,47 +142,48 @@ void ButtonEngine::DrawButtonIcon(host::PictureBox& target, std::int32_t state) 
 
     cImage32 icon;
     loadIcon(icon, target, IconFile(), f_.ButtonIcon);
-    RunStep([&] {
-        std::int32_t alpha = 0;
-        icon.MakeTransparent(icon.GetPixel(0, 0, &alpha));
-    });
+    RunStep([&] { icon.MakeTransparent(icon.GetPixel(0, 0)); });
     measureLoaded(s_, icon, target, f_, effect, state);
     RunStep([&] { changePixels(icon, effect, state, side(s_.IconWidth), side(s_.IconHeight)); });
-    RunStep([&] { icon.Resize(side(s_.IconWidth), side(s_.IconHeight)); });
-
-    const auto x = [&] { return s_.IconLeft; };
-    const auto y = [&] { return double(s_.IconTop); };
-    const auto w = [&] { return side(s_.IconWidth); };
-    const auto h = [&] { return side(s_.IconHeight); };
-    if (state == 1 && effect == IconEffectDropShadow) {
-        RunStep([&] {
-            icon.RenderDropShadow_JIT(canvasDC, coordinate(x() - s_.IconWidth / 4),
-                                      coordinate(y() - s_.IconHeight / 4), kDropShadowBlur, kBlack,
-                                      kDropShadowOpacity, 0);
-        });
-    }
-    if (state == 1 && effect == IconEffectReflect) {
-        RunStep([&] {
-            const std::int32_t width = w(), height = h();
-            Require(width != 0 && height != 0);
-            icon.MirrorImage(false, true);
-            icon.Render(canvasDC, coordinate(x()), coordinate(kReflectionGap * s_.IconHeight + y()),
-                        width, height, 0, 0, 0, 0, kReflectionOpacity, true, true);
-            icon.MirrorImage(false, true);
-        });
-    }
-    if (!tmrFade_.Enabled() && f_.ButtonIconShadow) {
-        RunStep([&] {
-            icon.RenderDropShadow_JIT(canvasDC, coordinate(x() - 1), coordinate(y() - 1),
-                                      kIconShadowBlur, kBlack, kIconShadowOpacity, 0);
-        });
-    }
-    RunStep([&] {
-        const std::int32_t width = w(), height = h();
-        Require(width != 0 && height != 0);  // 0 would mean "at the picture's own size"
-        icon.Render(canvasDC, coordinate(x()), coordinate(y()), width, height, 0, 0, 0, 0, 100,
-                    true, true);
+    // A side of 0 would leave the picture at its own size: such an icon draws nothing, and
+    // neither do its shadows.
+    const bool sized = RunStep([&] {
+        const std::int32_t width = side(s_.IconWidth), height = side(s_.IconHeight);
+        Require(width != 0 && height != 0);
+        icon.Resize(width, height);
     });
+
+    const auto x = [&] { return coordinate(s_.IconLeft); };
+    const auto y = [&] { return coordinate(s_.IconTop); };
+    if (sized && state == 1 && effect == IconEffectDropShadow) {
+        RunStep([&] {
+            icon.RenderDropShadow_JIT(canvasDC, coordinate(s_.IconLeft - s_.IconWidth / 4),
+                                      coordinate(s_.IconTop - s_.IconHeight / 4), kDropShadowBlur,
+                                      kBlack, kDropShadowOpacity, 0);
+        });
+    }
+    if (sized && state == 1 && effect == IconEffectReflect) {
+        RunStep([&] {
+            const std::int32_t below = coordinate(kReflectionGap * s_.IconHeight + s_.IconTop);
+            icon.MirrorImage(false, true);
+            icon.Render(canvasDC, x(), below, side(s_.IconWidth), side(s_.IconHeight), 0, 0, 0, 0,
+                        kReflectionOpacity, true, true);
+            icon.MirrorImage(false, true);
+        });
+    }
+    if (sized && !tmrFade_.Enabled() && f_.ButtonIconShadow) {
+        RunStep([&] {
+            icon.RenderDropShadow_JIT(canvasDC, coordinate(s_.IconLeft - 1),
+                                      coordinate(s_.IconTop - 1), kIconShadowBlur, kBlack,
+                                      kIconShadowOpacity, 0);
+        });
+    }
+    if (sized) {
+        RunStep([&] {
+            icon.Render(canvasDC, x(), y(), side(s_.IconWidth), side(s_.IconHeight), 0, 0, 0, 0,
+                        100, true, true);
+        });
+    }
     canvas.LoadDIBinDC(false);
     RunStep([&] { canvas.Render(target.hDC(), 0, 0, 0, 0, 0, 0, 0, 0, 100); });
 }

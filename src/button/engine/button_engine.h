@@ -277,6 +277,8 @@ class ButtonEngine : public host::Control {
     virtual void DrawTextureOverlay();
 
     // ---- icon, caption, hover effects, sound cues, frozen states (decoration/) ---------------
+    // The icon of `state` over `target`. Its sides are held within kMaxControlSide pixels, and
+    // a size that does not convert, or comes to 0, draws no icon.
     virtual void DrawButtonIcon(host::PictureBox& target, std::int32_t state);
     // The icon geometry (State().IconAspect ... IconTop) that DrawButtonIcon would leave for
     // `target` and `state`, without drawing.

@@ -178,8 +178,7 @@ TEST_F(IconFixture, RawStoredSizesDrawWithinBoundsOrNotAtAll) {
         button.DrawButtonIcon(button.work(), 1);
         button.MeasureIcon(button.work(), 1);
     }
-    // A size of 0 draws no icon (not one at the picture's own size).
-    button.SetButtonIconShadow(false);
+    // A size of 0 draws no icon (not one at the picture's own size), and no shadow of one.
     test::FillBackground(button);
     const RgbaImage before = PixelsOf(button.work());
     button.DrawButtonIcon(button.work(), 0);
