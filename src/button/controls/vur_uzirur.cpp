@@ -27,8 +27,9 @@ std::array<StoreRow<WebFields>, 6> webRows() {
 
 VurUzirur::VurUzirur(host::UserControl& surface) : ButtonEngine(surface, kWebButtonKind) {}
 
-// A seam: the hover effects come with the pipeline's painters.
-void VurUzirur::DrawEffect(std::int32_t State) {}
+void VurUzirur::DrawEffect(std::int32_t State) {
+    ButtonEngine::DrawEffect(State);
+}
 
 host::PictureBoxImage VurUzirur::Image() const {
     return Surface().Image();

@@ -49,6 +49,8 @@ class VurUzirur : public ButtonEngine {
     void SetTexturePath(std::string_view path);
 
   protected:
+    std::string_view IconFile() const override { return w_.ButtonIconPath; }
+    std::int32_t IconEffectNumber() const override { return w_.IconEffect; }
     void InitOwnProperties() override;
     void ReadOwnProperties(const host::PropertyBag& PropBag) override;
     void WriteOwnProperties(host::PropertyBag& PropBag) const override;

@@ -277,12 +277,28 @@ class ButtonEngine : public host::Control {
     virtual void DrawTextureOverlay();
 
     // ---- icon, caption, hover effects, sound cues, frozen states (decoration/) ---------------
+    // The icon of `state` over `target`. Its sides are held within kMaxControlSide pixels, and
+    // a size that does not convert, or comes to 0, draws no icon.
     virtual void DrawButtonIcon(host::PictureBox& target, std::int32_t state);
+    // The icon geometry (State().IconAspect ... IconTop) that DrawButtonIcon would leave for
+    // `target` and `state`, without drawing.
+    void MeasureIcon(const host::PictureBox& target, std::int32_t state);
     virtual void DrawCaption();
     virtual void DrawEffect(std::int32_t state);
-    void PlaySoundCue(std::int16_t number, std::string_view name);
+    // `number` is taken whole: one that does not fit 16 bits has no sound, as has every number
+    // but 0 (silence), 1-8 (built in) and 98, 99 (SoundCustom1, SoundCustom2).
+    void PlaySoundCue(std::int32_t number, std::string_view name);
     // Pre-renders (true) or discards (false) the three state pictures.
     virtual void FreezeStates(bool freeze);
+    // One state composed in the work picture and kept as that state's picture.
+    void RenderStateToPicture(std::int32_t state);
+    // The web button's icon file and icon effect; the engine alone has neither.
+    virtual std::string_view IconFile() const { return {}; }
+    virtual std::int32_t IconEffectNumber() const { return 0; }
+    // The hover effect's own frame counter, and the buffer's picture that effects 2 and 4 keep
+    // while they run and put back at their end.
+    std::int32_t effectFrame_ = 0;
+    PicturePtr savedBufferPicture_;
 
     // ---- input and the settings action (interaction/, persistence/) -----------------------------
     // One look at the pointer, run by OverTimer.

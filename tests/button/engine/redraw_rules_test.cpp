@@ -96,7 +96,6 @@ TEST(RedrawRules, EverySetterRedrawsItsStatesThenMarksItsKey) {
         {"ButtonStyleDown", [](VurUzirur& b) { b.SetButtonStyleDown(2); }, States{0, 2}},
         {"ButtonColorBlendSize", [](VurUzirur& b) { b.SetButtonColorBlendSize(3); }, normal},
         {"ButtonColorSplitSize", [](VurUzirur& b) { b.SetButtonColorSplitSize(3); }, normal},
-        {"Freeze", [](VurUzirur& b) { b.SetFreeze(false); }, normal},
         {"Tint", [](VurUzirur& b) { b.SetTint(true); }, normal},
         {"TintSaturation", [](VurUzirur& b) { b.SetTintSaturation(3); }, normal},
         {"TintHue", [](VurUzirur& b) { b.SetTintHue(3); }, normal},

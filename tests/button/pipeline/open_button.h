@@ -49,14 +49,15 @@ class OpenButton : public VurUzirur {
     }
 };
 
-// A button of the given size on a fresh host, with every layer off and the fade off, so that a
-// test switches on only what it looks at.
+// A button of the given size on a fresh host, with every layer off (the caption too) and the
+// fade off, so that a test switches on only what it looks at.
 inline OpenButton& PlainButton(host::ScriptedHost& host, int width, int height) {
     OpenButton& b = host.Add<OpenButton>("WB");
     host.Place(b, 0, 0, width, height);
     ButtonFields& f = b.fields();
     f.Fade = false;
     f.EnableEffects = false;
+    f.Caption.clear();
     return b;
 }
 

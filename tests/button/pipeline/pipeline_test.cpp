@@ -78,16 +78,21 @@ TEST(CustomPictures, EachStateTakesItsPictureAndMovesTheIconWhenAsked) {
     f.picNormal = normal, f.picOver = over, f.picDown = down;
     f.CustomPic = true;
     f.UpMotion = true;
+    // An icon without a picture (20 high, at the left): its box shows the offset of the draw,
+    // which the caption then clears for the frames that follow.
+    f.ButtonIconShow = true;
+    f.ButtonIconSize = 20;
     struct Step {
         std::int32_t state;
         const host::PicturePtr* picture;
         float offset;
     };
     for (const Step s : {Step{1, &over, -1.4f}, Step{2, &down, 1.4f}, Step{0, &normal, 0.0f},
-                         Step{2, &down, 1.4f}, Step{3, &down, 1.4f}}) {
+                         Step{2, &down, 1.4f}, Step{3, &down, 0.0f}}) {  // 3 sets no offset
         b.DrawButton(s.state);
         EXPECT_EQ(b.State().CurrentPicture, *s.picture) << s.state;
-        EXPECT_FLOAT_EQ(b.State().UpMotionOffset, s.offset) << s.state;
+        EXPECT_FLOAT_EQ(float(b.State().IconTop), 10 + s.offset) << s.state;
+        EXPECT_EQ(b.State().UpMotionOffset, 0.0f) << s.state;
         EXPECT_EQ(b.State().CurrentState, s.state);
         EXPECT_EQ(b.State().LastDrawnState, s.state);
     }

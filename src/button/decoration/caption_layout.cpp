@@ -1,0 +1,102 @@
+#include "button/decoration/caption_layout.h"
+
+#include "button/core/checked_math.h"
+#include "button/decoration/icon_geometry.h"
+#include "platform/host/rounding.h"
+
+namespace zx::button {
+
+namespace {
+
+using host::CheckedIntDivide;
+
+// Centred, left or right in a word-wrapped block; vertical centring means nothing without the
+// single-line flag, but the format carries it.
+constexpr gdi::UINT kCentred = gdi::DT_WORDBREAK | gdi::DT_VCENTER | gdi::DT_CENTER;
+constexpr gdi::UINT kLeft = gdi::DT_WORDBREAK | gdi::DT_VCENTER | gdi::DT_LEFT;
+constexpr gdi::UINT kRight = gdi::DT_WORDBREAK | gdi::DT_VCENTER | gdi::DT_RIGHT;
+
+// The margin of the fixed alignments.
+constexpr double kMargin = 5;
+
+struct Edges {
+    double left, top, right, bottom;
+};
+
+std::optional<CaptionLayout> toLayout(const Edges& e, gdi::UINT format) {
+    const auto left = host::CheckedRoundToInt32(e.left);
+    const auto top = host::CheckedRoundToInt32(e.top);
+    const auto right = host::CheckedRoundToInt32(e.right);
+    const auto bottom = host::CheckedRoundToInt32(e.bottom);
+    if (!left || !top || !right || !bottom) return std::nullopt;
+    return CaptionLayout{gdi::RECT{*left, *top, *right, *bottom}, format};
+}
+
+// The caption beside (or over) the icon.
+std::optional<CaptionLayout> besideIcon(std::int32_t position, const CaptionMeasures& m,
+                                        const IconBox& icon) {
+    const double W = m.width, H = m.height, L = m.line;
+    const double inner = 19 * W / 20, innerHeight = 19 * H / 20, side = W / 20;
+    switch (position) {
+        case IconTop:
+            return toLayout({side, icon.top + icon.height, inner, innerHeight}, kCentred);
+        case IconRight:
+            return toLayout({side, (H - L) / 2, inner - icon.width, innerHeight}, kCentred);
+        case IconBottom:
+            // The top is a twentieth of the width, not of the height.
+            return toLayout({side, side, inner, innerHeight - icon.height}, kCentred);
+        case IconCentre: {
+            const auto left = CheckedIntDivide(W - inner, 2);
+            // The whole lines the caption fills; one narrower than the space counts none, so
+            // it starts at the middle of the button.
+            const auto lines = CheckedIntDivide(m.textWidth, inner + 1);
+            if (!left || !lines) return std::nullopt;
+            const auto top = CheckedIntDivide(H - L * *lines, 2);
+            if (!top) return std::nullopt;
+            return toLayout({double(*left), double(*top), inner + *left, *top + innerHeight},
+                            kCentred);
+        }
+        default:  // left, and any position that is none of the five
+            return toLayout({icon.left + icon.width, (H - L) / 2, inner, innerHeight}, kCentred);
+    }
+}
+
+// The caption across the button, without an icon.
+std::optional<CaptionLayout> across(const CaptionMeasures& m) {
+    const double W = m.width, H = m.height, L = m.line;
+    const double inner = 19 * W / 20;
+    const auto left = CheckedIntDivide(W - inner, 2);
+    const auto lines = CheckedIntDivide(m.textWidth, inner);
+    if (!left || !lines) return std::nullopt;
+    const auto top = CheckedIntDivide(H - L * (1.0 + *lines), 2);
+    if (!top) return std::nullopt;
+    return toLayout({double(*left), double(*top), inner + *left, *top + 19 * H / 20}, kCentred);
+}
+
+// One of the nine: the row is the alignment modulo 3 (middle, top, bottom), the column the
+// alignment divided by 3 (centred, left, right).
+std::optional<CaptionLayout> fixed(std::int32_t alignment, const CaptionMeasures& m) {
+    const double W = m.width, H = m.height, L = m.line;
+    const auto row = CheckedMod(alignment, 3);
+    const auto column = CheckedIntDivide(alignment, 3);
+    if (!row || !column) return std::nullopt;
+    double top = (H - L) / 2;
+    if (*row == 1) top = kMargin;
+    if (*row == 2) top = H - L - kMargin;
+    gdi::UINT format = 0;
+    if (*column == 0) format = kCentred;
+    if (*column == 1) format = kLeft;
+    if (*column == 2) format = kRight;
+    return toLayout({kMargin, top, W - kMargin, H}, format);
+}
+
+}  // namespace
+
+std::optional<CaptionLayout> LayOutCaption(const CaptionAlign& align, const CaptionMeasures& m,
+                                           const IconBox& icon) {
+    if (!align.autoAlign) return fixed(align.alignment, m);
+    if (align.beside) return besideIcon(align.iconPosition, m, icon);
+    return across(m);
+}
+
+}  // namespace zx::button
