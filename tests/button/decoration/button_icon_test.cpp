@@ -112,6 +112,7 @@ TEST_F(IconFixture, TheIconFilesLargeEntryIsDrawnWithoutItsTopLeftColour) {
         {16, 16 * 2});
     show(test::PutFile(scratch, "two.ico", file), 32);
     button.SetButtonIconShadow(false);
+    test::FillBackground(button);  // the setter's redraw painted the button's own background
     button.DrawButtonIcon(button.work(), 0);
     const RgbaImage drawn = PixelsOf(button.work());
 
@@ -141,6 +142,7 @@ TEST_F(IconFixture, TheButtonsPictureServesWithoutAFile) {
     button.SetButtonIcon(picture);
     show("", 32);
     button.SetButtonIconShadow(false);
+    test::FillBackground(button);  // the setter's redraw painted the button's own background
     button.DrawButtonIcon(button.work(), 0);
     const RgbaImage drawn = PixelsOf(button.work());
     EXPECT_EQ(drawn.at(5 + 24, 4 + 24)[0], 0);   // the black block

@@ -108,11 +108,16 @@ TEST_F(HoverFixture, LooksOfTheFrames) {
     RgbaImage strip;
     int column = 0;
     for (const std::int32_t effect : {1, 3, 5}) {
+        // The setter redraws the button's own background; the frames start from the test's,
+        // captioned as the redraw leaves the work picture.
         button.SetEffects(effect);
         test::FillBackground(button);
+        button.DrawCaption();
         button.buffer().SetPicture(nullptr);
         button.buffer().SetBackColor(0);
-        const auto frames = play(effect);
+        host.ClearFrames();
+        button.DrawEffect(1);
+        const auto frames = host.Frames();
         for (std::size_t i = 0; i < frames.size(); ++i)
             test::Paste(strip, frameImage(frames[i]), column * 101, int(i) * 41);
         ++column;
