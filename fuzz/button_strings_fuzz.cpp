@@ -129,5 +129,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         run<VurUzirur>(host, r, line);
     else
         run<NimbiClick>(host, r, line);
+    // The host keeps what the buttons raised and showed; one input's records are enough.
+    host.ClearEvents();
+    host.ClearFrames();
     return 0;
 }

@@ -22,6 +22,26 @@ const T* valueAs(const FieldValue& value) {
     return std::get_if<T>(&value);
 }
 
+// Whether the slot is one of the font's four fields.
+bool isFontField(const FieldSlot& slot) {
+    const auto* special = std::get_if<SpecialField>(&slot);
+    return special && (*special == SpecialField::FontName || *special == SpecialField::FontSize ||
+                       *special == SpecialField::FontBold || *special == SpecialField::FontItalic);
+}
+
+void PutFontField(host::StdFont& font, SpecialField field, const FieldValue& value) {
+    const auto* flag = valueAs<bool>(value);
+    if (field == SpecialField::FontName) {
+        if (const auto* name = valueAs<std::string>(value)) font.Name = *name;
+    } else if (field == SpecialField::FontSize) {
+        if (const auto* points = valueAs<float>(value)) font.Size = *points;
+    } else if (field == SpecialField::FontBold) {
+        if (flag) font.Bold = *flag;
+    } else if (field == SpecialField::FontItalic) {
+        if (flag) font.Italic = *flag;
+    }
+}
+
 }  // namespace
 
 FieldValue ButtonEngine::FieldValueOf(const FieldSlot& slot) const {
@@ -91,10 +111,8 @@ void ButtonEngine::PutFieldValue(const FieldSlot& slot, FieldValue value) {
                 PutOwnFieldValue(ref.id, std::move(value));
             } else if constexpr (std::is_same_v<Ref, SpecialField>) {
                 host::UserControl& surface = Surface();
-                host::StdFont font = surface.Font();
                 const auto* number = valueAs<std::int32_t>(value);
                 const auto* real = valueAs<float>(value);
-                const auto* flag = valueAs<bool>(value);
                 const auto* text = valueAs<std::string>(value);
                 switch (ref) {
                     case SpecialField::MaskColor:
@@ -116,21 +134,13 @@ void ButtonEngine::PutFieldValue(const FieldSlot& slot, FieldValue value) {
                     case SpecialField::Width:
                         if (real) surface.SetWidth(*real);
                         return;
-                    case SpecialField::FontName:
-                        if (text) font.Name = *text;
-                        break;
-                    case SpecialField::FontSize:
-                        if (real) font.Size = *real;
-                        break;
-                    case SpecialField::FontBold:
-                        if (flag) font.Bold = *flag;
-                        break;
-                    case SpecialField::FontItalic:
-                        if (flag) font.Italic = *flag;
-                        break;
+                    default: {
+                        host::StdFont font = surface.Font();
+                        PutFontField(font, ref, value);
+                        surface.SetFont(font);
+                        return;
+                    }
                 }
-                // The caption takes the new font at its next painting.
-                surface.SetFont(font);
             } else {
                 using T = std::remove_reference_t<decltype(f_.*ref)>;
                 if (auto* v = std::get_if<T>(&value)) f_.*ref = std::move(*v);
@@ -160,8 +170,20 @@ bool ButtonEngine::ReadFieldLine(std::string_view line, std::span<const LineFiel
         if (!value && !tolerant && !field.alwaysTolerant) return false;
         values[i] = std::move(value);
     }
-    for (std::size_t i = 0; i < values.size(); ++i)
-        if (values[i]) PutFieldValue(fields[i].slot, std::move(*values[i]));
+    // The font's fields change one font, set once: each setting makes the platform find a face.
+    host::StdFont font = Surface().Font();
+    bool fontChanged = false;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (!values[i]) continue;
+        if (isFontField(fields[i].slot)) {
+            PutFontField(font, std::get<SpecialField>(fields[i].slot), *values[i]);
+            fontChanged = true;
+        } else {
+            PutFieldValue(fields[i].slot, std::move(*values[i]));
+        }
+    }
+    // The caption takes the new font at its next painting.
+    if (fontChanged) Surface().SetFont(font);
     return true;
 }
 
