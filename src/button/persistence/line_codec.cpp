@@ -90,10 +90,7 @@ bool ButtonEngine::AcceptsFieldValue(const FieldSlot& slot, const FieldValue& va
             const float* twips = valueAs<float>(value);
             return twips && *twips >= 0.0f;
         }
-        case SpecialField::FontName: {
-            const std::string* name = valueAs<std::string>(value);
-            return name && !name->empty();
-        }
+        // Any name: the platform's fonts stand in for a face they lack, the empty name included.
         case SpecialField::FontSize: {
             const float* points = valueAs<float>(value);
             return points && *points > 0.0f && *points <= kMaxFontPoints;

@@ -76,6 +76,9 @@ TEST(SettingsString, WrittenAndReadBackItIsTheSameStringSaveTheWebButtonsFreeze)
     web.SetWebLink("page.html?a=1");
     web.SetIconEffect(7);
     web.SetFreeze(true);
+    host::StdFont font = web.Font();
+    font.Name = "$";  // written as an empty name, which must load back
+    web.SetFont(font);
     host.Place(web, 0, 0, 120, 40);
     const std::string written = web.SaveButtonSettings();
 
