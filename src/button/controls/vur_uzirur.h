@@ -55,6 +55,14 @@ class VurUzirur : public ButtonEngine {
     void ReadOwnProperties(const host::PropertyBag& PropBag) override;
     void WriteOwnProperties(host::PropertyBag& PropBag) const override;
 
+    // The settings string: the 76 shared fields joined by "$$", then the icon's file and
+    // effect, the page's hint, link and target, and the texture's file; after they are
+    // applied, the texture picture is loaded again from its file.
+    SettingsLayout SettingsFormat() const override;
+    void AfterSettingsFields() override;
+    FieldValue OwnFieldValue(int id) const override;
+    void PutOwnFieldValue(int id, FieldValue value) override;
+
   private:
     WebFields w_;
 };

@@ -16,12 +16,14 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "button/engine/button_fields.h"
 #include "button/engine/button_kind.h"
+#include "button/persistence/line_fields.h"
 #include "platform/host/control.h"
 #include "platform/host/label.h"
 #include "platform/host/picture_box.h"
@@ -29,19 +31,16 @@
 
 namespace zx::button {
 
-struct ThemeField;
-
 class ButtonEngine : public host::Control {
   public:
     ~ButtonEngine() override;
 
     // ---- methods -------------------------------------------------------------------------------
-    // Applies a theme string, `themeString`, whose 32 fields go straight into their members
-    // (MaskColor through its setter); then state 0 is redrawn. With a file name a field that
-    // fails is skipped; without one the first that fails ends the load, returning false, with
-    // the fields before it applied and nothing redrawn. Reading the theme from the file's first
-    // line (when `themeString` is empty) comes with the theme files' work; until then the file
-    // name only chooses the tolerant mode.
+    // Applies a theme string, `themeString`, or when that is empty the first line of the file
+    // `FileName`: its 32 fields go straight into their members (MaskColor through its setter);
+    // then state 0 is redrawn. Every field is read before any is applied. With a file name a
+    // field that fails is skipped; without one a failing field changes nothing at all and the
+    // call returns false. Missing fields keep their members.
     bool LoadButtonTheme(std::string_view FileName = {}, std::string_view themeString = {});
 
     // ---- members, in the order of the control's interface -------------------------------------
@@ -301,10 +300,76 @@ class ButtonEngine : public host::Control {
     PicturePtr savedBufferPicture_;
 
     // ---- input and the settings action (interaction/, persistence/) -----------------------------
+  public:
+    // The theme string of the current members. With a file name it is also written as the
+    // file's only line; `fileWritten`, when given, says whether that worked. The string comes
+    // back either way.
+    std::string SaveButtonTheme(std::string_view FileName = {}, bool* fileWritten = nullptr);
+    // The settings string: the push button's 76 fields joined by "##", the web button's 82 by
+    // "$$". Written to a file as SaveButtonTheme does.
+    std::string SaveButtonSettings(std::string_view FileName = {}, bool* fileWritten = nullptr);
+    // Applies a settings string, `SettingsStr`, or when that is empty the first line of the
+    // file `FileName`, then redraws state 0. Every field is read before any is applied. With a
+    // file name a field that fails is skipped; without one a failing field changes nothing at
+    // all and the call returns false. The font's fields (and the web button's own six) are
+    // skipped when they fail, in either mode. Missing fields keep their members.
+    bool LoadButtonSettings(std::string_view FileName = {}, std::string_view SettingsStr = {});
+
+    // The input the host hands over (see host::Control for the order).
+    void MouseDown(std::int16_t& Button, std::int16_t& Shift, float& X, float& Y) override;
+    void MouseMove(std::int16_t& Button, std::int16_t& Shift, float& X, float& Y) override;
+    void MouseUp(std::int16_t& Button, std::int16_t& Shift, float& X, float& Y) override;
+    void Click() override;
+    void DblClick() override;
+    void KeyDown(std::int16_t& KeyCode, std::int16_t& Shift) override;
+    void KeyPress(std::int16_t& KeyAscii) override;
+    void KeyUp(std::int16_t& KeyCode, std::int16_t& Shift) override;
+    void AccessKeyPress(std::int16_t& KeyAscii) override;
+
+  protected:
     // One look at the pointer, run by OverTimer.
     void HoverPoll();
     // The action of a Settings number.
     virtual void SettingsAction(std::int32_t action);
+
+    // What a control's settings string holds: its separator and its fields in order.
+    struct SettingsLayout {
+        std::string_view separator;
+        std::span<const LineField> fields;
+    };
+    virtual SettingsLayout SettingsFormat() const;
+    // Run after a settings string's fields are applied, before the closing redraw.
+    virtual void AfterSettingsFields() {}
+    // The values of the fields only one control has (OwnField), and their stores.
+    virtual FieldValue OwnFieldValue(int id) const;
+    virtual void PutOwnFieldValue(int id, FieldValue value);
+
+    // One line of fields joined by `separator`.
+    std::string WriteFieldLine(std::span<const LineField> fields, std::string_view separator) const;
+    // Reads every field of the line, then applies them all; see LoadButtonSettings for the
+    // modes. False, with nothing changed, when a strict read fails.
+    bool ReadFieldLine(std::string_view line, std::span<const LineField> fields,
+                       std::string_view separator, bool tolerant);
+    FieldValue FieldValueOf(const FieldSlot& slot) const;
+    // Whether the member's setter takes the value (the sizes and the font refuse some).
+    bool AcceptsFieldValue(const FieldSlot& slot, const FieldValue& value) const;
+    void PutFieldValue(const FieldSlot& slot, FieldValue value);
+    // The line from `given`, else from the file, applied in the mode the file name chooses;
+    // `after` runs between the fields and the redraw.
+    bool LoadLine(std::string_view FileName, std::string_view given,
+                  std::span<const LineField> fields, std::string_view separator,
+                  void (ButtonEngine::*after)());
+    std::string SaveLine(std::string_view FileName, bool* fileWritten,
+                         std::span<const LineField> fields, std::string_view separator) const;
+    // The settings dump of a right press with Ctrl and Alt: the settings string into a file
+    // of the current folder named after the instance and its caption.
+    void SettingsDump();
+    // Whether the pointer is over this control's own window.
+    bool IsCursorOverButton() const;
+    // A sound cue, when Sound is on.
+    void Cue(std::int32_t number, std::string_view name);
+    // Whether a press at (X, Y) lies in the arrow's zone.
+    bool InArrowZone(float X, float Y) const;
 
     // ---- what the two controls add to the property store --------------------------------------
     virtual void InitOwnProperties() {}
@@ -323,9 +388,6 @@ class ButtonEngine : public host::Control {
     host::PictureBox pic_;
     host::Timer OverTimer_;
     host::Label lblCap_;
-
-    // Converts one theme field's text and stores it; false when the text does not convert.
-    bool StoreThemeField(const ThemeField& field, std::string_view text);
 
     // The custom picture of a state, with CustomPic on, into CurrentPicture, and its offset.
     void chooseCustomPicture(std::int32_t state);

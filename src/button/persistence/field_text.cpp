@@ -22,36 +22,70 @@ bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// The leading number's text in a form from_chars reads ("D" exponents become "e"), and where
-// it ends; no digit at all gives an empty text.
+bool isHexDigit(char c) {
+    return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+int hexDigitValue(char c) {
+    if (isDigit(c)) return c - '0';
+    return (c | 0x20) - 'a' + 10;
+}
+
+// The leading number and where it ends; `found` is false when the text has none.
 struct Leading {
-    std::string number;
+    double value = 0.0;
+    bool found = false;
     std::size_t end = 0;
 };
+
+// Too large for a double: the infinity of its sign, which no member takes.
+double parseDecimal(const std::string& number) {
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (error == std::errc::result_out_of_range)
+        return number[0] == '-' ? -std::numeric_limits<double>::infinity()
+                                : std::numeric_limits<double>::infinity();
+    return value;
+}
+
+// "&H" and hexadecimal digits. Eight digits or fewer are a 32-bit pattern, so a colour written
+// in hexadecimal with its system-colour bit set reads as the negative number it is stored as;
+// longer numbers keep their size, which no whole-number member takes.
+Leading hexadecimalAt(std::string_view text, std::size_t i) {
+    std::size_t j = i + 2;
+    double value = 0.0;
+    while (j < text.size() && isHexDigit(text[j]))
+        value = value * 16.0 + hexDigitValue(text[j++]);
+    if (j == i + 2) return Leading{};
+    if (value >= 2147483648.0 && value <= 4294967295.0) value -= 4294967296.0;
+    return Leading{value, true, j};
+}
 
 Leading leadingOf(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size() && isBlank(text[i]))
         ++i;
-    Leading out;
+    if (i + 1 < text.size() && text[i] == '&' && (text[i + 1] == 'H' || text[i + 1] == 'h'))
+        return hexadecimalAt(text, i);
+    std::string number;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        if (text[i] == '-') out.number += '-';
+        if (text[i] == '-') number += '-';
         ++i;
     }
     bool digits = false;
     while (i < text.size() && isDigit(text[i])) {
-        out.number += text[i++];
+        number += text[i++];
         digits = true;
     }
     if (i < text.size() && text[i] == '.') {
-        out.number += text[i++];
+        number += text[i++];
         while (i < text.size() && isDigit(text[i])) {
-            out.number += text[i++];
+            number += text[i++];
             digits = true;
         }
     }
     if (!digits) return Leading{};
-    // An exponent counts only with at least one digit after it.
+    // An exponent counts only with at least one digit after it; "D" is read as "E".
     if (i < text.size() && std::strchr("EeDd", text[i])) {
         std::size_t j = i + 1;
         std::string exponent = "e";
@@ -60,23 +94,11 @@ Leading leadingOf(std::string_view text) {
         while (j < text.size() && isDigit(text[j]))
             exponent += text[j++];
         if (j > firstDigit) {
-            out.number += exponent;
+            number += exponent;
             i = j;
         }
     }
-    out.end = i;
-    return out;
-}
-
-double parse(const std::string& number) {
-    if (number.empty()) return 0.0;
-    double value = 0.0;
-    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
-    // Too large for a double: the infinity of its sign, which no member takes.
-    if (error == std::errc::result_out_of_range)
-        return number[0] == '-' ? -std::numeric_limits<double>::infinity()
-                                : std::numeric_limits<double>::infinity();
-    return value;
+    return Leading{parseDecimal(number), true, i};
 }
 
 std::string lowered(std::string_view text) {
@@ -89,7 +111,7 @@ std::string lowered(std::string_view text) {
 }  // namespace
 
 double LeadingNumber(std::string_view text) {
-    return parse(leadingOf(text).number);
+    return leadingOf(text).value;
 }
 
 std::optional<std::int32_t> TextToLong(std::string_view text) {
@@ -107,6 +129,15 @@ std::optional<float> TextToSingle(std::string_view text) {
     return float(v);
 }
 
+std::optional<double> WholeTextNumber(std::string_view text) {
+    std::size_t last = text.size();
+    while (last > 0 && isBlank(text[last - 1]))
+        --last;
+    const Leading leading = leadingOf(text.substr(0, last));
+    if (!leading.found || leading.end != last) return std::nullopt;
+    return leading.value;
+}
+
 std::optional<bool> TextToBoolean(std::string_view text) {
     std::size_t first = 0, last = text.size();
     while (first < last && isBlank(text[first]))
@@ -118,9 +149,9 @@ std::optional<bool> TextToBoolean(std::string_view text) {
     if (lower == "true") return true;
     if (lower == "false") return false;
     // A number, and nothing but a number.
-    const Leading leading = leadingOf(word);
-    if (leading.number.empty() || leading.end != word.size()) return std::nullopt;
-    return parse(leading.number) != 0.0;
+    const std::optional<double> number = WholeTextNumber(word);
+    if (!number) return std::nullopt;
+    return *number != 0.0;
 }
 
 }  // namespace zx::button

@@ -1,8 +1,9 @@
 // Values of the theme and settings strings read back from their text. A number is taken from
-// the text's leading number, with "." as the only decimal point (text without one reads 0, never
-// a failure); whole-number members take it rounded to the nearest, halves to even, and a result
-// outside the member's range is a failure. A Boolean is "True" or "False" in any letter case, or
-// a number (0 is false); any other text is a failure.
+// the text's leading number, with "." as the only decimal point, or from "&H" and hexadecimal
+// digits (text without one reads 0, never a failure); whole-number members take it rounded to
+// the nearest, halves to even, and a result outside the member's range (infinities included)
+// is a failure. A Boolean is "True" or "False" in any letter case, or a number and nothing
+// else (0 is false); any other text is a failure.
 #pragma once
 
 #include <cstdint>
@@ -11,9 +12,12 @@
 
 namespace zx::button {
 
-// The leading number: blanks skipped, an optional sign, digits with an optional "." and
-// fraction, an optional exponent (E or D); 0 when there is none.
+// The leading number: blanks skipped, then either an optional sign, digits with an optional "."
+// and fraction and an optional exponent (E or D), or "&H" and hexadecimal digits (eight or
+// fewer read as a signed 32-bit pattern); 0 when there is none.
 double LeadingNumber(std::string_view text);
+// The number when the whole text, blanks around it aside, is one; nothing otherwise.
+std::optional<double> WholeTextNumber(std::string_view text);
 
 std::optional<std::int32_t> TextToLong(std::string_view text);
 std::optional<std::int16_t> TextToInteger(std::string_view text);

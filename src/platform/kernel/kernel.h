@@ -8,5 +8,6 @@
 #include "platform/kernel/library.h"
 #include "platform/kernel/message_box.h"
 #include "platform/kernel/resources.h"
+#include "platform/kernel/text_lines.h"
 #include "platform/kernel/types.h"
 #include "platform/kernel/version.h"

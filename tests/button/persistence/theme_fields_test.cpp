@@ -73,24 +73,25 @@ TEST(ThemeFields, TheLineIsCutAtEverySeparator) {
     EXPECT_EQ(SplitFields(kBuiltInTheme, kThemeSeparator).size(), kThemeFields.size());
 }
 
-TEST(ThemeFields, AStrictLoadStopsAtTheFirstFailingFieldATolerantOneSkipsIt) {
+TEST(ThemeFields, AStrictLoadThatFailsChangesNothingATolerantOneSkipsTheField) {
     // Field 21, CustomPic, is no Boolean; field 22 would set the mask colour.
     const std::string line =
         "1##2##3##4##5##6##7##8##9##10##11##12##13##14##15##16##17##18##19##20##maybe##255##"
         "23##True##25##26##27.5##28##True##-5##6##7";
     ScriptedHost host;
     auto& strict = host.Add<VurUzirur>("strict");
+    const std::string before = strict.SaveButtonTheme();
     strict.ClearDrawLog();
     EXPECT_FALSE(strict.LoadButtonTheme({}, line));
-    EXPECT_EQ(strict.CaptionShadowColor(), 20);  // the fields before it are applied
-    EXPECT_EQ(strict.CaptionColor(), 19);
-    EXPECT_EQ(strict.lblCap().ForeColor(), 19u);
-    EXPECT_EQ(strict.MaskColor(), 0);       // those after it are not
+    EXPECT_EQ(strict.SaveButtonTheme(), before);  // not even the fields before it
+    EXPECT_EQ(strict.lblCap().ForeColor(), 0xFFFFFFu);
     EXPECT_TRUE(strict.DrawLog().empty());  // and nothing is redrawn
 
     auto& tolerant = host.Add<VurUzirur>("tolerant");
     tolerant.ClearDrawLog();
-    EXPECT_TRUE(tolerant.LoadButtonTheme("theme.zxt", line));
+    EXPECT_TRUE(tolerant.LoadButtonTheme("no such theme.zxt", line));
+    EXPECT_EQ(tolerant.CaptionColor(), 19);
+    EXPECT_EQ(tolerant.lblCap().ForeColor(), 19u);
     EXPECT_FALSE(tolerant.CustomPic());
     EXPECT_EQ(tolerant.MaskColor(), 255);
     EXPECT_EQ(tolerant.ShadowSize(), 27.5f);  // straight in, past no limit
