@@ -31,6 +31,7 @@ TEST(Fade, AChangeOfStateTakesAsManyTicksAsItsStepNeedsToReach255) {
         ScriptedHost host;
         OpenButton& b = host.Add<OpenButton>("WB");
         host.Place(b, 0, 0, 81, 33);
+        b.StopPointerPoll();
         b.SetEnableEffects(false);
         b.SetFadeDelay(c.fadeDelay);
         TicksToFinish(host, b, 1);
@@ -43,6 +44,7 @@ TEST(Fade, TheSameStateTwiceStopsTheFadeAndShowsTheFinalPictureAtOnce) {
     ScriptedHost host;
     OpenButton& b = host.Add<OpenButton>("WB");
     host.Place(b, 0, 0, 40, 20);
+    b.StopPointerPoll();
     b.SetEnableEffects(false);
     b.DrawButton(0);
     ASSERT_FALSE(b.tmrFade().Running());
@@ -71,6 +73,7 @@ TEST(Fade, EachTickBlendsTheWorkPictureIntoTheBufferAndShowsIt) {
     ScriptedHost host;
     OpenButton& b = host.Add<OpenButton>("WB");
     host.Place(b, 0, 0, 10, 10);
+    b.StopPointerPoll();
     b.SetEnableEffects(false);
     b.fields().FadeDelay = 75;  // a step of 26
     b.buffer().Line(0, 0, 9, 9, gdi::RGB(0, 0, 0), host::LineForm::FilledBox);

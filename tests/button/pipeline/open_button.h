@@ -32,6 +32,9 @@ class OpenButton : public VurUzirur {
     host::PictureBox& scratch() { return picShadow_; }
     ButtonFields& fields() { return f_; }
     EngineState& state() { return s_; }
+    // The pointer poll would draw state 0 as soon as it finds the pointer elsewhere; tests of
+    // the pipeline alone switch it off.
+    void StopPointerPoll() { OverTimer_.SetEnabled(false); }
 
     struct Blend {
         gdi::HDC dest;
@@ -54,6 +57,7 @@ class OpenButton : public VurUzirur {
 inline OpenButton& PlainButton(host::ScriptedHost& host, int width, int height) {
     OpenButton& b = host.Add<OpenButton>("WB");
     host.Place(b, 0, 0, width, height);
+    b.StopPointerPoll();
     ButtonFields& f = b.fields();
     f.Fade = false;
     f.EnableEffects = false;
