@@ -64,6 +64,34 @@ TEST(Interaction, APlainClickRaisesItsEventsAndDrawsItsStatesInOrder) {
     EXPECT_FALSE(button.OverTimer().Enabled());
 }
 
+// Each moment of a click plays its own cue, with the built-in sound of its number, once.
+TEST(Interaction, TheCuesOfAClickPlayAtTheirMoments) {
+    ScriptedHost host;
+    auto& button = host.Add<VurUzirur>("WB");
+    host.Place(button, 10, 10, 100, 30);
+    button.SetSoundIn(1);
+    button.SetSoundDown(2);
+    button.SetSoundUp(3);
+    button.SetSoundClick(4);
+    button.SetSoundOut(5);
+    host.Advance(15);  // the pointer is elsewhere: the first tick's MouseOut
+    const std::size_t before = host.Sounds().requests().size();
+    EXPECT_EQ(before, 0u) << "no cue while Sound is off";
+    button.SetSound(true);
+
+    host.MoveTo(button, 50, 15);
+    host.Advance(15);
+    host.Click();
+    host.MoveTo(host.At(button, 200, 15));
+    host.Advance(15);
+
+    Names played;
+    for (const auto& request : host.Sounds().requests())
+        played.push_back(std::filesystem::path(request.path).filename().string());
+    EXPECT_EQ(played, (Names{"soundIn.wav", "soundDown.wav", "soundUp.wav", "soundClick.wav",
+                             "soundOut.wav"}));
+}
+
 TEST(Interaction, AButtonShownUnderThePointerWaitsForItToLeaveAndComeBack) {
     ScriptedHost host;
     host.Warp(host::POINT{105, 105});  // where the button will be
