@@ -1,10 +1,15 @@
 // One state of a 120 x 40 web button drawn with every layer of the pipeline switched on
-// (border rings, rounded shape, tint, arrow, texture, drop shadow, opacity), and one tick of
-// its cross-fade. Goals: a draw under 1 ms, a tick under 150 us.
+// (a background style, border rings, rounded shape, tint, arrow, texture, drop shadow, opacity,
+// an icon read from its file at every draw, as the button does, and a caption with its shadow),
+// and one tick of its cross-fade. Goals: a draw under 1 ms, a tick under 150 us.
 #include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
 
 #include "button/controls/vur_uzirur.h"
 #include "button/layers/picture_snapshot.h"
+#include "imaging/image/image.h"
 #include "platform/host/picture_box.h"
 #include "platform/host/scripted_host.h"
 
@@ -29,6 +34,24 @@ host::PicturePtr Texture() {
     return button::SnapshotOf(box);
 }
 
+// A 32 x 32 icon with a soft edge, written once as a PNG file.
+const std::string& IconFile() {
+    static const std::string path = [] {
+        const auto file = std::filesystem::temp_directory_path() / "zentrix_bench_icon.png";
+        imaging::cImage32 icon;
+        icon.InitializeDIB(32, 32);
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x) {
+                const int d = (x - 16) * (x - 16) + (y - 16) * (y - 16);
+                const int a = d < 144 ? 255 : d < 256 ? 128 : 0;
+                icon.SetPixel(x, y, gdi::RGB(40, 120, 220), a);
+            }
+        icon.SaveToFile_PNG(file.string(), false);
+        return file.string();
+    }();
+    return path;
+}
+
 BenchButton& EveryLayer(host::ScriptedHost& host) {
     BenchButton& b = host.Add<BenchButton>("WB");
     host.Place(b, 10, 10, 120, 40);
@@ -48,6 +71,16 @@ BenchButton& EveryLayer(host::ScriptedHost& host) {
     f.Shadow = true;
     f.Alpha = true;
     f.AlphaValue = 60;
+    f.ButtonStyleNormal = 11;
+    f.ButtonColorNormal1 = 0x004000;
+    f.ButtonColorNormal2 = 0x00C0C0;
+    f.ButtonColorExtra1 = 0xFFFFFF;
+    f.ButtonColorExtra2 = 0x855431;
+    f.ButtonIconShow = true;
+    f.ButtonIconSize = 24;
+    f.CaptionShadow = true;
+    b.SetButtonIconPath(IconFile());
+    b.SetCaption("Home");
     return b;
 }
 
