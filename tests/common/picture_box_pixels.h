@@ -13,6 +13,25 @@
 
 namespace zx::test {
 
+// Rows top to bottom of 0x00RRGGBB pixels (a box's, or a frame a host presented) as an opaque
+// picture for goldens.
+inline RgbaImage OpaqueRgba(int width, int height, const std::vector<std::uint32_t>& rows) {
+    RgbaImage image;
+    image.width = width;
+    image.height = height;
+    image.pixels.resize(rows.size() * 4);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t p = rows[std::size_t(y) * width + x];
+            std::uint8_t* o = image.at(x, y);
+            o[0] = std::uint8_t(p >> 16);
+            o[1] = std::uint8_t(p >> 8);
+            o[2] = std::uint8_t(p);
+            o[3] = 255;
+        }
+    return image;
+}
+
 // The image, top row first, each pixel 0xAARRGGBB.
 class BoxPixels {
   public:
@@ -54,22 +73,7 @@ class BoxPixels {
         return out;
     }
 
-    RgbaImage rgba() const {
-        RgbaImage image;
-        image.width = width_;
-        image.height = height_;
-        image.pixels.resize(pixels_.size() * 4);
-        for (int y = 0; y < height_; ++y)
-            for (int x = 0; x < width_; ++x) {
-                const std::uint32_t p = at(x, y);
-                std::uint8_t* o = image.at(x, y);
-                o[0] = std::uint8_t(p >> 16);
-                o[1] = std::uint8_t(p >> 8);
-                o[2] = std::uint8_t(p);
-                o[3] = 255;
-            }
-        return image;
-    }
+    RgbaImage rgba() const { return OpaqueRgba(width_, height_, pixels_); }
 
   private:
     int width_, height_;

@@ -4,6 +4,7 @@
 
 #include "button/decoration/decoration_support.h"
 #include "common/golden.h"
+#include "common/picture_box_pixels.h"
 #include "platform/host/random.h"
 #include "platform/host/user_control.h"
 
@@ -84,20 +85,7 @@ TEST_F(HoverFixture, ValuesStoredPastTheLimitsEndTheEffect) {
 }
 
 RgbaImage frameImage(const ScriptedHost::Frame& frame) {
-    RgbaImage image;
-    image.width = frame.width;
-    image.height = frame.height;
-    image.pixels.resize(frame.pixels.size() * 4);
-    for (int y = 0; y < frame.height; ++y)
-        for (int x = 0; x < frame.width; ++x) {
-            const std::uint32_t p = frame.Pixel(x, y);
-            std::uint8_t* o = image.at(x, y);
-            o[0] = std::uint8_t(p >> 16);
-            o[1] = std::uint8_t(p >> 8);
-            o[2] = std::uint8_t(p);
-            o[3] = 255;
-        }
-    return image;
+    return zx::test::OpaqueRgba(frame.width, frame.height, frame.pixels);
 }
 
 TEST_F(HoverFixture, LooksOfTheFrames) {
