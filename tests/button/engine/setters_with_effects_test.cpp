@@ -15,7 +15,7 @@ using test::SetterTrace;
 using test::Trace;
 using States = std::vector<std::int32_t>;
 
-TEST(SpecialSetters, CaptionFontAndCaptionColourReachTheCaptionLabel) {
+TEST(SettersWithEffects, CaptionFontAndCaptionColourReachTheCaptionLabel) {
     ScriptedHost host;
     auto& web = host.Add<VurUzirur>("WB");
     const host::StdFont font{"Arial", 14, true, true, true, true};
@@ -37,7 +37,7 @@ TEST(SpecialSetters, CaptionFontAndCaptionColourReachTheCaptionLabel) {
     EXPECT_EQ(web.CaptionColor(), 0x00FF00);
 }
 
-TEST(SpecialSetters, ButtonThemeFourAppliesTheBuiltInThemeAndOthersNothing) {
+TEST(SettersWithEffects, ButtonThemeFourAppliesTheBuiltInThemeAndOthersNothing) {
     ScriptedHost host;
     auto& web = host.Add<VurUzirur>("WB");
     // Values the theme replaces, some of them past the setters' limits.
@@ -101,7 +101,7 @@ TEST(SpecialSetters, ButtonThemeFourAppliesTheBuiltInThemeAndOthersNothing) {
     EXPECT_EQ(web.TintSaturation(), 0);
 }
 
-TEST(SpecialSetters, TexturePathLoadsThePictureAndKeepsTheOldOneWhenItCannot) {
+TEST(SettersWithEffects, TexturePathLoadsThePictureAndKeepsTheOldOneWhenItCannot) {
     zx::test::ScratchFolder folder("texture");
     imaging::cImage32 image;
     ASSERT_TRUE(image.InitializeDIB(6, 4));
@@ -128,7 +128,7 @@ TEST(SpecialSetters, TexturePathLoadsThePictureAndKeepsTheOldOneWhenItCannot) {
     EXPECT_EQ(web.TexturePath(), "");
 }
 
-TEST(SpecialSetters, AutoSizeTakesTheSizeOfTheCustomPictureDrawnLast) {
+TEST(SettersWithEffects, AutoSizeTakesTheSizeOfTheCustomPictureDrawnLast) {
     ScriptedHost host;
     auto& web = host.Add<VurUzirur>("WB");
     // No custom picture has been drawn: the size stays.
@@ -153,7 +153,7 @@ TEST(SpecialSetters, AutoSizeTakesTheSizeOfTheCustomPictureDrawnLast) {
     EXPECT_EQ(web.DrawLog(), (States{0, 0, 0}));
 }
 
-TEST(SpecialSetters, TheResizeStepKeepsTheControlWithinItsLargestSide) {
+TEST(SettersWithEffects, TheResizeStepKeepsTheControlWithinItsLargestSide) {
     ScriptedHost host;
     auto& web = host.Add<VurUzirur>("WB");
     host.Place(web, 0, 0, 5000, 20);
@@ -163,7 +163,7 @@ TEST(SpecialSetters, TheResizeStepKeepsTheControlWithinItsLargestSide) {
     EXPECT_FALSE(web.State().CursorOutFlag);
 }
 
-TEST(SpecialSetters, RefreshClearsThePicturesRedrawsAndShows) {
+TEST(SettersWithEffects, RefreshClearsThePicturesRedrawsAndShows) {
     ScriptedHost host;
     auto& web = host.Add<VurUzirur>("WB");
     gdi::SetPixelV(web.pic2().hDC(), 3, 3, 0xFFFFFF);
@@ -175,7 +175,7 @@ TEST(SpecialSetters, RefreshClearsThePicturesRedrawsAndShows) {
     EXPECT_GT(web.Surface().RefreshCount(), shown);
 }
 
-TEST(SpecialSetters, SettingsReadsZeroAfterItsAction) {
+TEST(SettersWithEffects, SettingsReadsZeroAfterItsAction) {
     ScriptedHost host;
     auto& web = host.Add<VurUzirur>("WB");
     web.SetSettings(2);
