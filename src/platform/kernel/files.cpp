@@ -417,6 +417,37 @@ BOOL DeleteFile(std::string_view path) {
     return 1;
 }
 
+std::optional<std::vector<std::uint8_t>> ReadFileContents(std::string_view path,
+                                                          std::uint64_t maxBytes) {
+    const HANDLE file =
+        CreateFile(path, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
+    if (file == INVALID_HANDLE_VALUE) return std::nullopt;
+    struct Closer {
+        HANDLE handle;
+        ~Closer() { CloseHandle(handle); }
+    } const closer{file};
+    DWORD high = 0;
+    SetLastError(ERROR_SUCCESS);
+    const DWORD low = GetFileSize(file, &high);
+    // INVALID_FILE_SIZE is also a valid low half; only the error code tells them apart.
+    if (low == INVALID_FILE_SIZE && GetLastError() != ERROR_SUCCESS) return std::nullopt;
+    const std::uint64_t size = (std::uint64_t(high) << 32) | low;
+    if (size > maxBytes) return std::nullopt;
+
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+    std::size_t filled = 0;
+    while (filled < bytes.size()) {
+        DWORD got = 0;
+        // One call reads at most 2^30 bytes, well inside the 32-bit count.
+        const auto want = DWORD(std::min<std::size_t>(bytes.size() - filled, std::size_t(1) << 30));
+        if (!ReadFile(file, bytes.data() + filled, want, &got)) return std::nullopt;
+        if (got == 0) break;
+        filled += got;
+    }
+    bytes.resize(filled);
+    return bytes;
+}
+
 BOOL ReplaceFileContents(std::string_view path, std::span<const std::uint8_t> bytes) {
     const std::string native = nativePath(path);
     if (native.empty()) {

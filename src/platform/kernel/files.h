@@ -25,8 +25,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "platform/kernel/types.h"
 
@@ -106,6 +108,12 @@ BOOL DeleteFile(std::string_view path);
 // read-only file (ERROR_ACCESS_DENIED) and for one held open by a handle that does not share
 // deleting or that writes (ERROR_SHARING_VIOLATION).
 BOOL ReplaceFileContents(std::string_view path, std::span<const std::uint8_t> bytes);
+
+// The whole content of `path`: nothing when it cannot be opened or read, or when it holds more
+// than `maxBytes` (checked before anything is allocated). A file that shrinks while it is read
+// gives what it still held.
+std::optional<std::vector<std::uint8_t>> ReadFileContents(std::string_view path,
+                                                          std::uint64_t maxBytes);
 
 // Open file handles of this process, for tests that check nothing is left open.
 std::size_t OpenFileCount();

@@ -34,38 +34,6 @@ bool isContinuation(unsigned char c) {
     return (c & 0xC0) == 0x80;
 }
 
-// Closes the handle at the end of the scope.
-struct OpenFile {
-    HANDLE handle;
-    ~OpenFile() {
-        if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
-    }
-};
-
-std::optional<std::string> readWholeFile(std::string_view path) {
-    const OpenFile file{
-        CreateFile(path, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL)};
-    if (file.handle == INVALID_HANDLE_VALUE) return std::nullopt;
-    DWORD high = 0;
-    SetLastError(0);
-    const DWORD low = GetFileSize(file.handle, &high);
-    if (low == INVALID_FILE_SIZE && GetLastError() != 0) return std::nullopt;
-    const std::uint64_t size = (std::uint64_t(high) << 32) | low;
-    if (size > kMaxTextFileBytes) return std::nullopt;
-
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    std::size_t filled = 0;
-    while (filled < bytes.size()) {
-        DWORD got = 0;
-        const auto want = DWORD(bytes.size() - filled);
-        if (!ReadFile(file.handle, bytes.data() + filled, want, &got)) return std::nullopt;
-        if (got == 0) break;  // the file shrank since its size was taken
-        filled += got;
-    }
-    bytes.resize(filled);
-    return bytes;
-}
-
 }  // namespace
 
 bool IsValidUtf8(std::string_view text) {
@@ -125,9 +93,10 @@ std::vector<std::string> SplitTextLines(std::string_view text, std::size_t maxLi
 }
 
 std::optional<std::vector<std::string>> ReadTextLines(std::string_view path, std::size_t maxLines) {
-    const std::optional<std::string> bytes = readWholeFile(path);
+    const auto bytes = ReadFileContents(path, kMaxTextFileBytes);
     if (!bytes) return std::nullopt;
-    return SplitTextLines(*bytes, maxLines);
+    return SplitTextLines(
+        std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), maxLines);
 }
 
 std::optional<std::string> ReadFirstTextLine(std::string_view path) {
