@@ -382,8 +382,8 @@ BARS = [
 ]
 
 
-def bar_colour(spec, t, gloss):
-    top, mid, low, foot = spec
+def bar_colour(tints, t, gloss):
+    top, mid, low, foot = tints
     if t < 0.5:
         c = mix(top, mid, t / 0.5)
         # The glass's gloss: a bright band near the top.
@@ -394,12 +394,12 @@ def bar_colour(spec, t, gloss):
 def bar_sheet():
     width, height = 121, 369
     rows = [[(255, 255, 255)] * width for _ in range(height)]
-    for n, spec in enumerate(BARS):
+    for n, tints in enumerate(BARS):
         flat = n == 2
-        edge = mix(spec[2], (0, 0, 0), 0.25 if not flat else 0.0)
+        edge = mix(tints[2], (0, 0, 0), 0.25 if not flat else 0.0)
         for y in range(41):
             t = (y + 0.5) / 41
-            body = bar_colour(spec, t, 0.0 if flat else 0.35)
+            body = bar_colour(tints, t, 0.0 if flat else 0.35)
             if not flat and (y == 0 or y == 40):
                 body = mix(body, edge, 0.7)
             for x in range(120):
