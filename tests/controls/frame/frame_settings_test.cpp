@@ -43,9 +43,8 @@ TEST(FramePresets, EachPresetAppliedSavesAsItsRowAndRepaintsOnce) {
         // The one conversion: row 22 gives BorderColor2 in hexadecimal.
         std::string expected(FramePreset(n));
         if (n == 22) expected = withField(expected, 7, "14737632");
-        const test::SetterTrace trace = test::Trace(host, frame, [&](NimbiFrame& f) {
-            f.SetFrameStyle(n);
-        });
+        const test::SetterTrace trace =
+            test::Trace(host, frame, [&](NimbiFrame& f) { f.SetFrameStyle(n); });
         EXPECT_EQ(trace.repaints, 1u) << n;
         EXPECT_EQ(trace.changed, std::vector<std::string>{"FrameStyle"}) << n;
         EXPECT_EQ(frame.FrameStyle(), n);
@@ -69,9 +68,8 @@ TEST(FramePresets, ANumberOutsideTheRowsIsStoredAndChangesNoLook) {
     frame.SetFrameStyle(3);
     const std::string look = frame.SaveFrameSettings();
     for (const std::int32_t n : {25, -1}) {
-        const test::SetterTrace trace = test::Trace(host, frame, [&](NimbiFrame& f) {
-            f.SetFrameStyle(n);
-        });
+        const test::SetterTrace trace =
+            test::Trace(host, frame, [&](NimbiFrame& f) { f.SetFrameStyle(n); });
         EXPECT_EQ(frame.FrameStyle(), n);
         EXPECT_EQ(trace.repaints, 0u);
         EXPECT_EQ(frame.SaveFrameSettings(), look);
@@ -134,10 +132,10 @@ TEST(FrameSettingsString, AStrictLoadThatFailsChangesNothingAndDoesNotRepaint) {
     const std::string before = frame.SaveFrameSettings();
     const std::string good(FramePreset(7));
     const std::vector<std::string> bad = {
-        "1##2",                          // missing fields
-        withField(good, 31, "yes"),      // a Boolean that is no Boolean, in the last field
-        withField(good, 10, "40000"),    // too large for 16 bits
-        withField(good, 24, "1e39"),     // beyond a 32-bit real
+        "1##2",                        // missing fields
+        withField(good, 31, "yes"),    // a Boolean that is no Boolean, in the last field
+        withField(good, 10, "40000"),  // too large for 16 bits
+        withField(good, 24, "1e39"),   // beyond a 32-bit real
         withField(good, 6, "&H1FFFFFFFF"),
     };
     for (const std::string& line : bad) {
