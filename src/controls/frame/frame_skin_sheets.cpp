@@ -1,0 +1,7 @@
+#include "controls/frame/nimbi_frame.h"
+
+namespace zx::controls {
+
+void NimbiFrame::LoadSkinSheets() {}
+
+}  // namespace zx::controls
