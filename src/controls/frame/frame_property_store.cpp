@@ -16,8 +16,16 @@ namespace zx::controls {
 namespace {
 
 // The keys that live on the surface or in the scratch picture.
-enum class Special { BackColor, ForeColor, Enabled, Font, Picture, BodyTextFont, MouseIcon,
-                     MousePointer };
+enum class Special {
+    BackColor,
+    ForeColor,
+    Enabled,
+    Font,
+    Picture,
+    BodyTextFont,
+    MouseIcon,
+    MousePointer
+};
 using StoreStep = std::variant<button::StoreRow<FrameFields>, Special>;
 
 constexpr std::int32_t kButtonFace = std::int32_t(0x8000000Fu);
@@ -168,9 +176,9 @@ void NimbiFrame::WriteProperties(host::PropertyBag& PropBag) {
             case Special::MousePointer:
                 // The platform's pointer codes are small; one beyond 16 bits is stored as the
                 // nearest end rather than wrapped into another pointer.
-                PropBag.WriteInteger("MousePointer",
-                                     std::int16_t(ClampValue(surface.MousePointer(), -32768, 32767)),
-                                     kCustomPointer);
+                PropBag.WriteInteger(
+                    "MousePointer", std::int16_t(ClampValue(surface.MousePointer(), -32768, 32767)),
+                    kCustomPointer);
                 break;
         }
     }

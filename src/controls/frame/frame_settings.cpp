@@ -8,8 +8,8 @@
 // of the button strings (button/persistence/value_text.h): reals always with ".".
 #include <array>
 #include <cmath>
-#include <limits>
 #include <exception>
+#include <limits>
 #include <optional>
 #include <variant>
 #include <vector>
