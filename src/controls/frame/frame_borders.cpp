@@ -10,6 +10,21 @@
 
 namespace zx::controls {
 
+namespace {
+
+// Whether a ring's outline lies wholly outside the surface: its box (put in order, as the
+// platform does) holds the surface with room for the corners and the pen on every side. The
+// rings of a border loaded far past its range are mostly such, and are not sent.
+bool ringMissesSurface(const host::PictureBox& surface, double left, double top, double right,
+                       double bottom, std::int32_t r) {
+    const double margin = std::fabs(double(r)) + 4.0;
+    const double sw = surface.ScaleWidth(), sh = surface.ScaleHeight();
+    return std::min(left, right) <= -margin && std::max(left, right) >= sw + margin &&
+           std::min(top, bottom) <= -margin && std::max(top, bottom) >= sh + margin;
+}
+
+}  // namespace
+
 std::int32_t UsableBorderSize(std::int32_t borderSize) {
     return std::max<std::int32_t>(borderSize, 1);
 }
@@ -157,9 +172,11 @@ void DrawFrameBorder(host::PictureBox& surface, const FrameOutline& o, std::int3
             // From the inside out: ring b in BorderColor1, ring 0 in BorderColor2. A stored
             // size of 0 draws as 1; a negative one draws no gradient ring.
             const std::int32_t b = borderSize == 0 ? 1 : borderSize;
-            for (std::int32_t i = b; i >= 0; --i)
+            for (std::int32_t i = b; i >= 0; --i) {
+                if (ringMissesSurface(surface, o.x1 + i, o.y1 + i, o.x2 - i, o.y2 - i, r)) continue;
                 ring(std::int32_t(GradientRingColor(borderColor1, borderColor2, b, i)), o.x1 + i,
                      o.y1 + i, o.x2 - i, o.y2 - i);
+            }
             break;
         }
         case 6:

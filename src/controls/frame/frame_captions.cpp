@@ -144,18 +144,22 @@ void DrawCaptionBand(host::PictureBox& surface, host::PictureBox& pic, std::int3
         case 3: {
             // The overhang d shrinks by a pixel a row, from h + b + 3 at the top.
             const auto overhang = [&](double i) { return h + b + 3 - i; };
+            // Rows below the surface (and its pen) draw nothing; a border loaded far past its
+            // range would otherwise send thousands of them.
+            const double lastRow = double(surface.ScaleHeight()) + surface.DrawWidth();
+            const auto bound = [&](double limit) { return std::min(limit, lastRow); };
             const double tw3 = l.tw3;
             if (alignment == 0) {
                 box(0, 0, tw3, h + b, colors.band);
-                for (double i = 0; i <= h + b + 1; ++i)
+                for (double i = 0; i <= bound(h + b + 1); ++i)
                     line(tw3, i, tw3 + overhang(i), i, colors.band);
             } else if (alignment == 2) {
                 const double c = CentredTabStart(l);
-                for (double i = 0; i <= h + b + 1; ++i)
+                for (double i = 0; i <= bound(h + b + 1); ++i)
                     line(c - overhang(i), i, c + tw3 + overhang(i), i, colors.band);
             } else if (alignment == 1) {
                 box(sw - tw3, 0, sw, h + b + 2, colors.band);
-                for (double i = 0; i <= h + b + 3; ++i)
+                for (double i = 0; i <= bound(h + b + 3); ++i)
                     line(sw - tw3 - overhang(i), i, sw - tw3, i, colors.band);
             }
             break;
