@@ -6,20 +6,15 @@
 // caller never sees half a look. With a file name it is tolerant: such a field keeps its member
 // and the others apply. The two font names never fail. Values are written in the text forms
 // of the button strings (button/persistence/value_text.h): reals always with ".".
-#include <array>
-#include <cmath>
 #include <exception>
-#include <limits>
 #include <optional>
 #include <variant>
 #include <vector>
 
-#include "button/persistence/field_text.h"
 #include "button/persistence/line_fields.h"
-#include "controls/frame/frame_field_text.h"
 #include "controls/frame/frame_presets.h"
+#include "controls/frame/frame_settings_fields.h"
 #include "controls/frame/nimbi_frame.h"
-#include "platform/host/rounding.h"
 #include "platform/host/user_control.h"
 #include "platform/kernel/text_lines.h"
 
@@ -27,100 +22,9 @@ namespace zx::controls {
 
 namespace {
 
-constexpr std::string_view kSeparator = "##";
-
-enum class Kind { Boolean, Integer, Long, Single, Reserved, FontName };
-// The values that are no field of their own.
-enum class Special { BackColor, Reserved, CaptionFont, BodyTextFont };
-
-using Slot = std::variant<bool FrameFields::*, std::int16_t FrameFields::*,
-                          std::int32_t FrameFields::*, float FrameFields::*, Special>;
-
-struct SettingsField {
-    Kind kind;
-    Slot slot;
-};
-
-template <typename T>
-constexpr SettingsField field(T FrameFields::*member) {
-    if constexpr (std::is_same_v<T, bool>)
-        return {Kind::Boolean, member};
-    else if constexpr (std::is_same_v<T, std::int16_t>)
-        return {Kind::Integer, member};
-    else if constexpr (std::is_same_v<T, std::int32_t>)
-        return {Kind::Long, member};
-    else
-        return {Kind::Single, member};
-}
-
-using F = FrameFields;
-// In the string's order: alphabetical by member, 18 kept empty.
-const std::array<SettingsField, 34> kFields = {
-    SettingsField{Kind::Long, Special::BackColor},
-    field(&F::BarStyle),
-    field(&F::BarTheme),
-    field(&F::BodyTextColor),
-    field(&F::BodyTextShadow),
-    field(&F::BodyTextShadowColor),
-    field(&F::BorderColor1),
-    field(&F::BorderColor2),
-    field(&F::BorderShow),
-    field(&F::BorderSides),
-    field(&F::BorderSize),
-    field(&F::BorderStyle),
-    field(&F::CaptionColor),
-    field(&F::CaptionShadow),
-    field(&F::CaptionShadowColor),
-    field(&F::CaptionStyle),
-    field(&F::Effects),
-    field(&F::EffectsInterval),
-    SettingsField{Kind::Reserved, Special::Reserved},
-    field(&F::GradientColor1),
-    field(&F::GradientColor2),
-    field(&F::GradientColor3),
-    field(&F::GradientColor4),
-    field(&F::GradientFill),
-    field(&F::GradientSize),
-    field(&F::GradientType),
-    field(&F::RoundBorder),
-    field(&F::RoundSize),
-    field(&F::Texture),
-    field(&F::TextureAlpha),
-    field(&F::TextureStyle),
-    field(&F::UseCustomColor),
-    SettingsField{Kind::FontName, Special::CaptionFont},
-    SettingsField{Kind::FontName, Special::BodyTextFont},
-};
-
-// A field's text read by its kind; nothing when it does not convert (a number beyond its
-// member's range, a Boolean that is neither a word nor a number).
-std::optional<button::FieldValue> readField(Kind kind, std::string_view text) {
-    switch (kind) {
-        case Kind::Boolean:
-            if (auto b = button::TextToBoolean(text)) return button::FieldValue(*b);
-            return std::nullopt;
-        case Kind::Integer:
-            if (auto v = host::CheckedRoundToInt16(FrameLeadingNumber(text)))
-                return button::FieldValue(*v);
-            return std::nullopt;
-        case Kind::Long:
-            if (auto v = host::CheckedRoundToInt32(FrameLeadingNumber(text)))
-                return button::FieldValue(*v);
-            return std::nullopt;
-        case Kind::Single: {
-            const double v = FrameLeadingNumber(text);
-            if (!std::isfinite(v) || std::fabs(v) > double(std::numeric_limits<float>::max()))
-                return std::nullopt;
-            return button::FieldValue(float(v));
-        }
-        case Kind::Reserved:
-            // Read as a number and dropped: any text will do.
-            return button::FieldValue(std::int32_t(0));
-        case Kind::FontName:
-            return button::FieldValue(std::string(text));
-    }
-    return std::nullopt;
-}
+constexpr std::string_view kSeparator = kFrameSettingsSeparator;
+using Kind = FrameSettingsKind;
+using Special = FrameSettingsSpecial;
 
 }  // namespace
 
@@ -129,7 +33,7 @@ std::string NimbiFrame::SaveFrameSettings(std::string_view FileName, bool* fileW
     std::string line;
     try {
         const host::UserControl& surface = Surface();
-        for (std::size_t i = 0; i < kFields.size(); ++i) {
+        for (std::size_t i = 0; i < kFrameSettingsFields.size(); ++i) {
             if (i > 0) line += kSeparator;
             const button::FieldValue value = std::visit(
                 [&](auto ref) -> button::FieldValue {
@@ -149,7 +53,7 @@ std::string NimbiFrame::SaveFrameSettings(std::string_view FileName, bool* fileW
                         return f_.*ref;
                     }
                 },
-                kFields[i].slot);
+                kFrameSettingsFields[i].slot);
             line += button::FieldText(value, kSeparator);
         }
         if (!FileName.empty()) written = kernel::WriteTextLines(FileName, {&line, 1});
@@ -177,16 +81,16 @@ bool NimbiFrame::LoadFrameSettings(std::string_view FileName, std::string_view S
         }
 
         const std::vector<std::string_view> texts =
-            button::SplitFields(line, kSeparator, kFields.size());
-        std::vector<std::optional<button::FieldValue>> values(kFields.size());
-        for (std::size_t i = 0; i < kFields.size(); ++i) {
-            if (i < texts.size()) values[i] = readField(kFields[i].kind, texts[i]);
-            const bool fontName = kFields[i].kind == Kind::FontName;
+            button::SplitFields(line, kSeparator, kFrameSettingsFields.size());
+        std::vector<std::optional<button::FieldValue>> values(kFrameSettingsFields.size());
+        for (std::size_t i = 0; i < kFrameSettingsFields.size(); ++i) {
+            if (i < texts.size()) values[i] = ReadFrameSettingsField(i, texts[i]);
+            const bool fontName = kFrameSettingsFields[i].kind == Kind::FontName;
             if (!values[i] && !tolerant && !fontName) return false;
         }
 
         host::UserControl& surface = Surface();
-        for (std::size_t i = 0; i < kFields.size(); ++i) {
+        for (std::size_t i = 0; i < kFrameSettingsFields.size(); ++i) {
             if (!values[i]) continue;
             button::FieldValue& value = *values[i];
             std::visit(
@@ -217,7 +121,7 @@ bool NimbiFrame::LoadFrameSettings(std::string_view FileName, std::string_view S
                         f_.*ref = std::get<T>(value);
                     }
                 },
-                kFields[i].slot);
+                kFrameSettingsFields[i].slot);
         }
         Redraw();
         return lineRead;
