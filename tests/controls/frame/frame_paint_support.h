@@ -24,18 +24,21 @@ inline bool Hits(host::ScriptedHost& host, const NimbiFrame& frame, int x, int y
     return host::WindowFromPoint(host.At(frame, float(x), float(y))) == frame.hWnd();
 }
 
-// The frame as the window shows it: its surface where its shape lets it show, a grey checker
-// board elsewhere.
-inline RgbaImage Shown(host::ScriptedHost& host, const NimbiFrame& frame) {
+// The frame as the window shows it: its surface where its shape lets it show (a disabled
+// frame too, which takes no pointer), a grey checker board elsewhere.
+inline RgbaImage Shown(const NimbiFrame& frame) {
     const zx::test::BoxPixels pixels(frame.Surface());
     RgbaImage image = pixels.rgba();
+    const gdi::HRGN shape = gdi::CreateRectRgn(0, 0, 0, 0);
+    const bool shaped = host::GetWindowRgn(frame.hWnd(), shape) != gdi::ERROR;
     for (int y = 0; y < image.height; ++y)
         for (int x = 0; x < image.width; ++x) {
-            if (Hits(host, frame, x, y)) continue;
+            if (!shaped || gdi::PtInRegion(shape, x, y)) continue;
             const std::uint8_t level = ((x / 4 + y / 4) % 2) ? 0x60 : 0x90;
             std::uint8_t* p = image.at(x, y);
             p[0] = p[1] = p[2] = level;
         }
+    gdi::DeleteObject(shape);
     return image;
 }
 
