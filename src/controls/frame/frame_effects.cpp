@@ -2,6 +2,8 @@
 // plays the chosen effect over it: a bright sweep from left to right or a flash, each within
 // the tick, or a fade through black or a glow of the caption band, spread over tmrFade's
 // ticks. Each step shows the surface at once, without repainting it.
+#include <algorithm>
+
 #include "button/layers/picture_snapshot.h"
 #include "controls/frame/nimbi_frame.h"
 #include "platform/gdi/gdi.h"
@@ -107,9 +109,10 @@ void NimbiFrame::tmrFadeTick() {
             surface.Refresh();
         }
     } else if (f_.Effects == kCaptionGlow) {
-        // The caption band and a little more brighten a little each step.
+        // The caption band and a little more brighten a little each step. A frame lower than
+        // that band glows whole, rather than the blend refusing rows it does not have.
         const std::int32_t band =
-            whole(4.0 * f_.BorderSize + double(surface.TextHeight(f_.Caption)));
+            std::min({whole(4.0 * f_.BorderSize + double(surface.TextHeight(f_.Caption))), sh, ph});
         BlendImage(surface.hDC(), 0, 0, sw, band, Pic_.hDC(), 0, 0, pw, band, 10, kPremultiplied);
         surface.Refresh();
     }

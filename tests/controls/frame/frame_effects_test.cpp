@@ -119,6 +119,17 @@ TEST(FrameEffects, TheCaptionGlowBrightensTheBandStepByStepAndTheRestoreKeepsOne
     EXPECT_FALSE(e.frame.tmrFade().Running());
 }
 
+TEST(FrameEffects, AFrameLowerThanTheGlowBandGlowsWhole) {
+    Effects e(100);
+    e.host.Place(e.frame, 10, 10, 200, 12);
+    e.frame.SetCaptionShow(false);
+    e.frame.SetEffects(3);
+    e.frame.DrawEffects();
+    const int before = e.shown(100, 6);
+    e.host.Advance(kFadeTick);
+    EXPECT_NEAR(e.shown(100, 6), before + before * 10 / 255.0, 1);
+}
+
 TEST(FrameEffects, TheSweepWipesLightFromLeftToRightWithinTheCycleAndRestores) {
     Effects e(100);
     e.frame.SetEffects(0);
