@@ -268,6 +268,10 @@ class NimbiFrame : public host::Control {
     // instance and its caption.
     void SettingsDump();
     // The input's own private members go here.
+    // ---- hover, effects and input: own members (frame_effects.cpp) ----
+    // Pic stretched over the whole surface: the snapshot back, or Pic's black.
+    void copyPicToSurface();
+    // ---- end of hover, effects and input's own members ----
 
     // ==== the frame's state ======================================================================
   protected:
