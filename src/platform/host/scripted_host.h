@@ -32,12 +32,15 @@
 #include "platform/host/control.h"
 #include "platform/host/control_site.h"
 #include "platform/host/form_window.h"
+#include "platform/host/input_window.h"
 #include "platform/host/sound.h"
 #include "platform/host/windows.h"
 #include "platform/kernel/clock.h"
 #include "platform/kernel/message_box.h"
 
 namespace zx::host {
+
+class ChildPictureBox;
 
 class ScriptedHost {
   public:
@@ -109,11 +112,14 @@ class ScriptedHost {
     // --------------------------------------------------------------------------------- A screen
     // point from a point of the control, in its pixels.
     POINT At(const Control& control, float x, float y) const;
+    // The same for a child window in a control (child_picture_box.h), in its pixels.
+    POINT At(const ChildPictureBox& child, float x, float y) const;
     POINT CursorPos() const { return cursor_; }
     // Moves the pointer; the window it is over (or the capture window) gets MouseMove with the
     // buttons held and the shift state given.
     void MoveTo(POINT screen, std::int16_t shift = 0);
     void MoveTo(const Control& control, float x, float y, std::int16_t shift = 0);
+    void MoveTo(const ChildPictureBox& child, float x, float y, std::int16_t shift = 0);
     // Moves the pointer without any window hearing of it (a window system that sent no move).
     void Warp(POINT screen) { cursor_ = screen; }
     void Press(std::int16_t button = 1, std::int16_t shift = 0);
@@ -126,8 +132,11 @@ class ScriptedHost {
 
     // The pointer path a move loop (caption drag) follows: each point is a move, and the
     // button is released after the last. A move loop started without a path returns at once,
-    // as when the button was released before it began.
-    void ScriptMoveLoop(std::vector<POINT> path);
+    // as when the button was released before it began. With `millisecondsPerStep` the clock
+    // advances that much before each move, running the timers, as the message loop runs on
+    // during a drag. The loop moves a control within its container and a top-level window
+    // (the form) on the screen.
+    void ScriptMoveLoop(std::vector<POINT> path, kernel::DWORD millisecondsPerStep = 0);
     int MoveLoopsRun() const { return moveLoops_; }
 
     // ---- keys (to the focused control) ----------------------------------------------------------
@@ -164,6 +173,8 @@ class ScriptedHost {
     const std::vector<Frame>& Frames() const { return frames_; }
     // The last frame the control presented; null when none.
     const Frame* LastFrame(const Control& control) const;
+    // The last frame a child window presented (recorded as "control.child"); null when none.
+    const Frame* LastFrame(const ChildPictureBox& child) const;
     void ClearFrames() { frames_.clear(); }
 
     // Input that reached no control: the form or empty screen was under the pointer.
@@ -191,7 +202,10 @@ class ScriptedHost {
     // Subscribes to the control's events and frames, runs InitProperties (no bag) or
     // ReadProperties, and shows it.
     void adopt(std::unique_ptr<ControlSite> site, PropertyBag* bag);
-    ControlSite* siteAt(POINT screen, bool* missed);
+    InputWindow* siteAt(POINT screen, bool* missed);
+    const Frame* lastFrameNamed(const std::string& name) const;
+    std::string childName(const ChildPictureBox& child) const;
+    void childPresented(const ChildPictureBox& child);
     void deliverMove();
     void runMoveLoop(platform::HWND window);
     std::string displayName(const ControlSite& site) const;
@@ -207,6 +221,7 @@ class ScriptedHost {
     POINT cursor_{0, 0};
     std::int16_t buttons_ = 0;
     std::vector<POINT> moveLoopPath_;
+    kernel::DWORD moveLoopStep_ = 0;
     int moveLoops_ = 0;
 
     std::vector<RaisedEvent> events_;
