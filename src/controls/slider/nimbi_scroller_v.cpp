@@ -18,10 +18,15 @@ NimbiScrollerV::NimbiScrollerV(host::UserControl& surface)
       picDup_(kSliderSkinWidth, kSliderSkinHeight),
       overTimer_(kHoverInterval, true, [this] { OverTimerTick(); }),
       timerS_(kStepInterval, false, [this] { TimerSTick(); }) {
-    parts_[std::size_t(ScrollerPartId::Box1)] = MakeScrollerPart(surface, kWindowColour);
-    parts_[std::size_t(ScrollerPartId::Box2)] = MakeScrollerPart(surface, kWindowColour);
-    parts_[std::size_t(ScrollerPartId::Bar)] = MakeScrollerPart(surface, kThumbBack);
-    parts_[std::size_t(ScrollerPartId::Back)] = MakeScrollerPart(surface, kTrackBack);
+    // Made from the bottom of the stack up: track, thumb, up box, down box.
+    host::ChildWindowHandler* handler = this;
+    auto make = [&](ScrollerPartId id, const char* name, gdi::OLE_COLOR back) {
+        parts_[std::size_t(id)] = std::make_unique<ScrollerPart>(surface, name, back, handler);
+    };
+    make(ScrollerPartId::Back, "Back", kTrackBack);
+    make(ScrollerPartId::Bar, "Bar", kThumbBack);
+    make(ScrollerPartId::Box1, "Box1", kWindowColour);
+    make(ScrollerPartId::Box2, "Box2", kWindowColour);
     for (int style = 0; style < kSliderSkinCount; ++style)
         skins_[std::size_t(style)] = LoadSliderSkin(style);
     // The holder starts with skin 1, which the glows use until a skinned paint loads another.

@@ -60,7 +60,7 @@ double ClampByte(double value);
 // What a held press repeats on every stepping tick.
 enum class StepCommand { None, Up, Down, UpLarge, DownLarge };
 
-class NimbiScrollerV : public host::Control {
+class NimbiScrollerV : public host::Control, private host::ChildWindowHandler {
   public:
     static constexpr std::uint32_t kStepInterval = 50;   // ms between stepping ticks
     static constexpr std::uint32_t kHoverInterval = 10;  // ms between hover checks
@@ -164,6 +164,24 @@ class NimbiScrollerV : public host::Control {
     bool IsMouseOverPart(ScrollerPartId id) const;
 
   private:
+    // The parts' input, handed on to the methods above.
+    void ChildMouseDown(host::ChildPictureBox& child, std::int16_t& Button, std::int16_t& Shift,
+                        float& X, float& Y) override;
+    void ChildMouseMove(host::ChildPictureBox& child, std::int16_t& Button, std::int16_t& Shift,
+                        float& X, float& Y) override;
+    void ChildMouseUp(host::ChildPictureBox& child, std::int16_t& Button, std::int16_t& Shift,
+                      float& X, float& Y) override;
+    void ChildClick(host::ChildPictureBox& child) override;
+    void ChildDblClick(host::ChildPictureBox& child) override;
+    void ChildKeyDown(host::ChildPictureBox& child, std::int16_t& KeyCode,
+                      std::int16_t& Shift) override;
+    void ChildKeyPress(host::ChildPictureBox& child, std::int16_t& KeyAscii) override;
+    void ChildKeyUp(host::ChildPictureBox& child, std::int16_t& KeyCode,
+                    std::int16_t& Shift) override;
+    bool is(const host::ChildPictureBox& child, ScrollerPartId id) const {
+        return &child == &Part(id).Box();
+    }
+
     void store(std::int32_t& field, std::int32_t value, std::string_view name);
     SliderEnds ends() const { return SliderEnds{f_.ValueTop, f_.ValueBottom}; }
     // The up box's height and the down box's top, as the layout placed them.

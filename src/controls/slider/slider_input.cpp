@@ -231,11 +231,60 @@ void NimbiScrollerV::BackKeyUp(std::int16_t& KeyCode, std::int16_t& Shift) {
     RaiseEvent("KeyUp", {&key, &shift});
 }
 
+// ---- the parts' windows -----------------------------------------------------------------------
+
+void NimbiScrollerV::ChildMouseDown(host::ChildPictureBox& child, std::int16_t& Button,
+                                    std::int16_t& Shift, float& X, float& Y) {
+    if (is(child, ScrollerPartId::Box1)) Box1MouseDown(Button, Shift, X, Y);
+    if (is(child, ScrollerPartId::Box2)) Box2MouseDown(Button, Shift, X, Y);
+    if (is(child, ScrollerPartId::Bar)) BarMouseDown(Button, Shift, X, Y);
+    if (is(child, ScrollerPartId::Back)) BackMouseDown(Button, Shift, X, Y);
+}
+
+void NimbiScrollerV::ChildMouseMove(host::ChildPictureBox& child, std::int16_t& Button,
+                                    std::int16_t& Shift, float& X, float& Y) {
+    if (is(child, ScrollerPartId::Box1)) Box1MouseMove(Button, Shift, X, Y);
+    if (is(child, ScrollerPartId::Box2)) Box2MouseMove(Button, Shift, X, Y);
+    if (is(child, ScrollerPartId::Bar)) BarMouseMove(Button, Shift, X, Y);
+    if (is(child, ScrollerPartId::Back)) BackMouseMove(Button, Shift, X, Y);
+}
+
+void NimbiScrollerV::ChildMouseUp(host::ChildPictureBox& child, std::int16_t& Button,
+                                  std::int16_t& Shift, float& X, float& Y) {
+    if (is(child, ScrollerPartId::Box1)) Box1MouseUp(Button, Shift, X, Y);
+    if (is(child, ScrollerPartId::Box2)) Box2MouseUp(Button, Shift, X, Y);
+    if (is(child, ScrollerPartId::Bar)) BarMouseUp(Button, Shift, X, Y);
+    if (is(child, ScrollerPartId::Back)) BackMouseUp(Button, Shift, X, Y);
+}
+
+void NimbiScrollerV::ChildClick(host::ChildPictureBox& child) {
+    if (is(child, ScrollerPartId::Back)) BackClick();
+}
+
+void NimbiScrollerV::ChildDblClick(host::ChildPictureBox& child) {
+    if (is(child, ScrollerPartId::Box1)) Box1DblClick();
+    if (is(child, ScrollerPartId::Box2)) Box2DblClick();
+    if (is(child, ScrollerPartId::Back)) BackDblClick();
+}
+
+void NimbiScrollerV::ChildKeyDown(host::ChildPictureBox& child, std::int16_t& KeyCode,
+                                  std::int16_t& Shift) {
+    if (is(child, ScrollerPartId::Back)) BackKeyDown(KeyCode, Shift);
+}
+
+void NimbiScrollerV::ChildKeyPress(host::ChildPictureBox& child, std::int16_t& KeyAscii) {
+    if (is(child, ScrollerPartId::Back)) BackKeyPress(KeyAscii);
+}
+
+void NimbiScrollerV::ChildKeyUp(host::ChildPictureBox& child, std::int16_t& KeyCode,
+                                std::int16_t& Shift) {
+    if (is(child, ScrollerPartId::Back)) BackKeyUp(KeyCode, Shift);
+}
+
 // ---- hover -------------------------------------------------------------------------------------
 
 bool NimbiScrollerV::IsMouseOverPart(ScrollerPartId id) const {
     const platform::HWND window = Part(id).hWnd();
-    if (!window) return false;
     host::POINT p;
     host::GetCursorPos(&p);
     return host::WindowFromPoint(p) == window;

@@ -2,12 +2,18 @@
 
 #include <algorithm>
 
+#include "platform/host/mouse_pointer.h"
 #include "platform/host/rounding.h"
 
 namespace zx::controls {
 
-ScrollerPart::ScrollerPart(gdi::OLE_COLOR backColor) : box_(1, 1) {
+ScrollerPart::ScrollerPart(host::UserControl& surface, std::string name,
+                           gdi::OLE_COLOR backColor, host::ChildWindowHandler* handler)
+    : box_(surface, std::move(name), handler) {
     box_.SetBackColor(backColor);
+    box_.SetMouseIcon(host::LoadHandCursor());
+    box_.SetMousePointer(host::vbCustom);
+    box_.SetVisible(true);
 }
 
 void ScrollerPart::Move(double left, double top, double width, double height) {
@@ -15,8 +21,8 @@ void ScrollerPart::Move(double left, double top, double width, double height) {
     top_ = top;
     width_ = width;
     height_ = height;
-    box_.Resize(std::max(1, host::RoundToInt32(width)), std::max(1, host::RoundToInt32(height)));
-    placed();
+    box_.Move(PixelLeft(), PixelTop(), std::max(1, host::RoundToInt32(width)),
+              std::max(1, host::RoundToInt32(height)));
 }
 
 int ScrollerPart::PixelLeft() const {
@@ -25,10 +31,6 @@ int ScrollerPart::PixelLeft() const {
 
 int ScrollerPart::PixelTop() const {
     return host::RoundToInt32(top_);
-}
-
-std::unique_ptr<ScrollerPart> MakeScrollerPart(host::UserControl&, gdi::OLE_COLOR backColor) {
-    return std::make_unique<ScrollerPart>(backColor);
 }
 
 }  // namespace zx::controls

@@ -1,13 +1,13 @@
-// The four visible parts of the slider. Each is a picture box that keeps what is drawn on it,
-// placed in the control's pixels. The slider holds each part's place as real numbers (a thumb
-// that steps by less than a pixel adds those steps up) and shows it at whole pixels.
+// The four visible parts of the slider. Each is a child window on the control's surface, a
+// picture box that keeps what is drawn on it, with its own input, capture and the program's
+// hand pointer. The slider holds each part's place as real numbers (a thumb that steps by less
+// than a pixel adds those steps up) and the window shows it at whole pixels.
 #pragma once
 
 #include <cstddef>
-#include <memory>
+#include <string>
 
-#include "platform/host/picture_box.h"
-#include "platform/host/user_control.h"
+#include "platform/host/child_picture_box.h"
 
 namespace zx::controls {
 
@@ -16,42 +16,34 @@ enum class ScrollerPartId : std::size_t { Box1 = 0, Box2 = 1, Bar = 2, Back = 3 
 
 class ScrollerPart {
   public:
-    ScrollerPart(gdi::OLE_COLOR backColor);
-    virtual ~ScrollerPart() = default;
+    // A shown part named `name`, cleared to its background colour, 1 x 1 at (0, 0) until
+    // placed; its input goes to `handler`. Parts made later lie over earlier ones.
+    ScrollerPart(host::UserControl& surface, std::string name, gdi::OLE_COLOR backColor,
+                 host::ChildWindowHandler* handler);
     ScrollerPart(const ScrollerPart&) = delete;
     ScrollerPart& operator=(const ScrollerPart&) = delete;
 
-    host::PictureBox& Box() { return box_; }
-    const host::PictureBox& Box() const { return box_; }
+    host::ChildPictureBox& Box() { return box_; }
+    const host::ChildPictureBox& Box() const { return box_; }
+    platform::HWND hWnd() const { return box_.hWnd(); }
 
     double Left() const { return left_; }
     double Top() const { return top_; }
     double Width() const { return width_; }
     double Height() const { return height_; }
-    // Places the part; its surface takes the whole-pixel size (at least one pixel).
+    // Places the part; its window takes the place at whole pixels (at least one pixel).
     void Move(double left, double top, double width, double height);
     void SetTop(double top) { Move(left_, top, width_, height_); }
     // The place on screen: each value to the nearest whole pixel.
     int PixelLeft() const;
     int PixelTop() const;
 
-    // The part's own window; 0 while it has none.
-    virtual platform::HWND hWnd() const { return 0; }
-
-    bool Enabled() const { return enabled_; }
-    void SetEnabled(bool enabled) { enabled_ = enabled; }
-
-  protected:
-    virtual void placed() {}
+    bool Enabled() const { return box_.Enabled(); }
+    void SetEnabled(bool enabled) { box_.SetEnabled(enabled); }
 
   private:
-    host::PictureBox box_;
+    host::ChildPictureBox box_;
     double left_ = 0, top_ = 0, width_ = 1, height_ = 1;
-    bool enabled_ = true;
 };
-
-// A part on the control's surface, hidden until placed, cleared to its background colour.
-std::unique_ptr<ScrollerPart> MakeScrollerPart(host::UserControl& surface,
-                                               gdi::OLE_COLOR backColor);
 
 }  // namespace zx::controls

@@ -25,10 +25,19 @@ class SliderDriver {
     NimbiScrollerV& slider() { return slider_; }
     NimbiScrollerV* operator->() { return &slider_; }
 
-    // A press of `button` at (x, y) of the part; the part then has the mouse until the release.
+    // Input goes through the host's pointer: to the window under it, or the part that took the
+    // capture with a press. With `direct`, it goes straight to the part's handlers instead, to
+    // reach parts that lie under the arrow boxes on small sliders, where no pointer gets.
+    void SetDirect(bool direct) { direct_ = direct; }
+
+    // A press of `button` at (x, y) of the part (the pointer goes there without a move).
     void Press(Id part, float x, float y, std::int16_t button = 1) {
         held_ = part;
-        if (!enabled(part)) return;
+        if (!direct_) {
+            host_.Warp(host_.At(slider_.Part(part).Box(), x, y));
+            host_.Press(button);
+            return;
+        }
         std::int16_t b = button, shift = 0;
         float px = x, py = y;
         switch (part) {
@@ -38,10 +47,13 @@ class SliderDriver {
             case Id::Back: slider_.BackMouseDown(b, shift, px, py); break;
         }
     }
-    // A move to (x, y) in the pixels of the part that has the mouse (or of `part`).
-    void Move(Id part, float x, float y, std::int16_t buttons = 0) {
-        if (!enabled(part)) return;
-        std::int16_t b = buttons, shift = 0;
+    // The pointer moves to (x, y) of the part.
+    void Move(Id part, float x, float y) {
+        if (!direct_) {
+            host_.MoveTo(slider_.Part(part).Box(), x, y);
+            return;
+        }
+        std::int16_t b = host_.ButtonsHeld(), shift = 0;
         float px = x, py = y;
         switch (part) {
             case Id::Box1: slider_.Box1MouseMove(b, shift, px, py); break;
@@ -50,35 +62,41 @@ class SliderDriver {
             case Id::Back: slider_.BackMouseMove(b, shift, px, py); break;
         }
     }
-    // The pointer moved to (x, y) of the control while a button is held on `part`: the part
-    // hears it in its own pixels.
+    // The pointer moves to height y of the control (beside its left edge) while a button is
+    // held on `part`, which hears it in its own pixels.
     void DragTo(Id part, float controlY) {
-        const ScrollerPart& p = slider_.Part(part);
-        Move(part, 2, controlY - float(p.PixelTop()), 1);
+        if (!direct_) {
+            host_.MoveTo(host_.At(slider_, 2, controlY));
+            return;
+        }
+        Move(part, 2, controlY - float(slider_.Part(part).PixelTop()));
     }
+    // The release at (x, y) of the part (a release over the track also clicks it).
     void Release(Id part, float x, float y, std::int16_t button = 1) {
-        if (!enabled(part)) return;
+        if (!direct_) {
+            host_.Warp(host_.At(slider_.Part(part).Box(), x, y));
+            host_.Release(button);
+            return;
+        }
         std::int16_t b = button, shift = 0;
         float px = x, py = y;
         switch (part) {
             case Id::Box1: slider_.Box1MouseUp(b, shift, px, py); break;
             case Id::Box2: slider_.Box2MouseUp(b, shift, px, py); break;
             case Id::Bar: slider_.BarMouseUp(b, shift, px, py); break;
-            case Id::Back:
-                slider_.BackMouseUp(b, shift, px, py);
-                if (button == 1 || button == 2) slider_.BackClick();
-                break;
+            case Id::Back: slider_.BackMouseUp(b, shift, px, py); break;
         }
     }
-    void Release(float x = 2, float y = 2) { Release(held_, x, y); }
+    // The release of the left button where the pointer is.
+    void Release() {
+        if (!direct_)
+            host_.Release(1);
+        else
+            Release(held_, 2, 2);
+    }
     void DoubleClick(Id part, float x, float y) {
-        Press(part, x, y);
-        Release(part, x, y);
-        if (!enabled(part)) return;
-        if (part == Id::Box1) slider_.Box1DblClick();
-        if (part == Id::Box2) slider_.Box2DblClick();
-        if (part == Id::Back) slider_.BackDblClick();
-        Release(part, x, y);
+        host_.Warp(host_.At(slider_.Part(part).Box(), x, y));
+        host_.DoubleClick();
     }
 
     // The control as the screen shows it: the parts stacked (track, thumb, up box, down box)
@@ -100,11 +118,10 @@ class SliderDriver {
     }
 
   private:
-    bool enabled(Id part) const { return slider_.Part(part).Enabled(); }
-
     host::ScriptedHost& host_;
     NimbiScrollerV& slider_;
     Id held_ = Id::Back;
+    bool direct_ = false;
 };
 
 // The names of the events the slider raised, in order.

@@ -57,7 +57,7 @@ TEST(SliderDrag, AMoveThatKeepsTheValueRaisesNothing) {
     const double top = s->ThumbTop();
     s.Press(Id::Bar, 3, 4);
     host.ClearEvents();
-    s.Move(Id::Bar, 3, 4, 1);  // no distance
+    s.Move(Id::Bar, 3, 4);  // no distance
     EXPECT_EQ(Count(host, "Change"), 0);
     EXPECT_DOUBLE_EQ(s->ThumbTop(), top);
 }
@@ -140,14 +140,13 @@ TEST(SliderStep, AClickShorterThanOneIntervalStepsNothing) {
 TEST(SliderStep, ADoubleClickOnABoxStepsOnUntilItsRelease) {
     ScriptedHost host;
     SliderDriver s = Tall(host, kEnds[0], 50);
-    s.Press(Id::Box2, 5, 5);
-    s.Release();
+    // The second press of a double click restarts stepping; the release that ends it stops.
+    s.DoubleClick(Id::Box2, 5, 5);
+    EXPECT_FALSE(s->TimerS().Running());
     s->Box2DblClick();
     EXPECT_TRUE(s->TimerS().Running());
     host.Advance(100);
     EXPECT_EQ(s->Value(), 30);
-    s.Release(Id::Box2, 5, 5);
-    EXPECT_FALSE(s->TimerS().Running());
 }
 
 TEST(SliderPage, PagingGrowsAndStopsAtTheClickPoint) {
@@ -230,14 +229,13 @@ TEST(SliderTrack, APressFlashesTheTrackThenRaisesMouseDownAndTheReleaseRepaints)
 TEST(SliderTrack, TheTracksOtherInputIsHandedOnUnchanged) {
     ScriptedHost host;
     SliderDriver s(host, 17, 100);
-    std::int16_t key = 65, shift = 1, ascii = 97;
-    s->BackKeyDown(key, shift);
-    s->BackKeyPress(ascii);
-    s->BackKeyUp(key, shift);
-    s->BackDblClick();
-    s.Move(Id::Back, 4, 50);
-    EXPECT_EQ(test::Raised(host), (std::vector<std::string>{"KeyDown", "KeyPress", "KeyUp",
-                                                             "DblClick", "MouseMove"}));
+    s->Part(Id::Back).Box().SetFocus();
+    host.Key(65, 1, 97);
+    s.Move(Id::Back, 4, 25);  // above the thumb
+    s.DoubleClick(Id::Back, 4, 25);
+    EXPECT_EQ(test::Raised(host),
+              (std::vector<std::string>{"KeyDown", "KeyPress", "KeyUp", "MouseMove", "MouseDown",
+                                        "MouseUp", "Click", "DblClick", "MouseUp"}));
     EXPECT_EQ(std::get<std::int16_t>(host.Events()[0].args[0]), 65);
 }
 
@@ -285,6 +283,7 @@ TEST(SliderDegenerate, SmallSlidersAndCloseEndsNeitherCrashNorMove) {
         SCOPED_TRACE(c.name);
         ScriptedHost host;
         SliderDriver s(host, c.width, c.height);
+        s.SetDirect(true);
         s->SetValueTop(c.top);
         s->SetValueBottom(c.bottom);
         s->SetValue(c.bottom);
