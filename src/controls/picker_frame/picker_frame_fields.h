@@ -35,6 +35,8 @@ struct PickerFrameFields {
     ColorValue CaptionShadowColor = 0x999999;
     bool CaptionShow = true;
     bool UserDrag = false;
+
+    friend bool operator==(const PickerFrameFields&, const PickerFrameFields&) = default;
 };
 
 }  // namespace zx::controls
