@@ -234,7 +234,7 @@ TEST_F(AlphaStyleTest, AWindowClosedMidFadeIsLeftAlone) {
     EXPECT_EQ(pauses().size(), 17u);
     EXPECT_TRUE(host.MessageBoxes().requests().empty());
 
-    // A later fade on the same closed handle runs its steps, each failing with its box.
+    // A style that does nothing does not touch the closed handle either.
     alpha.AlphaLoadStyle(window, 7);
     EXPECT_TRUE(host.MessageBoxes().requests().empty());
 }
