@@ -21,6 +21,9 @@ class ScriptedHost::System : public WindowSystem {
         if (const ChildPictureBox* child = ChildPictureBox::FromWindow(window))
             host_.childPresented(*child);
     }
+    void WindowChanged(platform::HWND window, WindowChange what) override {
+        if (what == WindowChange::Opacity) host_.recordOpacity(window);
+    }
 
     std::shared_ptr<WindowSystem> previous;
     kernel::SleepHandler previousSleep;
@@ -134,6 +137,13 @@ void ScriptedHost::Advance(kernel::DWORD milliseconds) {
 
 void ScriptedHost::RunPending() {
     RunDueTimers(Now());
+}
+
+void ScriptedHost::recordOpacity(platform::HWND window) {
+    BYTE alpha = 255;
+    DWORD flags = 0;
+    if (GetLayeredWindowAttributes(window, nullptr, &alpha, &flags) && (flags & LWA_ALPHA))
+        opacities_.push_back(OpacitySetting{window, alpha, Now()});
 }
 
 // ---- pointer -----------------------------------------------------------------------------------

@@ -185,6 +185,16 @@ class ScriptedHost {
     const std::vector<MissedInput>& Missed() const { return missed_; }
 
     const std::vector<kernel::DWORD>& Sleeps() const { return sleeps_; }
+
+    // Every opacity a window was given (SetLayeredWindowAttributes with LWA_ALPHA on a layered
+    // window, the same value again included), in order. Making a window layered sets none.
+    struct OpacitySetting {
+        platform::HWND window = 0;
+        BYTE alpha = 255;
+        kernel::DWORD time = 0;
+    };
+    const std::vector<OpacitySetting>& Opacities() const { return opacities_; }
+    void ClearOpacities() { opacities_.clear(); }
     RecordingSoundPlayer& Sounds() { return *sounds_; }
     kernel::ScriptedMessageBoxes& MessageBoxes() { return *messageBoxes_; }
 
@@ -208,6 +218,7 @@ class ScriptedHost {
     void childPresented(const ChildPictureBox& child);
     void deliverMove();
     void runMoveLoop(platform::HWND window);
+    void recordOpacity(platform::HWND window);
     std::string displayName(const ControlSite& site) const;
 
     AmbientProperties ambient_;
@@ -228,6 +239,7 @@ class ScriptedHost {
     std::vector<Frame> frames_;
     std::vector<MissedInput> missed_;
     std::vector<kernel::DWORD> sleeps_;
+    std::vector<OpacitySetting> opacities_;
 };
 
 }  // namespace zx::host
