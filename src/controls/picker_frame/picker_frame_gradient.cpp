@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "controls/common/clamp_byte.h"
 #include "controls/picker_frame/nimbi_frame_ncp.h"
 #include "platform/gdi/types.h"
 #include "platform/host/rounding.h"
@@ -64,11 +65,7 @@ double stripePhase(double at, double extent, float size) {
 
 }  // namespace
 
-float NimbiFrameNCP::ClampByte(float value) {
-    if (value > 255) return 255;
-    if (!(value >= 0)) return 0;  // below 0, or not a number
-    return value;
-}
+float NimbiFrameNCP::ClampByte(float value) { return float(controls::ClampByte(double(value))); }
 
 void NimbiFrameNCP::PaintGradient(ColorValue colour1, ColorValue colour2,
                                   std::int32_t gradientType) {

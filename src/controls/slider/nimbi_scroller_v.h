@@ -29,6 +29,7 @@
 #include <memory>
 #include <string_view>
 
+#include "controls/common/clamp_byte.h"
 #include "controls/slider/slider_math.h"
 #include "controls/slider/slider_parts.h"
 #include "platform/gdi/color.h"
@@ -54,8 +55,6 @@ struct ScrollerFields {
     std::int32_t BarStyle = 0;
 };
 
-// A real number limited to 0..255: 255 above, 0 when not at least 0 (negative or not a number).
-double ClampByte(double value);
 
 // What a held press repeats on every stepping tick.
 enum class StepCommand { None, Up, Down, UpLarge, DownLarge };

@@ -54,12 +54,6 @@ double Stripe(double v, double n) {
 
 }  // namespace
 
-double ClampByte(double value) {
-    if (value > 255) return 255;
-    if (!(value >= 0)) return 0;
-    return value;
-}
-
 void NimbiScrollerV::FillGradient(host::PictureBox& part, gdi::COLORREF colour1,
                                   gdi::COLORREF colour2, std::int32_t mode) {
     const double w = part.ScaleWidth(), h = part.ScaleHeight();

@@ -7,12 +7,6 @@
 
 namespace zx::controls {
 
-double ClampByte(double value) {
-    if (std::isnan(value) || value < 0) return 0;
-    if (value > 255) return 255;
-    return value;
-}
-
 gdi::COLORREF BlendColor(gdi::COLORREF C1, gdi::COLORREF C2, double A) {
     const auto mix = [A](int c1, int c2) {
         const double v = host::RoundHalfEven(c2 + (c1 - c2) * A / 255.0);

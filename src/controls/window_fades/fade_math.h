@@ -4,12 +4,11 @@
 
 #include <cstdint>
 
+#include "controls/common/clamp_byte.h"
 #include "platform/gdi/types.h"
 
 namespace zx::controls {
 
-// 255 above 255, 0 below 0 or for a value that is not a number, else the value itself.
-double ClampByte(double value);
 
 // The colour A/255 of the way from C2 towards C1: per channel C2 + (C1 - C2) * A / 255, rounded
 // to the nearest (halves to even) and kept to 0..255.
