@@ -9,8 +9,10 @@
 //
 // Input follows the window manager: the pointer's window is the capture window while a button
 // is held on a control (capture is taken at the press and released with the last button), else
-// the window under the pointer (WindowFromPoint, so masks and hidden windows count). Input that
-// lands on the form itself or on no window is recorded as missed, not delivered.
+// the window under the pointer (WindowFromPoint, so masks and hidden windows count). A child
+// window inside a control (child_picture_box.h) takes input, capture and focus as a control
+// does, and its frames are recorded as "control.child". Input that lands on the form itself or
+// on no window is recorded as missed, not delivered.
 //
 //     ScriptedHost host;
 //     auto& button = host.Add<MyButton>("cmdOk");
