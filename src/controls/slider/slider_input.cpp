@@ -135,8 +135,7 @@ void NimbiScrollerV::BarMouseMove(std::int16_t&, std::int16_t&, float&, float& Y
         const double H = Surface().ScaleHeight();
         const double U = Part(ScrollerPartId::Box1).Height();
         const double B = bar.Height();
-        const double target = HoldOnTrack(bar.Top() + (Y - pressOffset_), B, upEdge(),
-                                          downTop());
+        const double target = HoldOnTrack(bar.Top() + (Y - pressOffset_), B, upEdge(), downTop());
         // A thumb that fills the space between the boxes neither moves nor maps to a value.
         if (const auto value = LimitedValueAtThumbTop(ends(), H, B, target, U)) {
             thumbTarget_ = target;
@@ -177,8 +176,7 @@ void NimbiScrollerV::flashTrack() {
     }
 }
 
-void NimbiScrollerV::BackMouseDown(std::int16_t& Button, std::int16_t& Shift, float& X,
-                                   float& Y) {
+void NimbiScrollerV::BackMouseDown(std::int16_t& Button, std::int16_t& Shift, float& X, float& Y) {
     const ScrollerPart& bar = Part(ScrollerPartId::Bar);
     StepCommand command = StepCommand::None;
     if (Y < bar.Top())
@@ -193,8 +191,7 @@ void NimbiScrollerV::BackMouseDown(std::int16_t& Button, std::int16_t& Shift, fl
     RaiseEvent("MouseDown", {&button, &shift, &x, &y});
 }
 
-void NimbiScrollerV::BackMouseMove(std::int16_t& Button, std::int16_t& Shift, float& X,
-                                   float& Y) {
+void NimbiScrollerV::BackMouseMove(std::int16_t& Button, std::int16_t& Shift, float& X, float& Y) {
     std::int16_t button = Button, shift = Shift;
     float x = X, y = Y;
     RaiseEvent("MouseMove", {&button, &shift, &x, &y});
@@ -322,8 +319,8 @@ void NimbiScrollerV::OverTimerTick() {
         overTimer_.SetEnabled(false);
         return;
     }
-    for (const ScrollerPartId id : {ScrollerPartId::Box1, ScrollerPartId::Box2,
-                                    ScrollerPartId::Bar, ScrollerPartId::Back}) {
+    for (const ScrollerPartId id :
+         {ScrollerPartId::Box1, ScrollerPartId::Box2, ScrollerPartId::Bar, ScrollerPartId::Back}) {
         if (!IsMouseOverPart(id)) {
             overTimer_.SetEnabled(false);
             hoverArmed_ = true;

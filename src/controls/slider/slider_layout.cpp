@@ -64,8 +64,8 @@ double NimbiScrollerV::downTop() const {
 void NimbiScrollerV::placeThumb(double left, double width, double minimum, int SH) {
     const double U = Part(ScrollerPartId::Box1).Height();
     const double B = controls::ThumbLength(ends(), SH, U, f_.ValueLargeChange, minimum);
-    const double y = HoldOnTrack(ThumbTopForValue(ends(), SH, B, U, f_.Value), B, upEdge(),
-                                 downTop());
+    const double y =
+        HoldOnTrack(ThumbTopForValue(ends(), SH, B, U, f_.Value), B, upEdge(), downTop());
     Part(ScrollerPartId::Bar).Move(left, y, width, B);
 }
 

@@ -166,13 +166,26 @@ void NimbiScrollerV::paintDrawn() {
     host::PictureBox& bar = Part(ScrollerPartId::Bar).Box();
     const gdi::COLORREF light = Plus(C2, 50), dark = Plus(C1, 30);
     switch (f_.BarStyle) {
-        case 0: FillGradient(bar, light, dark, 3); break;
-        case 1: FillGradient(bar, light, dark, 4); break;
-        case 2: FillGradient(bar, light, dark, 0); break;
-        case 3: FillGradient(bar, light, dark, 1); break;
-        case 4: FillGradient(bar, light, dark, 2); break;
-        case 5: FillGradient(bar, dark, dark, 2); break;
-        default: break;  // the thumb keeps its blue background
+        case 0:
+            FillGradient(bar, light, dark, 3);
+            break;
+        case 1:
+            FillGradient(bar, light, dark, 4);
+            break;
+        case 2:
+            FillGradient(bar, light, dark, 0);
+            break;
+        case 3:
+            FillGradient(bar, light, dark, 1);
+            break;
+        case 4:
+            FillGradient(bar, light, dark, 2);
+            break;
+        case 5:
+            FillGradient(bar, dark, dark, 2);
+            break;
+        default:
+            break;  // the thumb keeps its blue background
     }
     const float w = bar.ScaleWidth(), h = bar.ScaleHeight();
     // The right side falls one column outside the thumb, where the track's outline shows.

@@ -7,8 +7,8 @@
 
 namespace zx::controls {
 
-ScrollerPart::ScrollerPart(host::UserControl& surface, std::string name,
-                           gdi::OLE_COLOR backColor, host::ChildWindowHandler* handler)
+ScrollerPart::ScrollerPart(host::UserControl& surface, std::string name, gdi::OLE_COLOR backColor,
+                           host::ChildWindowHandler* handler)
     : box_(surface, std::move(name), handler) {
     box_.SetBackColor(backColor);
     box_.SetMouseIcon(host::LoadHandCursor());

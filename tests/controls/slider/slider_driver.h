@@ -41,10 +41,18 @@ class SliderDriver {
         std::int16_t b = button, shift = 0;
         float px = x, py = y;
         switch (part) {
-            case Id::Box1: slider_.Box1MouseDown(b, shift, px, py); break;
-            case Id::Box2: slider_.Box2MouseDown(b, shift, px, py); break;
-            case Id::Bar: slider_.BarMouseDown(b, shift, px, py); break;
-            case Id::Back: slider_.BackMouseDown(b, shift, px, py); break;
+            case Id::Box1:
+                slider_.Box1MouseDown(b, shift, px, py);
+                break;
+            case Id::Box2:
+                slider_.Box2MouseDown(b, shift, px, py);
+                break;
+            case Id::Bar:
+                slider_.BarMouseDown(b, shift, px, py);
+                break;
+            case Id::Back:
+                slider_.BackMouseDown(b, shift, px, py);
+                break;
         }
     }
     // The pointer moves to (x, y) of the part.
@@ -56,10 +64,18 @@ class SliderDriver {
         std::int16_t b = host_.ButtonsHeld(), shift = 0;
         float px = x, py = y;
         switch (part) {
-            case Id::Box1: slider_.Box1MouseMove(b, shift, px, py); break;
-            case Id::Box2: slider_.Box2MouseMove(b, shift, px, py); break;
-            case Id::Bar: slider_.BarMouseMove(b, shift, px, py); break;
-            case Id::Back: slider_.BackMouseMove(b, shift, px, py); break;
+            case Id::Box1:
+                slider_.Box1MouseMove(b, shift, px, py);
+                break;
+            case Id::Box2:
+                slider_.Box2MouseMove(b, shift, px, py);
+                break;
+            case Id::Bar:
+                slider_.BarMouseMove(b, shift, px, py);
+                break;
+            case Id::Back:
+                slider_.BackMouseMove(b, shift, px, py);
+                break;
         }
     }
     // The pointer moves to height y of the control (beside its left edge) while a button is
@@ -81,10 +97,18 @@ class SliderDriver {
         std::int16_t b = button, shift = 0;
         float px = x, py = y;
         switch (part) {
-            case Id::Box1: slider_.Box1MouseUp(b, shift, px, py); break;
-            case Id::Box2: slider_.Box2MouseUp(b, shift, px, py); break;
-            case Id::Bar: slider_.BarMouseUp(b, shift, px, py); break;
-            case Id::Back: slider_.BackMouseUp(b, shift, px, py); break;
+            case Id::Box1:
+                slider_.Box1MouseUp(b, shift, px, py);
+                break;
+            case Id::Box2:
+                slider_.Box2MouseUp(b, shift, px, py);
+                break;
+            case Id::Bar:
+                slider_.BarMouseUp(b, shift, px, py);
+                break;
+            case Id::Back:
+                slider_.BackMouseUp(b, shift, px, py);
+                break;
         }
     }
     // The release of the left button where the pointer is.

@@ -113,7 +113,7 @@ int ArrowRows(const NimbiScrollerV& s) {
 
 TEST(SliderLayout, ArrowsHaveFiveRowsUpToNineteenPixelsAndSixFromTwenty) {
     for (const auto& [width, rows] : {std::pair{15, 5}, std::pair{17, 5}, std::pair{19, 5},
-                                     std::pair{20, 6}, std::pair{30, 6}}) {
+                                      std::pair{20, 6}, std::pair{30, 6}}) {
         ScriptedHost host;
         SliderDriver s(host, width, 100);
         s->SetBarColorStyle(10);

@@ -23,9 +23,9 @@ TEST(SliderMath, TheThumbAtEitherEndGivesThatEndInBothDirections) {
 
 TEST(SliderMath, AThumbWithoutFreeTravelMapsToNoValue) {
     const SliderEnds e{100, 0};
-    EXPECT_FALSE(ValueAtThumbTop(e, 40, 10, 15, 15));   // L = 0
-    EXPECT_FALSE(ValueAtThumbTop(e, 25, 10, 2, 15));    // the number boxes: L = -15
-    EXPECT_FALSE(ValueAtThumbTop(e, 29, 20, 12, 17));   // the colour picker's, skinned
+    EXPECT_FALSE(ValueAtThumbTop(e, 40, 10, 15, 15));  // L = 0
+    EXPECT_FALSE(ValueAtThumbTop(e, 25, 10, 2, 15));   // the number boxes: L = -15
+    EXPECT_FALSE(ValueAtThumbTop(e, 29, 20, 12, 17));  // the colour picker's, skinned
     EXPECT_TRUE(ValueAtThumbTop(e, 41, 10, 15, 15));
 }
 

@@ -136,11 +136,10 @@ TEST(SliderStore, FourteenKeysRoundTripAndDefaultsStoreNothing) {
     std::vector<std::string> keys;
     for (const auto& e : bag.Entries())
         keys.push_back(e.key);
-    EXPECT_EQ(keys, (std::vector<std::string>{"Enabled", "BarColor1", "BarColor2", "BarMode",
-                                              "BarThemeStyle", "ValueTop", "ValueBottom", "Value",
-                                              "ValueLargeChange", "ValueSmallChange",
-                                              "BarColorStyle", "Animate", "BarStyle",
-                                              "BarColor3"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{
+                        "Enabled", "BarColor1", "BarColor2", "BarMode", "BarThemeStyle", "ValueTop",
+                        "ValueBottom", "Value", "ValueLargeChange", "ValueSmallChange",
+                        "BarColorStyle", "Animate", "BarStyle", "BarColor3"}));
 
     auto& loaded = host.Load<NimbiScrollerV>("nsvLoaded", std::nullopt, bag);
     const ScrollerFields& a = s->Fields();
