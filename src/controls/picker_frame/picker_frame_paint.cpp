@@ -36,26 +36,51 @@ struct FrameGeometry {
 void applyBorderSides(std::int32_t sides, FrameGeometry& g) {
     const double b5 = 5.0 * g.b;
     switch (sides) {
-        case 1: g.Bottom = 0; break;
-        case 2: g.Top = g.Bottom; break;
-        case 3: g.Right = 0; break;
-        case 4: g.Left = g.Right; break;
-        case 5: g.Left -= b5, g.Right += b5; break;
-        case 6: g.Top -= b5, g.Bottom += b5; break;
-        case 7: g.Right += b5, g.Bottom += b5; break;
-        case 8: g.Left -= b5, g.Bottom += b5; break;
-        case 9: g.Top -= b5, g.Right += b5; break;
-        case 10: g.Left -= b5, g.Top -= b5; break;
-        default: break;
+        case 1:
+            g.Bottom = 0;
+            break;
+        case 2:
+            g.Top = g.Bottom;
+            break;
+        case 3:
+            g.Right = 0;
+            break;
+        case 4:
+            g.Left = g.Right;
+            break;
+        case 5:
+            g.Left -= b5, g.Right += b5;
+            break;
+        case 6:
+            g.Top -= b5, g.Bottom += b5;
+            break;
+        case 7:
+            g.Right += b5, g.Bottom += b5;
+            break;
+        case 8:
+            g.Left -= b5, g.Bottom += b5;
+            break;
+        case 9:
+            g.Top -= b5, g.Right += b5;
+            break;
+        case 10:
+            g.Left -= b5, g.Top -= b5;
+            break;
+        default:
+            break;
     }
 }
 
 gdi::UINT formatOf(std::int32_t alignment) {
     switch (alignment) {
-        case 0: return gdi::DT_LEFT | gdi::DT_VCENTER | gdi::DT_WORDBREAK;
-        case 1: return gdi::DT_RIGHT | gdi::DT_VCENTER | gdi::DT_WORDBREAK;
-        case 2: return gdi::DT_CENTER | gdi::DT_VCENTER | gdi::DT_WORDBREAK;
-        default: return 0;
+        case 0:
+            return gdi::DT_LEFT | gdi::DT_VCENTER | gdi::DT_WORDBREAK;
+        case 1:
+            return gdi::DT_RIGHT | gdi::DT_VCENTER | gdi::DT_WORDBREAK;
+        case 2:
+            return gdi::DT_CENTER | gdi::DT_VCENTER | gdi::DT_WORDBREAK;
+        default:
+            return 0;
     }
 }
 
@@ -136,19 +161,18 @@ void NimbiFrameNCP::PaintFrame() {
             case 5:
                 // A ring from the outermost, each channel 10 x b darker, in to lineColour.
                 for (std::int32_t i = g.b; i >= 0; --i)
-                    outline(drawing::ShiftColor(g.lineColour, 10 * (i - g.b)), L + i, T + i,
-                            R - i, B - i);
+                    outline(drawing::ShiftColor(g.lineColour, 10 * (i - g.b)), L + i, T + i, R - i,
+                            B - i);
                 break;
             default:
                 break;
         }
     };
     const auto captionText = [&] {
-        std::string caption = f_.Caption;
+        const std::string& caption = f_.Caption;
         if (f_.CaptionShadow) {
             s.SetForeColor(gdi::OLE_COLOR(f_.CaptionShadowColor));
-            gdi::RECT r{g.b + 7, g.b + 3, RoundToInt32(g.W - g.b - 5),
-                        RoundToInt32(g.b + 3 + g.h)};
+            gdi::RECT r{g.b + 7, g.b + 3, RoundToInt32(g.W - g.b - 5), RoundToInt32(g.b + 3 + g.h)};
             gdi::DrawText(dc, caption, &r, g.format);
         }
         s.SetForeColor(gdi::OLE_COLOR(f_.CaptionColor));
@@ -225,14 +249,19 @@ void NimbiFrameNCP::PaintFrame() {
             g.Top += h / 2 + b + 2;
             border();
             switch (f_.Alignment) {
-                case 0: box(b + 4, b + T3, ColorValue(s.BackColor())); break;
-                case 1: box(W - T3, W - 6, ColorValue(s.BackColor())); break;
+                case 0:
+                    box(b + 4, b + T3, ColorValue(s.BackColor()));
+                    break;
+                case 1:
+                    box(W - T3, W - 6, ColorValue(s.BackColor()));
+                    break;
                 case 2: {
                     const double xl = centredLeft(g);
                     box(xl + 3, xl + T3, ColorValue(s.BackColor()));
                     break;
                 }
-                default: break;
+                default:
+                    break;
             }
             captionText();
             s.Refresh();

@@ -66,8 +66,8 @@ TEST(PickerFrameGradient, AcrossTheWidthTheSteepnessDecidesWhereColourTwoIsReach
 
     // Running on past colour 2 until the channel stops: blue rises to 255 and stays, red falls
     // to 0 and stays.
-    const auto past = GradientFrame(host, 100, 10, 0, RGB(200, 0, 100), RGB(100, 0, 200), 9)
-                          .pixels();
+    const auto past =
+        GradientFrame(host, 100, 10, 0, RGB(200, 0, 100), RGB(100, 0, 200), 9).pixels();
     EXPECT_EQ(past.color(99, 5), RGB(0, 0, 255));
     EXPECT_EQ(past.color(0, 5), RGB(200, 0, 100));
 }

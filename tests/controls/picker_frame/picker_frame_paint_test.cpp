@@ -161,8 +161,8 @@ TEST(PickerFramePaint, AnEmptyCaptionStillGetsItsDecoration) {
     frame.PaintFrame();
     const auto p = frame.pixels();
     const int h = int(frame.Surface().TextHeight(""));
-    EXPECT_EQ(p.color(30, 0), kFace);          // the band in the line colour
-    EXPECT_EQ(p.color(30, h + 1 + 2), kFace);  // down to h + b + 2
+    EXPECT_EQ(p.color(30, 0), kFace);                     // the band in the line colour
+    EXPECT_EQ(p.color(30, h + 1 + 2), kFace);             // down to h + b + 2
     EXPECT_EQ(p.color(30, h + 1 + 3), RGB(55, 55, 255));  // the light rule under it
     EXPECT_EQ(p.color(30, h + 1 + 5), kBack);
 }

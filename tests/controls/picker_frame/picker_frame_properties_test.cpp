@@ -116,7 +116,10 @@ TEST(PickerFrameMembers, KeptValuesAreStoredAsGivenThenRepaintedAndAnnounced) {
          [](auto& f) { return !f.CaptionShow(); }},
         {"BackColor", [](auto& f) { f.SetBackColor(0x00FF00); },
          [](auto& f) { return f.BackColor() == 0x00FF00; }},
-        {"Font", [](auto& f) { f.SetFont(host::StdFont{"Arial", 12, true}); },
+        {"Font",
+         [](auto& f) {
+             f.SetFont(host::StdFont{"Arial", 12, true});
+         },
          [](auto& f) { return f.Font().Name == "Arial" && f.Font().Size == 12.0f; }},
         {"BackStyle", [](auto& f) { f.SetBackStyle(0); },
          [](auto& f) { return f.BackStyle() == 0; }},

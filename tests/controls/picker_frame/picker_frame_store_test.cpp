@@ -25,14 +25,12 @@ host::PicturePtr BitmapPicture(int width, int height) {
 }
 
 const std::vector<std::string> kKeys = {
-    "BackColor",      "ForeColor",     "Enabled",        "Font",
-    "BackStyle",      "FrameStyle",    "Caption",        "CaptionStyle",
-    "Picture",        "BorderStyle",   "UseCustomColor", "RoundBorder",
-    "RoundSize",      "GradientFill",  "GradientType",   "GradientColor1",
-    "GradientColor2", "BorderColor",   "Gradients2ize",  "ShowBorder",
-    "BorderSize",     "BorderSides",   "Alignment",      "CaptionColor",
-    "CaptionShadow",  "CaptionShadowColor", "CaptionShow", "UserDrag",
-    "MousePointer",   "MouseIcon",
+    "BackColor",          "ForeColor",      "Enabled",      "Font",          "BackStyle",
+    "FrameStyle",         "Caption",        "CaptionStyle", "Picture",       "BorderStyle",
+    "UseCustomColor",     "RoundBorder",    "RoundSize",    "GradientFill",  "GradientType",
+    "GradientColor1",     "GradientColor2", "BorderColor",  "Gradients2ize", "ShowBorder",
+    "BorderSize",         "BorderSides",    "Alignment",    "CaptionColor",  "CaptionShadow",
+    "CaptionShadowColor", "CaptionShow",    "UserDrag",     "MousePointer",  "MouseIcon",
 };
 
 std::vector<std::string> KeysOf(const PropertyBag& bag) {
