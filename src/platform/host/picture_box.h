@@ -107,7 +107,8 @@ class PictureBox {
     void SetAutoRedraw(bool on) { autoRedraw_ = on; }
     // With AutoSize on the box takes its background picture's size in pixels whenever a
     // picture is set, and at once when it is switched on; an empty picture (or none) leaves the
-    // size as it is. Switching it off keeps the size.
+    // size as it is. Switching it off keeps the size. (Not for a UserControl, whose size goes
+    // through its own Resize.)
     bool AutoSize() const { return autoSize_; }
     void SetAutoSize(bool on);
 
