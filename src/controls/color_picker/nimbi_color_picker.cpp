@@ -104,9 +104,10 @@ void NimbiColorPicker::buildParts() {
     const host::AmbientProperties& ambient = self.Ambient();
 
     // The palette: our own picture at its own size on black.
+    // Sized first: a resize keeps only what the smaller box held.
+    picPalette_.Move(13, 22, 170, 76);
     picPalette_.SetBackColor(0);
     picPalette_.SetPicture(MakePalettePicture());
-    picPalette_.Move(13, 22, 170, 76);
     picPalette_.SetMouseIcon(picture::LoadResPicture(kPaletteCursor, picture::RES_CURSOR));
     picPalette_.SetMousePointer(host::vbCustom);
     picPalette_.SetVisible(true);
@@ -135,7 +136,8 @@ void NimbiColorPicker::buildParts() {
 
     // The number boxes, then their sliders.
     for (int i = 0; i < 3; ++i) {
-        auto box = std::make_unique<host::TextBox>(inside, kBoxNames[i], this);
+        auto box = std::make_unique<host::TextBox>(inside, kBoxNames[i],
+                                                   static_cast<host::ChildWindowHandler*>(this));
         box->SetTextFont(arial());
         box->SetBorderStyle(0);
         box->SetAlignment(host::vbCenter);

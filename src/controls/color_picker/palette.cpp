@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/gdi/bitmap.h"
+#include "platform/gdi/dc.h"
 #include "platform/gdi/pixels32.h"
 #include "platform/host/rounding.h"
 #include "platform/picture/picture.h"

@@ -7,11 +7,7 @@
 
 namespace zx::controls {
 
-double ClampByte(double value) {
-    if (std::isnan(value) || value < 0) return 0;
-    if (value > 255) return 255;
-    return value;
-}
+// ClampByte is the controls' one, shared with the slider (slider_paint.cpp).
 
 gdi::COLORREF BlendColor(gdi::COLORREF C1, gdi::COLORREF C2, double A) {
     const auto mix = [A](int c1, int c2) {

@@ -10,6 +10,7 @@
 #include "picker_driver.h"
 #include "platform/gdi/color.h"
 #include "platform/host/property_bag.h"
+#include "platform/host/rounding.h"
 
 namespace zx::controls::test {
 namespace {
@@ -173,7 +174,7 @@ TEST(ColorPicker, Typing300GivesTwoHundredFiftyFive) {
 
     d.type(kGreen, "30");
     d.forget();
-    d.type(kGreen, "0");  // appended: "300"
+    host.KeyPress('0');  // at the caret: "300"
 
     EXPECT_EQ(d->Box(kGreen).Text(), "255");
     EXPECT_EQ(d->Slider(kGreen).Value(), 255);
@@ -183,7 +184,7 @@ TEST(ColorPicker, Typing300GivesTwoHundredFiftyFive) {
 }
 
 TEST(ColorPicker, ClearingABoxOrTypingALetterGivesZero) {
-    for (const std::string keys : {std::string("\b"), std::string("x")}) {
+    for (const std::string& keys : {std::string("\b"), std::string("x")}) {
         SCOPED_TRACE(keys == "\b" ? "cleared" : "letter");
         host::ScriptedHost host;
         host::PropertyBag bag = storedPicker(0x102030);
@@ -226,7 +227,7 @@ TEST(ColorPicker, PaletteIsMadeByFormula) {
     host::ScriptedHost host;
     PickerDriver d(host);
     host::ChildPictureBox& palette = d->picPalette();
-    for (const auto [x, y] : {std::pair{0, 0}, {17, 5}, {60, 37}, {123, 50}, {169, 74}})
+    for (const auto& [x, y] : {std::pair{0, 0}, {17, 5}, {60, 37}, {123, 50}, {169, 74}})
         EXPECT_EQ(std::uint32_t(palette.Point(float(x), float(y))), PaletteColor(x, y))
             << x << ", " << y;
     EXPECT_EQ(palette.Point(50, 75), 0);  // the black row below the picture
