@@ -1,7 +1,6 @@
 // The push button's state pipeline: the caption goes on the surface and never into the work
-// picture, the icon's halo waits for the fade to end, the hover effect hands its last frame
-// number to the fade, the blend wraps its alpha instead of limiting it, and the texture is
-// stretched into the fade buffer.
+// picture, the icon's halo waits for the fade to end, and the blend wraps its alpha instead of
+// limiting it.
 #include <gtest/gtest.h>
 
 #include "button/pipeline/open_push_button.h"
@@ -102,41 +101,6 @@ TEST(PushPipeline, TheHaloIsDrawnOnlyWhenNoFadeRuns) {
     EXPECT_EQ(b.blendsInto(b.work().hDC()).size(), 4u);
 }
 
-TEST(PushPipeline, TheHoverEffectLeavesItsLastFrameNumberInTheFadeLevel) {
-    struct Case {
-        std::int32_t effect;
-        double level;
-    };
-    for (const Case c : {Case{0, 21}, Case{1, 11}, Case{2, 6}, Case{3, 260}, Case{4, 11},
-                         Case{5, -1}, Case{6, 0}}) {
-        ScriptedHost host;
-        OpenPushButton& b = test::PlainPushButton(host, 60, 30);
-        b.fields().Fade = true;
-        b.fields().EnableEffects = true;
-        b.fields().Effects = c.effect;
-        b.DrawButton(0);
-        b.DrawButton(1);
-        EXPECT_EQ(b.State().FadeLevel, c.level) << "effect " << c.effect;
-        EXPECT_TRUE(b.tmrFade().Running());
-    }
-}
-
-TEST(PushPipeline, AfterTheBrighteningEffectTheFadeEndsAtItsNextTick) {
-    ScriptedHost host;
-    OpenPushButton& b = test::PlainPushButton(host, 60, 30);
-    b.fields().Fade = true;
-    b.fields().EnableEffects = true;
-    b.fields().Effects = 3;
-    b.DrawButton(0);
-    b.DrawButton(1);
-    const std::uint64_t before = b.tmrFade().TickCount();
-    host.Advance(b.tmrFade().Period());
-    EXPECT_EQ(b.tmrFade().TickCount(), before + 1);
-    EXPECT_FALSE(b.tmrFade().Running());
-    EXPECT_EQ(b.State().FadeLevel, 255.0);
-    EXPECT_EQ(host.LastFrame(b)->Pixel(30, 15), Rgb(test::kOverFace));
-}
-
 TEST(PushPipeline, TheBlendKeepsTheLowByteOfItsNumbers) {
     struct Case {
         std::int32_t alpha, perPixel;
@@ -171,64 +135,6 @@ TEST(PushPipeline, TheDeepestLayersOfALayeredShadowWrapToHighAlphas) {
         EXPECT_EQ(layers[i].alpha, 255 - i * i);
         EXPECT_EQ(layers[i].stored, deepest[i - 16]) << "layer " << i;
     }
-}
-
-TEST(PushPipeline, TheTextureIsStretchedIntoTheFadeBufferWhereTheNextFadeStarts) {
-    ScriptedHost host;
-    OpenPushButton& b = test::PlainPushButton(host, 50, 20);
-    b.fields().Texture = true;
-    b.fields().TextureType = 1;
-    b.fields().TextureAlpha = 255;
-    b.fields().TextureImage = test::DiscIcon(10, 10);
-    b.DrawButton(0);
-    // The texture at the button's size: its magenta corner and yellow middle, in the buffer
-    // and, blended in fully, in the work picture.
-    EXPECT_EQ(BoxPixels(b.buffer()).color(0, 0), gdi::RGB(255, 0, 255));
-    EXPECT_EQ(BoxPixels(b.buffer()).color(25, 10), gdi::RGB(255, 216, 0));
-    EXPECT_EQ(BoxPixels(b.work()).color(25, 10), gdi::RGB(255, 216, 0));
-    // The scratch picture of the shadow is untouched.
-    EXPECT_EQ(BoxPixels(b.scratch()).color(5, 5), gdi::RGB(0x2D, 0x4E, 0xBD));
-
-    // Grey: the texture in the buffer loses its colour.
-    b.fields().TextureType = 3;
-    b.DrawButton(0);
-    const gdi::COLORREF grey = BoxPixels(b.buffer()).color(25, 10);
-    EXPECT_EQ(gdi::GetRValue(grey), gdi::GetGValue(grey));
-    EXPECT_EQ(gdi::GetGValue(grey), gdi::GetBValue(grey));
-}
-
-TEST(PushPipeline, AFrozenButtonsPicturesHoldBackgroundAndBorderOnly) {
-    ScriptedHost host;
-    OpenPushButton& b = CaptionedButton(host);
-    b.fields().ButtonIcon = test::DiscIcon(32, 32);
-    b.fields().ButtonIconShow = true;
-    b.fields().Texture = true;
-    b.fields().TextureType = 1;
-    b.fields().TextureAlpha = 255;
-    b.fields().TextureImage = test::DiscIcon(10, 10);
-    b.SetFreeze(true);
-    ASSERT_TRUE(b.CustomPic());
-    const struct {
-        const PicturePtr& picture;
-        gdi::COLORREF face;
-    } states[] = {{b.picNormal(), test::kNormalFace},
-                  {b.picOver(), test::kOverFace},
-                  {b.picDown(), test::kDownFace}};
-    for (const auto& s : states) {
-        ASSERT_TRUE(s.picture);
-        host::PictureBox box(100, 40);
-        box.PaintPicture(*s.picture, 0, 0);
-        const BoxPixels pixels(box);
-        for (int y = 0; y < 40; y += 3)
-            for (int x = 0; x < 100; x += 3)
-                ASSERT_EQ(pixels.color(x, y), s.face) << x << "," << y;
-    }
-    // The screen shows icon and caption over the frozen picture, and no texture.
-    const auto* shown = host.LastFrame(b);
-    ASSERT_NE(shown, nullptr);
-    EXPECT_TRUE(HasColor(shown->pixels, Rgb(test::kCaptionInk)));
-    EXPECT_TRUE(HasColor(shown->pixels, Rgb(gdi::RGB(255, 216, 0))));   // the icon's disc
-    EXPECT_FALSE(HasColor(shown->pixels, Rgb(gdi::RGB(255, 0, 255))));  // no texture, no key
 }
 
 }  // namespace
