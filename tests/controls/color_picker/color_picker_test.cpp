@@ -9,7 +9,9 @@
 #include "controls/slider/nimbi_scroller_v.h"
 #include "picker_driver.h"
 #include "platform/gdi/color.h"
+#include "platform/host/mouse_pointer.h"
 #include "platform/host/property_bag.h"
+#include "platform/picture/picture.h"
 #include "platform/host/rounding.h"
 
 namespace zx::controls::test {
@@ -56,6 +58,29 @@ host::PropertyBag storedPicker(std::int32_t colour, bool expand = true, bool loc
     bag.WriteBoolean("Expand", expand, false);
     bag.WriteBoolean("ExpandLock", lock, false);
     return bag;
+}
+
+// ---- the parts ---------------------------------------------------------------------------------
+
+TEST(ColorPicker, PartsCarryTheirPointersTooltipAndTexts) {
+    host::ScriptedHost host;
+    PickerDriver d(host);
+    EXPECT_EQ(d->imgDownSite().Extender().ToolTipText(), "Change Color");
+    EXPECT_EQ(d->imgDown().MousePointer(), host::vbCustom);
+    ASSERT_NE(d->imgDown().MouseIcon(), nullptr);
+    EXPECT_EQ(d->picPalette().MousePointer(), host::vbCustom);
+    ASSERT_NE(d->picPalette().MouseIcon(), nullptr);
+    EXPECT_NE(d->picPalette().MouseIcon()->Handle(), d->imgDown().MouseIcon()->Handle());
+    EXPECT_EQ(d->imgOk().Caption(), "Ok");
+    EXPECT_EQ(d->Caption(), "Nimbi Color Picker");
+    EXPECT_EQ(d->CaptionLabel(1).Caption(), "Green");
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(d->Box(i).MaxLength(), 3);
+        EXPECT_EQ(d->Slider(i).ValueTop(), 255);
+        EXPECT_EQ(d->Slider(i).ValueBottom(), 0);
+    }
+    EXPECT_EQ(d->HoverTimer().Interval(), 5u);
+    EXPECT_EQ(d->HoverTimer().Period(), 15u);
 }
 
 // ---- opening and closing ---------------------------------------------------------------------
