@@ -54,6 +54,8 @@ class ChildWindowHandler {
     virtual void ChildKeyUp(ChildPictureBox& child, std::int16_t& KeyCode, std::int16_t& Shift) {}
     virtual void ChildGotFocus(ChildPictureBox& child) {}
     virtual void ChildLostFocus(ChildPictureBox& child) {}
+    // A text box's text changed (text_box.h), by typing or by code.
+    virtual void ChildChange(ChildPictureBox& child) {}
 };
 
 class ChildPictureBox : public PictureBox, public InputWindow {
@@ -112,6 +114,9 @@ class ChildPictureBox : public PictureBox, public InputWindow {
     void GotFocus() override;
     void LostFocus() override;
     bool AcceptsInput() const override;
+
+  protected:
+    ChildWindowHandler* Handler() const { return handler_; }
 
   private:
     template <typename F>

@@ -7,6 +7,8 @@
 #include <QToolTip>
 
 #include "platform/host/child_picture_box.h"
+#include "platform/host/control_site.h"
+#include "platform/host/input_window.h"
 #include "platform/host/windows.h"
 #include "platform/qt/dib_conversion.h"
 #include "platform/qt/virtual_keys.h"
@@ -20,19 +22,42 @@ ChildWidget::ChildWidget(QWidget* parent, platform::HWND window)
     setFocusPolicy(Qt::ClickFocus);
 }
 
-host::ChildPictureBox* ChildWidget::child() const {
-    return host::ChildPictureBox::FromWindow(window_);
+host::InputWindow* ChildWidget::child() const {
+    return host::InputWindow::FromWindow(window_);
 }
+
+namespace {
+
+std::string toolTipOf(platform::HWND window) {
+    if (const host::ChildPictureBox* c = host::ChildPictureBox::FromWindow(window))
+        return c->ToolTipText();
+    if (const host::ControlSite* site = host::ControlSite::FromWindow(window))
+        return site->Extender().ToolTipText();
+    return {};
+}
+
+QImage frameOf(platform::HWND window) {
+    if (const host::ChildPictureBox* c = host::ChildPictureBox::FromWindow(window))
+        return OpaqueImageFromRgb(c->ComposeFrame(), c->PixelWidth(), c->PixelHeight());
+    if (const host::ControlSite* site = host::ControlSite::FromWindow(window)) {
+        const host::UserControl& surface = site->Surface();
+        return OpaqueImageFromRgb(surface.ComposeFrame(), surface.PixelWidth(),
+                                  surface.PixelHeight());
+    }
+    return {};
+}
+
+}  // namespace
 
 bool ChildWidget::event(QEvent* event) {
     if (event->type() == QEvent::ToolTip) {
-        const host::ChildPictureBox* c = child();
-        if (!c || c->ToolTipText().empty()) {
+        const std::string tip = toolTipOf(window_);
+        if (tip.empty()) {
             QToolTip::hideText();
             event->ignore();
         } else {
             QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(),
-                               QString::fromStdString(c->ToolTipText()), this);
+                               QString::fromStdString(tip), this);
         }
         return true;
     }
@@ -42,43 +67,40 @@ bool ChildWidget::event(QEvent* event) {
 void ChildWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::black);
-    if (const host::ChildPictureBox* c = child()) {
-        const QImage image =
-            OpaqueImageFromRgb(c->ComposeFrame(), c->PixelWidth(), c->PixelHeight());
-        if (!image.isNull()) painter.drawImage(0, 0, image);
-    }
+    const QImage image = frameOf(window_);
+    if (!image.isNull()) painter.drawImage(0, 0, image);
 }
 
 void ChildWidget::mousePressEvent(QMouseEvent* event) {
     const QPointF p = event->position();
-    if (host::ChildPictureBox* c = child())
+    if (host::InputWindow* c = child())
         c->MouseDown(ButtonCode(event->button()), ShiftCode(event->modifiers()), float(p.x()),
                      float(p.y()));
 }
 
 void ChildWidget::mouseReleaseEvent(QMouseEvent* event) {
     const QPointF p = event->position();
-    if (host::ChildPictureBox* c = child())
+    if (host::InputWindow* c = child())
         c->MouseUp(ButtonCode(event->button()), ShiftCode(event->modifiers()), float(p.x()),
                    float(p.y()));
 }
 
 void ChildWidget::mouseDoubleClickEvent(QMouseEvent* event) {
     const QPointF p = event->position();
-    if (host::ChildPictureBox* c = child())
+    if (host::InputWindow* c = child())
         c->DoubleClick(ButtonCode(event->button()), ShiftCode(event->modifiers()), float(p.x()),
                        float(p.y()));
 }
 
 void ChildWidget::mouseMoveEvent(QMouseEvent* event) {
     const QPointF p = event->position();
-    if (host::ChildPictureBox* c = child())
+    if (host::InputWindow* c = child())
         c->MouseMove(ButtonsCode(event->buttons()), ShiftCode(event->modifiers()), float(p.x()),
                      float(p.y()));
 }
 
 void ChildWidget::keyPressEvent(QKeyEvent* event) {
-    host::ChildPictureBox* c = child();
+    host::InputWindow* c = child();
     if (!c) return;
     const std::int16_t shift = ShiftCode(event->modifiers());
     if (const std::int16_t key = VirtualKeyCode(event->key())) c->KeyDown(key, shift);
@@ -89,13 +111,14 @@ void ChildWidget::keyPressEvent(QKeyEvent* event) {
 
 void ChildWidget::keyReleaseEvent(QKeyEvent* event) {
     if (event->isAutoRepeat()) return;  // held keys repeat only their KeyDown
-    if (host::ChildPictureBox* c = child())
+    if (host::InputWindow* c = child())
         if (const std::int16_t key = VirtualKeyCode(event->key()))
             c->KeyUp(key, ShiftCode(event->modifiers()));
 }
 
 void ChildWidget::focusInEvent(QFocusEvent*) {
-    if (host::ChildPictureBox* c = child()) c->SetFocus();
+    if (host::InputWindow* c = child())
+        if (c->AcceptsInput()) host::SetFocus(window_);
 }
 
 void ChildWidget::focusOutEvent(QFocusEvent*) {

@@ -1,4 +1,5 @@
-// The widget that stands for a child window inside a hosted control (host::ChildPictureBox):
+// The widget that stands for a child window inside a hosted control (host::ChildPictureBox, or
+// a control the hosted control made on its own surface):
 // it lies in the control's widget, shows the child's surface, hands it the mouse, the keys and
 // the focus, and shows its tool tip. The Qt window system makes one for every child window
 // whose control has a widget, when the child is first placed, shown or drawn, and removes it
@@ -11,7 +12,7 @@
 #include "platform/base_types.h"
 
 namespace zx::host {
-class ChildPictureBox;
+class InputWindow;
 }
 
 namespace zx::qt {
@@ -34,7 +35,7 @@ class ChildWidget final : public QWidget {
     void focusOutEvent(QFocusEvent* event) override;
 
   private:
-    host::ChildPictureBox* child() const;
+    host::InputWindow* child() const;
 
     platform::HWND window_;
 };

@@ -11,10 +11,12 @@
 #include "platform/gdi/region.h"
 #include "platform/host/child_picture_box.h"
 #include "platform/host/control_site.h"
+#include "platform/host/text_box.h"
 #include "platform/host/timer.h"
 #include "platform/host/windows.h"
 #include "platform/kernel/clock.h"
 #include "platform/qt/child_widget.h"
+#include "platform/qt/line_edit_widget.h"
 #include "platform/qt/window_looks.h"
 
 namespace zx::qt {
@@ -137,10 +139,19 @@ void QtWindowSystem::adoptChildren(platform::HWND window) {
 
 QWidget* QtWindowSystem::ensureChildWidget(platform::HWND window) {
     if (QWidget* existing = WidgetOf(window)) return existing;
-    if (!host::ChildPictureBox::FromWindow(window)) return nullptr;
+    // Child picture boxes, text boxes, and the controls a control makes on its own surface (a
+    // colour picker's sliders and buttons); a control a host places itself has its own
+    // ControlWidget, registered before the control exists.
+    const host::ControlSite* site = host::ControlSite::FromWindow(window);
+    const bool part = host::ChildPictureBox::FromWindow(window) || (site && site->GetControl());
+    if (!part) return nullptr;
     QWidget* parent = WidgetOf(host::GetParent(window));
     if (!parent) return nullptr;
-    auto* widget = new ChildWidget(parent, window);
+    QWidget* widget = nullptr;
+    if (host::TextBox::FromWindow(window))
+        widget = new LineEditWidget(parent, window);
+    else
+        widget = new ChildWidget(parent, window);
     widgets_[window] = widget;
     for (const host::WindowChange what :
          {host::WindowChange::Geometry, host::WindowChange::Shape, host::WindowChange::Enabled,
@@ -196,7 +207,9 @@ void QtWindowSystem::WindowChanged(platform::HWND window, host::WindowChange wha
     if (what == host::WindowChange::Destroyed) {
         // A child window's widget goes with it; the control's widget, its parent, may be
         // the one calling.
-        if (auto* child = dynamic_cast<ChildWidget*>(WidgetOf(window))) {
+        QWidget* part = WidgetOf(window);
+        if (dynamic_cast<ChildWidget*>(part) || dynamic_cast<LineEditWidget*>(part)) {
+            QWidget* child = part;
             Unregister(window);
             child->hide();
             child->deleteLater();
@@ -273,6 +286,7 @@ void QtWindowSystem::showState(platform::HWND window, QWidget* widget, host::Win
 void QtWindowSystem::Present(platform::HWND window) {
     QWidget* widget = ensureChildWidget(window);
     if (!widget) widget = WidgetOf(window);
+    if (auto* edit = dynamic_cast<LineEditWidget*>(widget)) edit->Sync();
     if (widget) widget->repaint();
 }
 
