@@ -267,6 +267,13 @@ class ButtonEngine : public host::Control {
     void drawShapeMask();
     void presentState(std::int32_t state);
     void showWorkPicture();
+    // The work picture onto the whole surface, without the refresh that shows it.
+    void stretchWorkPicture();
+    // The first steps every state picture takes: the base (background and border, or the
+    // chosen custom picture) and the shape mask.
+    void drawStateBase(std::int32_t state);
+    // The optional layers over the base, in their one order: tint, arrow, texture, shadow, alpha.
+    void drawLayers();
     // Each DrawButton enters its state in the draw log first.
     void LogDraw(std::int32_t state) { drawLog_.push_back(state); }
 
