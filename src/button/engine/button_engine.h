@@ -16,11 +16,13 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "button/decoration/caption_layout.h"
 #include "button/engine/button_fields.h"
 #include "button/engine/button_kind.h"
 #include "button/persistence/line_fields.h"
@@ -292,6 +294,11 @@ class ButtonEngine : public host::Control {
     // `target` and `state`, without drawing.
     void MeasureIcon(const host::PictureBox& target, std::int32_t state);
     virtual void DrawCaption();
+    // The caption's shadow (with CaptionShadow) and then its text, in the caption label's
+    // colour one pixel up and left of `layout`, written on `dc` in `target`'s colours; the
+    // rectangle it takes is kept in CaptionRect.
+    void writeCaption(host::PictureBox& target, gdi::HDC dc,
+                      const std::optional<CaptionLayout>& layout);
     virtual void DrawEffect(std::int32_t state);
     // `number` is taken whole: one that does not fit 16 bits has no sound, as has every number
     // but 0 (silence), 1-8 (built in) and 98, 99 (SoundCustom1, SoundCustom2).
