@@ -258,8 +258,9 @@ class ButtonEngine : public host::Control {
                                 std::int32_t wDest, std::int32_t hDest, gdi::HDC hdcSrc,
                                 std::int32_t xSrc, std::int32_t ySrc, std::int32_t wSrc,
                                 std::int32_t hSrc, std::int32_t alpha, std::int32_t perPixel);
-    // One frame of a fade or hover effect: the buffer onto the surface, then icon and caption.
-    virtual void RepaintFromBuffer();
+    // One frame of a fade or hover effect: the buffer onto the surface, then icon and caption
+    // (the push button's caption lands on the surface, over this frame only).
+    void RepaintFromBuffer();
     // The container's background under the control blended over the work picture.
     void DrawAlpha();
     // The steps of DrawButton that have a routine of their own: the chosen custom picture
