@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <set>
 #include <string>
 
 namespace zx::test {
@@ -22,5 +23,28 @@ class ScratchFolder {
   private:
     std::filesystem::path dir_;
 };
+
+// The current folder moved into `dir` for as long as it lives.
+class InFolder {
+  public:
+    explicit InFolder(const std::filesystem::path& dir)
+        : previous_(std::filesystem::current_path()) {
+        std::filesystem::current_path(dir);
+    }
+    ~InFolder() { std::filesystem::current_path(previous_); }
+    InFolder(const InFolder&) = delete;
+    InFolder& operator=(const InFolder&) = delete;
+
+  private:
+    std::filesystem::path previous_;
+};
+
+// Every file and folder below `dir`, as paths relative to it.
+inline std::set<std::string> FilesIn(const std::filesystem::path& dir) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir))
+        names.insert(std::filesystem::relative(entry.path(), dir).string());
+    return names;
+}
 
 }  // namespace zx::test

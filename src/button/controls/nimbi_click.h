@@ -36,8 +36,6 @@ class NimbiClick : public ButtonEngine {
                         std::int32_t wDest, std::int32_t hDest, gdi::HDC hdcSrc, std::int32_t xSrc,
                         std::int32_t ySrc, std::int32_t wSrc, std::int32_t hSrc, std::int32_t alpha,
                         std::int32_t perPixel) override;
-    // The buffer onto the surface, the icon into the work picture, the caption on the surface.
-    void RepaintFromBuffer() override;
 
     // ---- the texture layer (layers/push_texture_overlay.cpp) -----------------------------------
     void DrawTextureOverlay() override;

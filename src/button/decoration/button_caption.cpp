@@ -64,15 +64,25 @@ void ButtonEngine::DrawCaption() {
         layout = Require(LayOutCaption(align, Require(measures), icon));
     });
 
+    writeCaption(pic_, dc, layout);
+
+    if (font) {
+        gdi::SelectObject(dc, previousFont);
+        gdi::DeleteObject(font);
+    }
+}
+
+void ButtonEngine::writeCaption(host::PictureBox& target, gdi::HDC dc,
+                                const std::optional<CaptionLayout>& layout) {
     const std::string_view text = WidenText(f_.Caption);
     if (f_.CaptionShadow) {
         RunStep([&] {
             gdi::RECT rect = Require(layout).rect;
-            pic_.SetForeColor(gdi::OLE_COLOR(f_.CaptionShadowColor));
+            target.SetForeColor(gdi::OLE_COLOR(f_.CaptionShadowColor));
             gdi::DrawText(dc, text, &rect, layout->format);
         });
     }
-    RunStep([&] { pic_.SetForeColor(lblCap_.ForeColor()); });
+    RunStep([&] { target.SetForeColor(lblCap_.ForeColor()); });
     RunStep([&] {
         const CaptionLayout at = Require(layout);
         gdi::RECT rect{Require(CheckedSubtract(at.rect.left, 1)),
@@ -82,11 +92,6 @@ void ButtonEngine::DrawCaption() {
         s_.CaptionRect = rect;
         gdi::DrawText(dc, text, &rect, at.format);
     });
-
-    if (font) {
-        gdi::SelectObject(dc, previousFont);
-        gdi::DeleteObject(font);
-    }
 }
 
 }  // namespace zx::button

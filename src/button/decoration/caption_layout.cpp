@@ -1,6 +1,7 @@
 #include "button/decoration/caption_layout.h"
 
 #include "button/core/checked_math.h"
+#include "button/decoration/caption_edges.h"
 #include "button/decoration/icon_geometry.h"
 #include "platform/host/rounding.h"
 
@@ -9,28 +10,7 @@ namespace zx::button {
 namespace {
 
 using host::CheckedIntDivide;
-
-// Centred, left or right in a word-wrapped block; vertical centring means nothing without the
-// single-line flag, but the format carries it.
-constexpr gdi::UINT kCentred = gdi::DT_WORDBREAK | gdi::DT_VCENTER | gdi::DT_CENTER;
-constexpr gdi::UINT kLeft = gdi::DT_WORDBREAK | gdi::DT_VCENTER | gdi::DT_LEFT;
-constexpr gdi::UINT kRight = gdi::DT_WORDBREAK | gdi::DT_VCENTER | gdi::DT_RIGHT;
-
-// The margin of the fixed alignments.
-constexpr double kMargin = 5;
-
-struct Edges {
-    double left, top, right, bottom;
-};
-
-std::optional<CaptionLayout> toLayout(const Edges& e, gdi::UINT format) {
-    const auto left = host::CheckedRoundToInt32(e.left);
-    const auto top = host::CheckedRoundToInt32(e.top);
-    const auto right = host::CheckedRoundToInt32(e.right);
-    const auto bottom = host::CheckedRoundToInt32(e.bottom);
-    if (!left || !top || !right || !bottom) return std::nullopt;
-    return CaptionLayout{gdi::RECT{*left, *top, *right, *bottom}, format};
-}
+using namespace caption;
 
 // The caption beside (or over) the icon.
 std::optional<CaptionLayout> besideIcon(std::int32_t position, const CaptionMeasures& m,
@@ -39,12 +19,12 @@ std::optional<CaptionLayout> besideIcon(std::int32_t position, const CaptionMeas
     const double inner = 19 * W / 20, innerHeight = 19 * H / 20, side = W / 20;
     switch (position) {
         case IconTop:
-            return toLayout({side, icon.top + icon.height, inner, innerHeight}, kCentred);
+            return ToLayout({side, icon.top + icon.height, inner, innerHeight}, kCentred);
         case IconRight:
-            return toLayout({side, (H - L) / 2, inner - icon.width, innerHeight}, kCentred);
+            return ToLayout({side, (H - L) / 2, inner - icon.width, innerHeight}, kCentred);
         case IconBottom:
             // The top is a twentieth of the width, not of the height.
-            return toLayout({side, side, inner, innerHeight - icon.height}, kCentred);
+            return ToLayout({side, side, inner, innerHeight - icon.height}, kCentred);
         case IconCentre: {
             const auto left = CheckedIntDivide(W - inner, 2);
             // The whole lines the caption fills; one narrower than the space counts none, so
@@ -53,11 +33,11 @@ std::optional<CaptionLayout> besideIcon(std::int32_t position, const CaptionMeas
             if (!left || !lines) return std::nullopt;
             const auto top = CheckedIntDivide(H - L * *lines, 2);
             if (!top) return std::nullopt;
-            return toLayout({double(*left), double(*top), inner + *left, *top + innerHeight},
+            return ToLayout({double(*left), double(*top), inner + *left, *top + innerHeight},
                             kCentred);
         }
         default:  // left, and any position that is none of the five
-            return toLayout({icon.left + icon.width, (H - L) / 2, inner, innerHeight}, kCentred);
+            return ToLayout({icon.left + icon.width, (H - L) / 2, inner, innerHeight}, kCentred);
     }
 }
 
@@ -70,7 +50,7 @@ std::optional<CaptionLayout> across(const CaptionMeasures& m) {
     if (!left || !lines) return std::nullopt;
     const auto top = CheckedIntDivide(H - L * (1.0 + *lines), 2);
     if (!top) return std::nullopt;
-    return toLayout({double(*left), double(*top), inner + *left, *top + 19 * H / 20}, kCentred);
+    return ToLayout({double(*left), double(*top), inner + *left, *top + 19 * H / 20}, kCentred);
 }
 
 // One of the nine: the row is the alignment modulo 3 (middle, top, bottom), the column the
@@ -87,7 +67,7 @@ std::optional<CaptionLayout> fixed(std::int32_t alignment, const CaptionMeasures
     if (*column == 0) format = kCentred;
     if (*column == 1) format = kLeft;
     if (*column == 2) format = kRight;
-    return toLayout({kMargin, top, W - kMargin, H}, format);
+    return ToLayout({kMargin, top, W - kMargin, H}, format);
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 // runs on its own; one that fails is left out of the picture, which is kept in any case.
 #include "button/engine/button_engine.h"
 #include "button/layers/picture_snapshot.h"
-#include "drawing/picture_adjust.h"
 #include "platform/host/step_guard.h"
 
 namespace zx::button {
@@ -34,12 +33,7 @@ void ButtonEngine::RenderStateToPicture(std::int32_t state) {
     RunStep([&] { pic_.Cls(); });
     RunStep([&] { DrawBackground(state); });
     RunStep([&] { DrawBorder(); });
-    if (f_.Tint)
-        RunStep([&] { drawing::TintPicture(pic_, f_.TintBright, f_.TintHue, f_.TintSaturation); });
-    if (f_.ArrowShow) RunStep([&] { DrawArrow(); });
-    if (f_.Texture) RunStep([&] { DrawTextureOverlay(); });
-    if (f_.Shadow) RunStep([&] { DrawShadow(); });
-    if (f_.Alpha) RunStep([&] { DrawAlpha(); });
+    drawLayers();
     if (f_.ButtonIconShow) RunStep([&] { MeasureIcon(pic_, state); });
     RunStep([&] { DrawCaption(); });
     if (f_.ButtonIconShow) RunStep([&] { DrawButtonIcon(pic_, state); });

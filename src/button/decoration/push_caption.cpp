@@ -55,24 +55,7 @@ void NimbiClick::DrawCaption() {
         captionFont_ = std::move(font);
     });
 
-    const std::string_view text = WidenText(f_.Caption);
-    if (f_.CaptionShadow) {
-        RunStep([&] {
-            gdi::RECT rect = Require(layout).rect;
-            surface.SetForeColor(gdi::OLE_COLOR(f_.CaptionShadowColor));
-            gdi::DrawText(dc, text, &rect, layout->format);
-        });
-    }
-    RunStep([&] { surface.SetForeColor(lblCap_.ForeColor()); });
-    RunStep([&] {
-        const CaptionLayout at = Require(layout);
-        gdi::RECT rect{Require(CheckedSubtract(at.rect.left, 1)),
-                       Require(CheckedSubtract(at.rect.top, 1)),
-                       Require(CheckedSubtract(at.rect.right, 1)),
-                       Require(CheckedSubtract(at.rect.bottom, 1))};
-        s_.CaptionRect = rect;
-        gdi::DrawText(dc, text, &rect, at.format);
-    });
+    writeCaption(surface, dc, layout);
 }
 
 }  // namespace zx::button

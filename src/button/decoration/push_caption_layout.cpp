@@ -1,5 +1,6 @@
 #include "button/decoration/push_caption_layout.h"
 
+#include "button/decoration/caption_edges.h"
 #include "button/decoration/icon_geometry.h"
 #include "platform/host/rounding.h"
 
@@ -8,26 +9,7 @@ namespace zx::button {
 namespace {
 
 using host::CheckedIntDivide;
-
-constexpr gdi::UINT kCentred = gdi::DT_WORDBREAK | gdi::DT_VCENTER | gdi::DT_CENTER;
-constexpr gdi::UINT kLeft = gdi::DT_WORDBREAK | gdi::DT_VCENTER | gdi::DT_LEFT;
-constexpr gdi::UINT kRight = gdi::DT_WORDBREAK | gdi::DT_VCENTER | gdi::DT_RIGHT;
-
-// The margin of the fixed alignments.
-constexpr double kMargin = 5;
-
-struct Edges {
-    double left, top, right, bottom;
-};
-
-std::optional<CaptionLayout> toLayout(const Edges& e, gdi::UINT format) {
-    const auto left = host::CheckedRoundToInt32(e.left);
-    const auto top = host::CheckedRoundToInt32(e.top);
-    const auto right = host::CheckedRoundToInt32(e.right);
-    const auto bottom = host::CheckedRoundToInt32(e.bottom);
-    if (!left || !top || !right || !bottom) return std::nullopt;
-    return CaptionLayout{gdi::RECT{*left, *top, *right, *bottom}, format};
-}
+using namespace caption;
 
 // A block of 19/20 of the button centred across it, its top where `lines` lines of text centre
 // it (whole-number halves), moved by the offset.
@@ -37,7 +19,7 @@ std::optional<CaptionLayout> centredBlock(const PushCaptionMeasures& m, std::int
     const auto top = CheckedIntDivide(H - m.textHeight * lines, 2);
     if (!left || !top) return std::nullopt;
     const double T = *top + double(m.offset);
-    return toLayout({double(*left), T, *left + inner, T + (H - H / 20)}, kCentred);
+    return ToLayout({double(*left), T, *left + inner, T + (H - H / 20)}, kCentred);
 }
 
 std::optional<CaptionLayout> besideIcon(std::int32_t position, const PushCaptionMeasures& m,
@@ -47,13 +29,13 @@ std::optional<CaptionLayout> besideIcon(std::int32_t position, const PushCaption
     switch (position) {
         case IconTop:
             // The icon's top already holds the offset: the caption moves by it twice.
-            return toLayout({side, icon.top + icon.height + m.offset, inner, innerHeight},
+            return ToLayout({side, icon.top + icon.height + m.offset, inner, innerHeight},
                             kCentred);
         case IconRight:
-            return toLayout({side, (H - textH) / 2, inner - icon.width, innerHeight}, kCentred);
+            return ToLayout({side, (H - textH) / 2, inner - icon.width, innerHeight}, kCentred);
         case IconBottom:
             // The top margin is a twentieth of the width, not of the height.
-            return toLayout({side, side, inner, innerHeight - icon.height}, kCentred);
+            return ToLayout({side, side, inner, innerHeight - icon.height}, kCentred);
         case IconCentre: {
             // Whole lines beyond the first: a caption narrower than the block counts none, so
             // its top lies at the button's middle.
@@ -62,7 +44,7 @@ std::optional<CaptionLayout> besideIcon(std::int32_t position, const PushCaption
             return centredBlock(m, *lines);
         }
         default:  // left, and any position that is none of the five
-            return toLayout({icon.left + icon.width, (H - textH) / 2, inner, innerHeight},
+            return ToLayout({icon.left + icon.width, (H - textH) / 2, inner, innerHeight},
                             kCentred);
     }
 }
@@ -83,7 +65,7 @@ std::optional<CaptionLayout> fixed(std::int32_t alignment, const PushCaptionMeas
     if (row == 1) top = kMargin, bottom = textH + kMargin;
     if (row == 2) top = H - textH - kMargin, bottom = H - kMargin;
     const gdi::UINT format = column == 0 ? kCentred : column == 1 ? kLeft : kRight;
-    return toLayout({kMargin, top + m.offset, W - kMargin, bottom}, format);
+    return ToLayout({kMargin, top + m.offset, W - kMargin, bottom}, format);
 }
 
 }  // namespace

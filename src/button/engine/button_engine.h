@@ -16,11 +16,13 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "button/decoration/caption_layout.h"
 #include "button/engine/button_fields.h"
 #include "button/engine/button_kind.h"
 #include "button/persistence/line_fields.h"
@@ -256,8 +258,9 @@ class ButtonEngine : public host::Control {
                                 std::int32_t wDest, std::int32_t hDest, gdi::HDC hdcSrc,
                                 std::int32_t xSrc, std::int32_t ySrc, std::int32_t wSrc,
                                 std::int32_t hSrc, std::int32_t alpha, std::int32_t perPixel);
-    // One frame of a fade or hover effect: the buffer onto the surface, then icon and caption.
-    virtual void RepaintFromBuffer();
+    // One frame of a fade or hover effect: the buffer onto the surface, then icon and caption
+    // (the push button's caption lands on the surface, over this frame only).
+    void RepaintFromBuffer();
     // The container's background under the control blended over the work picture.
     void DrawAlpha();
     // The steps of DrawButton that have a routine of their own: the chosen custom picture
@@ -267,6 +270,13 @@ class ButtonEngine : public host::Control {
     void drawShapeMask();
     void presentState(std::int32_t state);
     void showWorkPicture();
+    // The work picture onto the whole surface, without the refresh that shows it.
+    void stretchWorkPicture();
+    // The first steps every state picture takes: the base (background and border, or the
+    // chosen custom picture) and the shape mask.
+    void drawStateBase(std::int32_t state);
+    // The optional layers over the base, in their one order: tint, arrow, texture, shadow, alpha.
+    void drawLayers();
     // Each DrawButton enters its state in the draw log first.
     void LogDraw(std::int32_t state) { drawLog_.push_back(state); }
 
@@ -285,6 +295,11 @@ class ButtonEngine : public host::Control {
     // `target` and `state`, without drawing.
     void MeasureIcon(const host::PictureBox& target, std::int32_t state);
     virtual void DrawCaption();
+    // The caption's shadow (with CaptionShadow) and then its text, in the caption label's
+    // colour one pixel up and left of `layout`, written on `dc` in `target`'s colours; the
+    // rectangle it takes is kept in CaptionRect.
+    void writeCaption(host::PictureBox& target, gdi::HDC dc,
+                      const std::optional<CaptionLayout>& layout);
     virtual void DrawEffect(std::int32_t state);
     // `number` is taken whole: one that does not fit 16 bits has no sound, as has every number
     // but 0 (silence), 1-8 (built in) and 98, 99 (SoundCustom1, SoundCustom2).

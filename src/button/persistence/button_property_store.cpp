@@ -19,17 +19,17 @@ namespace {
 // The keys that are more than a field: what the control's surface and caption label keep, the
 // mouse icon (written, never read) and the sound folder, taken from the environment right after
 // "Sound" is read.
-enum class Special { Enabled, Font, LabelCaptionColor, MaskColor, MouseIcon, SoundFolder };
-using StoreStep = std::variant<StoreRow<ButtonFields>, Special>;
+enum class Special { LabelCaptionColor, MaskColor, MouseIcon, SoundFolder };
+using Step = StoreStep<ButtonFields, Special>;
 
 // The button-text system colour, the label's stored default.
 constexpr std::int32_t kButtonText = std::int32_t(0x80000012u);
 
-std::vector<StoreStep> storeSteps(const ButtonKind& kind) {
+std::vector<Step> storeSteps(const ButtonKind& kind) {
     using F = ButtonFields;
     return {
-        Special::Enabled,
-        Special::Font,
+        SurfaceKey::Enabled,
+        SurfaceKey::Font,
         Special::LabelCaptionColor,
         Row("TintBright", &F::TintBright, 0),
         Row("PicNormal", &F::picNormal, nullptr),
@@ -156,18 +156,8 @@ void ButtonEngine::InitProperties() {
 
 void ButtonEngine::ReadProperties(host::PropertyBag& PropBag) {
     host::UserControl& surface = Surface();
-    for (const StoreStep& step : storeSteps(kind_)) {
-        if (const auto* row = std::get_if<StoreRow<ButtonFields>>(&step)) {
-            ReadRow(PropBag, *row, f_);
-            continue;
-        }
-        switch (std::get<Special>(step)) {
-            case Special::Enabled:
-                surface.SetEnabled(PropBag.ReadBoolean("Enabled", true));
-                break;
-            case Special::Font:
-                surface.SetFont(PropBag.ReadFont("Font", surface.Ambient().Font));
-                break;
+    ReadSteps(PropBag, surface, storeSteps(kind_), f_, [&](Special key) {
+        switch (key) {
             case Special::LabelCaptionColor:
                 lblCap_.SetForeColor(gdi::OLE_COLOR(PropBag.ReadLong("CaptionColor", kButtonText)));
                 break;
@@ -181,24 +171,14 @@ void ButtonEngine::ReadProperties(host::PropertyBag& PropBag) {
                 s_.SoundFolder = soundFolder();
                 break;
         }
-    }
+    });
     ReadOwnProperties(PropBag);
 }
 
 void ButtonEngine::WriteProperties(host::PropertyBag& PropBag) {
     const host::UserControl& surface = Surface();
-    for (const StoreStep& step : storeSteps(kind_)) {
-        if (const auto* row = std::get_if<StoreRow<ButtonFields>>(&step)) {
-            WriteRow(PropBag, *row, f_);
-            continue;
-        }
-        switch (std::get<Special>(step)) {
-            case Special::Enabled:
-                PropBag.WriteBoolean("Enabled", surface.Enabled(), true);
-                break;
-            case Special::Font:
-                PropBag.WriteFont("Font", surface.Font(), surface.Ambient().Font);
-                break;
+    WriteSteps(PropBag, surface, storeSteps(kind_), f_, [&](Special key) {
+        switch (key) {
             case Special::LabelCaptionColor:
                 PropBag.WriteLong("CaptionColor", std::int32_t(lblCap_.ForeColor()), kButtonText);
                 break;
@@ -211,7 +191,7 @@ void ButtonEngine::WriteProperties(host::PropertyBag& PropBag) {
             case Special::SoundFolder:
                 break;
         }
-    }
+    });
     WriteOwnProperties(PropBag);
 }
 

@@ -18,6 +18,20 @@ void ButtonEngine::DrawButton(std::int32_t state) {
     s_.CurrentState = state;
     LogDraw(state);
 
+    drawStateBase(state);
+    // Frozen state pictures carry these layers already.
+    if (!f_.Freeze) drawLayers();
+    RunStep([&] { DrawButtonIcon(pic_, state); });
+    RunStep([&] { DrawCaption(); });
+    RunStep([&] { presentState(state); });
+    if (f_.EnableEffects && state == 1) RunStep([&] { DrawEffect(state); });
+    // After a drop shadow the mask picture holds the button as it was before the shadow, and
+    // that is the shape the control takes.
+    RunStep([&] { Surface().SetMaskPicture(picTemp_.Image().Handle); });
+    s_.LastDrawnState = state;
+}
+
+void ButtonEngine::drawStateBase(std::int32_t state) {
     if (!f_.CustomPic) {
         RunStep([&] { DrawBackground(state); });
         RunStep([&] { DrawBorder(); });
@@ -28,25 +42,15 @@ void ButtonEngine::DrawButton(std::int32_t state) {
         });
     }
     RunStep([&] { drawShapeMask(); });
+}
 
-    // Frozen state pictures carry these layers already.
-    if (!f_.Freeze) {
-        if (f_.Tint)
-            RunStep(
-                [&] { drawing::TintPicture(pic_, f_.TintBright, f_.TintHue, f_.TintSaturation); });
-        if (f_.ArrowShow) RunStep([&] { DrawArrow(); });
-        if (f_.Texture) RunStep([&] { DrawTextureOverlay(); });
-        if (f_.Shadow) RunStep([&] { DrawShadow(); });
-        if (f_.Alpha) RunStep([&] { DrawAlpha(); });
-    }
-    RunStep([&] { DrawButtonIcon(pic_, state); });
-    RunStep([&] { DrawCaption(); });
-    RunStep([&] { presentState(state); });
-    if (f_.EnableEffects && state == 1) RunStep([&] { DrawEffect(state); });
-    // After a drop shadow the mask picture holds the button as it was before the shadow, and
-    // that is the shape the control takes.
-    RunStep([&] { Surface().SetMaskPicture(picTemp_.Image().Handle); });
-    s_.LastDrawnState = state;
+void ButtonEngine::drawLayers() {
+    if (f_.Tint)
+        RunStep([&] { drawing::TintPicture(pic_, f_.TintBright, f_.TintHue, f_.TintSaturation); });
+    if (f_.ArrowShow) RunStep([&] { DrawArrow(); });
+    if (f_.Texture) RunStep([&] { DrawTextureOverlay(); });
+    if (f_.Shadow) RunStep([&] { DrawShadow(); });
+    if (f_.Alpha) RunStep([&] { DrawAlpha(); });
 }
 
 void ButtonEngine::chooseCustomPicture(std::int32_t state) {
@@ -90,12 +94,16 @@ void ButtonEngine::presentState(std::int32_t state) {
 }
 
 void ButtonEngine::showWorkPicture() {
+    stretchWorkPicture();
+    Surface().Refresh();
+}
+
+void ButtonEngine::stretchWorkPicture() {
     host::UserControl& surface = Surface();
     gdi::SetStretchBltMode(surface.hDC(), gdi::HALFTONE);
     gdi::StretchBlt(surface.hDC(), 0, 0, surface.PixelWidth(), surface.PixelHeight(), pic_.hDC(), 0,
                     0, host::RoundToInt32(pic_.ScaleWidth()),
                     host::RoundToInt32(pic_.ScaleHeight()), gdi::SRCCOPY);
-    surface.Refresh();
 }
 
 }  // namespace zx::button

@@ -1,11 +1,10 @@
-// The push button's blend and fade frame. Its blend takes the low byte of the alpha it is given
-// instead of limiting it, so a painter that computes an alpha past a byte gets it wrapped: the
-// layered drop shadow's deepest layers, whose 255 - i * i runs negative from the sixteenth on,
-// blend at 255, 222, 187... where the web button's do nothing.
+// The push button's blend; its fade frames are the web button's RepaintFromBuffer, whose icon
+// and caption steps are the push button's own. Its blend takes the low byte of the alpha it is
+// given instead of limiting it, so a painter that computes an alpha past a byte gets it wrapped:
+// the layered drop shadow's deepest layers, whose 255 - i * i runs negative from the sixteenth
+// on, blend at 255, 222, 187... where the web button's do nothing.
 #include "button/controls/nimbi_click.h"
 #include "platform/gdi/gdi.h"
-#include "platform/host/step_guard.h"
-#include "platform/host/user_control.h"
 
 namespace zx::button {
 
@@ -21,17 +20,6 @@ void NimbiClick::AlphaBlendArea(gdi::HDC hdcDest, std::int32_t xDest, std::int32
     const gdi::BLENDFUNCTION blend{s_.BlendOp, s_.BlendFlags, s_.SourceConstantAlpha,
                                    s_.AlphaFormat};
     gdi::AlphaBlend(hdcDest, xDest, yDest, wDest, hDest, hdcSrc, xSrc, ySrc, wSrc, hSrc, blend);
-}
-
-void NimbiClick::RepaintFromBuffer() {
-    host::UserControl& surface = Surface();
-    gdi::BitBlt(surface.hDC(), 0, 0, surface.PixelWidth(), surface.PixelHeight(), pic2_.hDC(), 0, 0,
-                gdi::SRCCOPY);
-    // The icon goes into the work picture, which the next frame blends again; the caption
-    // goes on the surface, over this frame only.
-    host::RunStep([&] { DrawButtonIcon(pic_, 0); });
-    host::RunStep([&] { DrawCaption(); });
-    surface.Refresh();
 }
 
 }  // namespace zx::button

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
+#include "button/gradient/scan_rows.h"
 #include "controls/frame/frame_color.h"
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/dc.h"
@@ -13,14 +15,6 @@
 namespace zx::controls {
 
 namespace {
-
-// The size of the surface selected into the DC; 0 x 0 when there is none.
-gdi::SIZE surfaceSize(gdi::HDC hdc) {
-    gdi::BITMAP bm;
-    const gdi::HGDIOBJ bitmap = gdi::GetCurrentObject(hdc, gdi::OBJ_BITMAP);
-    if (!bitmap || !gdi::GetObject(bitmap, sizeof bm, &bm)) return {};
-    return gdi::SIZE{bm.bmWidth, bm.bmHeight};
-}
 
 std::uint8_t channelAt(std::uint8_t from, float step, std::int64_t i) {
     const double v = host::RoundHalfEven(double(step) * double(i) + double(from));
@@ -96,35 +90,9 @@ void FillCornerGradient(gdi::HDC device, std::int32_t x, std::int32_t y, std::in
     const ColorRamp right =
         BuildColorRamp(height, TripleOf(topRight), TripleOf(bottomRight), gradientSize);
 
-    // The part of the rectangle on the surface, in the rectangle's own coordinates.
-    const gdi::SIZE surface = surfaceSize(device);
-    const std::int64_t rowFirst = std::max<std::int64_t>(0, -std::int64_t(y));
-    const std::int64_t rowEnd = std::min<std::int64_t>(height, std::int64_t(surface.cy) - y);
-    const std::int64_t colFirst = std::max<std::int64_t>(0, -std::int64_t(x));
-    const std::int64_t colEnd = std::min<std::int64_t>(width, std::int64_t(surface.cx) - x);
-    if (rowFirst >= rowEnd || colFirst >= colEnd) return;
-
-    const std::int64_t columns = colEnd - colFirst;
-    std::vector<std::uint8_t> line(std::size_t((columns * 3 + 3) / 4 * 4), 0);
-    gdi::BITMAPINFO info{};
-    info.bmiHeader.biSize = 40;
-    info.bmiHeader.biWidth = gdi::LONG(columns);
-    info.bmiHeader.biHeight = 1;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 24;
-    info.bmiHeader.biCompression = gdi::BI_RGB;
-
-    for (std::int64_t i = rowFirst; i < rowEnd; ++i) {
-        const ColorRamp row = BuildColorRamp(width, left[i], right[i], gradientSize);
-        for (std::int64_t j = 0; j < columns; ++j) {
-            const ColorTriple c = row[colFirst + j];
-            line[std::size_t(j * 3)] = c.blue;
-            line[std::size_t(j * 3 + 1)] = c.green;
-            line[std::size_t(j * 3 + 2)] = c.red;
-        }
-        gdi::SetDIBitsToDevice(device, int(x + colFirst), int(y + i), gdi::DWORD(columns), 1, 0, 0,
-                               0, 1, line.data(), &info, gdi::DIB_RGB_COLORS);
-    }
+    button::SendScanRows(device, x, y, width, height, [&](std::int64_t i) {
+        return std::optional(BuildColorRamp(width, left[i], right[i], gradientSize));
+    });
 }
 
 void DrawGradient(host::PictureBox& surface, std::int32_t colour1, std::int32_t colour2,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "button/gradient/scan_rows.h"
 #include "controls/frame/frame_pixels.h"
 #include "platform/gdi/gdi.h"
 #include "platform/host/picture_box.h"
@@ -10,13 +11,6 @@
 namespace zx::controls {
 
 namespace {
-
-gdi::SIZE surfaceSize(gdi::HDC hdc) {
-    gdi::BITMAP bm;
-    const gdi::HGDIOBJ bitmap = gdi::GetCurrentObject(hdc, gdi::OBJ_BITMAP);
-    if (!bitmap || !gdi::GetObject(bitmap, sizeof bm, &bm)) return {};
-    return gdi::SIZE{bm.bmWidth, bm.bmHeight};
-}
 
 int widthOf(const host::PictureBox& box) {
     return int(box.ScaleWidth());
@@ -46,7 +40,7 @@ bool drawable(const picture::Picture* p) {
 
 std::optional<gdi::RECT> SheetRect(gdi::HDC sheet, std::int64_t x, std::int64_t y,
                                    std::int64_t width, std::int64_t height) {
-    const gdi::SIZE size = surfaceSize(sheet);
+    const gdi::SIZE size = button::SelectedBitmapSize(sheet);
     const std::int64_t left = std::max<std::int64_t>(x, 0);
     const std::int64_t top = std::max<std::int64_t>(y, 0);
     const std::int64_t right = std::min<std::int64_t>(x + width, size.cx);

@@ -15,31 +15,21 @@ namespace zx::controls {
 
 namespace {
 
-// The keys that live on the surface or in the scratch picture.
-enum class Special {
-    BackColor,
-    ForeColor,
-    Enabled,
-    Font,
-    Picture,
-    BodyTextFont,
-    MouseIcon,
-    MousePointer
-};
-using StoreStep = std::variant<button::StoreRow<FrameFields>, Special>;
+// The keys, beyond the surface's common ones, that live on the surface or in the scratch picture.
+enum class Special { Picture, BodyTextFont, MouseIcon, MousePointer };
+using StoreStep = button::StoreStep<FrameFields, Special>;
+using button::SurfaceKey;
 
-constexpr std::int32_t kButtonFace = std::int32_t(0x8000000Fu);
-constexpr std::int32_t kButtonText = std::int32_t(0x80000012u);
 constexpr std::int16_t kCustomPointer = 99;
 
 const std::vector<StoreStep>& storeSteps() {
     using F = FrameFields;
     using button::Row;
     static const std::vector<StoreStep> steps = {
-        Special::BackColor,
-        Special::ForeColor,
-        Special::Enabled,
-        Special::Font,
+        SurfaceKey::BackColor,
+        SurfaceKey::ForeColor,
+        SurfaceKey::Enabled,
+        SurfaceKey::Font,
         Row("FrameStyle", &F::FrameStyle, 19),
         Row("Caption", &F::Caption, "Nimbi Frame"),
         Row("CaptionStyle", &F::CaptionStyle, 0),
@@ -109,24 +99,8 @@ void NimbiFrame::InitProperties() {
 
 void NimbiFrame::ReadProperties(host::PropertyBag& PropBag) {
     host::UserControl& surface = Surface();
-    for (const StoreStep& step : storeSteps()) {
-        if (const auto* row = std::get_if<button::StoreRow<FrameFields>>(&step)) {
-            button::ReadRow(PropBag, *row, f_);
-            continue;
-        }
-        switch (std::get<Special>(step)) {
-            case Special::BackColor:
-                surface.SetBackColor(gdi::OLE_COLOR(PropBag.ReadLong("BackColor", kButtonFace)));
-                break;
-            case Special::ForeColor:
-                surface.SetForeColor(gdi::OLE_COLOR(PropBag.ReadLong("ForeColor", kButtonText)));
-                break;
-            case Special::Enabled:
-                surface.SetEnabled(PropBag.ReadBoolean("Enabled", true));
-                break;
-            case Special::Font:
-                surface.SetFont(PropBag.ReadFont("Font", surface.Ambient().Font));
-                break;
+    button::ReadSteps(PropBag, surface, storeSteps(), f_, [&](Special key) {
+        switch (key) {
             case Special::Picture:
                 // Through the setter, which repaints with the values read so far.
                 SetPicture(PropBag.ReadPicture("Picture", nullptr));
@@ -141,29 +115,13 @@ void NimbiFrame::ReadProperties(host::PropertyBag& PropBag) {
                 surface.SetMousePointer(PropBag.ReadInteger("MousePointer", kCustomPointer));
                 break;
         }
-    }
+    });
 }
 
 void NimbiFrame::WriteProperties(host::PropertyBag& PropBag) {
     const host::UserControl& surface = Surface();
-    for (const StoreStep& step : storeSteps()) {
-        if (const auto* row = std::get_if<button::StoreRow<FrameFields>>(&step)) {
-            button::WriteRow(PropBag, *row, f_);
-            continue;
-        }
-        switch (std::get<Special>(step)) {
-            case Special::BackColor:
-                PropBag.WriteLong("BackColor", std::int32_t(surface.BackColor()), kButtonFace);
-                break;
-            case Special::ForeColor:
-                PropBag.WriteLong("ForeColor", std::int32_t(surface.ForeColor()), kButtonText);
-                break;
-            case Special::Enabled:
-                PropBag.WriteBoolean("Enabled", surface.Enabled(), true);
-                break;
-            case Special::Font:
-                PropBag.WriteFont("Font", surface.Font(), surface.Ambient().Font);
-                break;
+    button::WriteSteps(PropBag, surface, storeSteps(), f_, [&](Special key) {
+        switch (key) {
             case Special::Picture:
                 PropBag.WritePicture("Picture", surface.Picture(), nullptr);
                 break;
@@ -181,7 +139,7 @@ void NimbiFrame::WriteProperties(host::PropertyBag& PropBag) {
                     kCustomPointer);
                 break;
         }
-    }
+    });
 }
 
 }  // namespace zx::controls

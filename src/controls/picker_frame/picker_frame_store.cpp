@@ -16,24 +16,11 @@ namespace zx::controls {
 namespace {
 
 using button::Row;
-using button::StoreRow;
+using button::SurfaceKey;
 
-// The keys that are the surface's rather than a field's.
-enum class SurfaceKey {
-    BackColor,
-    ForeColor,
-    Enabled,
-    Font,
-    BackStyle,
-    Picture,
-    MousePointer,
-    MouseIcon
-};
-using StoreStep = std::variant<StoreRow<PickerFrameFields>, SurfaceKey>;
-
-// The button-face and button-text system colours.
-constexpr std::int32_t kButtonFace = std::int32_t(0x8000000Fu);
-constexpr std::int32_t kButtonText = std::int32_t(0x80000012u);
+// The keys, beyond the surface's common ones, that are the surface's rather than a field's.
+enum class Special { BackStyle, Picture, MousePointer, MouseIcon };
+using StoreStep = button::StoreStep<PickerFrameFields, Special>;
 
 const std::vector<StoreStep>& storeSteps() {
     using F = PickerFrameFields;
@@ -42,11 +29,11 @@ const std::vector<StoreStep>& storeSteps() {
         SurfaceKey::ForeColor,
         SurfaceKey::Enabled,
         SurfaceKey::Font,
-        SurfaceKey::BackStyle,
+        Special::BackStyle,
         Row("FrameStyle", &F::FrameStyle, 0),
         Row("Caption", &F::Caption, "Nimbi Frame"),
         Row("CaptionStyle", &F::CaptionStyle, 0),
-        SurfaceKey::Picture,
+        Special::Picture,
         Row("BorderStyle", &F::BorderStyle, 0),
         Row("UseCustomColor", &F::UseCustomColor, false),
         Row("RoundBorder", &F::RoundBorder, false),
@@ -66,8 +53,8 @@ const std::vector<StoreStep>& storeSteps() {
         Row("CaptionShadowColor", &F::CaptionShadowColor, 0x999999),
         Row("CaptionShow", &F::CaptionShow, true),
         Row("UserDrag", &F::UserDrag, false),
-        SurfaceKey::MousePointer,
-        SurfaceKey::MouseIcon,
+        Special::MousePointer,
+        Special::MouseIcon,
     };
     return steps;
 }
@@ -76,74 +63,42 @@ const std::vector<StoreStep>& storeSteps() {
 
 void NimbiFrameNCP::ReadProperties(host::PropertyBag& PropBag) {
     host::UserControl& surface = Surface();
-    for (const StoreStep& step : storeSteps()) {
-        if (const auto* row = std::get_if<StoreRow<PickerFrameFields>>(&step)) {
-            button::ReadRow(PropBag, *row, f_);
-            continue;
-        }
-        switch (std::get<SurfaceKey>(step)) {
-            case SurfaceKey::BackColor:
-                surface.SetBackColor(gdi::OLE_COLOR(PropBag.ReadLong("BackColor", kButtonFace)));
-                break;
-            case SurfaceKey::ForeColor:
-                surface.SetForeColor(gdi::OLE_COLOR(PropBag.ReadLong("ForeColor", kButtonText)));
-                break;
-            case SurfaceKey::Enabled:
-                surface.SetEnabled(PropBag.ReadBoolean("Enabled", true));
-                break;
-            case SurfaceKey::Font:
-                surface.SetFont(PropBag.ReadFont("Font", surface.Ambient().Font));
-                break;
-            case SurfaceKey::BackStyle:
+    button::ReadSteps(PropBag, surface, storeSteps(), f_, [&](Special key) {
+        switch (key) {
+            case Special::BackStyle:
                 surface.SetBackStyle(PropBag.ReadInteger("BackStyle", 1));
                 break;
-            case SurfaceKey::Picture:
+            case Special::Picture:
                 SetPicture(PropBag.ReadPicture("Picture"));
                 break;
-            case SurfaceKey::MousePointer:
+            case Special::MousePointer:
                 surface.SetMousePointer(PropBag.ReadInteger("MousePointer", 0));
                 break;
-            case SurfaceKey::MouseIcon:
+            case Special::MouseIcon:
                 SetMouseIcon(PropBag.ReadPicture("MouseIcon"));
                 break;
         }
-    }
+    });
 }
 
 void NimbiFrameNCP::WriteProperties(host::PropertyBag& PropBag) {
     const host::UserControl& surface = Surface();
-    for (const StoreStep& step : storeSteps()) {
-        if (const auto* row = std::get_if<StoreRow<PickerFrameFields>>(&step)) {
-            button::WriteRow(PropBag, *row, f_);
-            continue;
-        }
-        switch (std::get<SurfaceKey>(step)) {
-            case SurfaceKey::BackColor:
-                PropBag.WriteLong("BackColor", std::int32_t(surface.BackColor()), kButtonFace);
-                break;
-            case SurfaceKey::ForeColor:
-                PropBag.WriteLong("ForeColor", std::int32_t(surface.ForeColor()), kButtonText);
-                break;
-            case SurfaceKey::Enabled:
-                PropBag.WriteBoolean("Enabled", surface.Enabled(), true);
-                break;
-            case SurfaceKey::Font:
-                PropBag.WriteFont("Font", surface.Font(), surface.Ambient().Font);
-                break;
-            case SurfaceKey::BackStyle:
+    button::WriteSteps(PropBag, surface, storeSteps(), f_, [&](Special key) {
+        switch (key) {
+            case Special::BackStyle:
                 PropBag.WriteInteger("BackStyle", std::int16_t(surface.BackStyle()), 1);
                 break;
-            case SurfaceKey::Picture:
+            case Special::Picture:
                 PropBag.WritePicture("Picture", surface.Picture());
                 break;
-            case SurfaceKey::MousePointer:
+            case Special::MousePointer:
                 PropBag.WriteInteger("MousePointer", std::int16_t(surface.MousePointer()), 0);
                 break;
-            case SurfaceKey::MouseIcon:
+            case Special::MouseIcon:
                 PropBag.WritePicture("MouseIcon", surface.MouseIcon());
                 break;
         }
-    }
+    });
 }
 
 }  // namespace zx::controls

@@ -13,20 +13,9 @@ using test::HasColor;
 using test::OpenPushButton;
 using test::Rgb;
 
-// A 100 x 40 plain button with a large bold white caption.
-OpenPushButton& CaptionedButton(ScriptedHost& host) {
-    OpenPushButton& b = test::PlainPushButton(host, 100, 40);
-    b.fields().Caption = "WWW";
-    host::StdFont font = b.Font();
-    font.Size = 16;
-    font.Bold = true;
-    b.SetFont(font);  // also into the caption label, and redraws
-    return b;
-}
-
 TEST(PushFrozenStates, AFrozenButtonsPicturesHoldBackgroundAndBorderOnly) {
     ScriptedHost host;
-    OpenPushButton& b = CaptionedButton(host);
+    OpenPushButton& b = test::CaptionedPushButton(host);
     b.fields().ButtonIcon = test::DiscIcon(32, 32);
     b.fields().ButtonIconShow = true;
     b.fields().Texture = true;

@@ -220,31 +220,11 @@ TEST(Interaction, AShiftDragMovesThisButtonWhicheverControlHasTheFocus) {
     EXPECT_EQ(button.Extender().Left(), 17.0f);
 }
 
-// The current folder moved into a scratch folder for one test.
-class InFolder {
-  public:
-    explicit InFolder(const std::filesystem::path& dir)
-        : previous_(std::filesystem::current_path()) {
-        std::filesystem::current_path(dir);
-    }
-    ~InFolder() { std::filesystem::current_path(previous_); }
-
-  private:
-    std::filesystem::path previous_;
-};
-
-std::set<std::string> filesIn(const std::filesystem::path& dir) {
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir))
-        names.insert(std::filesystem::relative(entry.path(), dir).string());
-    return names;
-}
-
 TEST(Interaction, ARightPressWithCtrlAndAltDumpsTheSettingsIntoASafelyNamedFile) {
     const zx::test::ScratchFolder scratch("zx_settings_dump");
     const std::filesystem::path work = scratch.dir() / "work";
     std::filesystem::create_directories(work);
-    const InFolder inside(work);
+    const zx::test::InFolder inside(work);
 
     ScriptedHost host;
     auto& button = host.AddMember<VurUzirur>("WB", 3);
@@ -266,7 +246,7 @@ TEST(Interaction, ARightPressWithCtrlAndAltDumpsTheSettingsIntoASafelyNamedFile)
         EXPECT_EQ(scratch.contents(std::string("work/") + c.file),
                   button.SaveButtonSettings() + "\r\n");
     }
-    EXPECT_EQ(filesIn(scratch.dir()),
+    EXPECT_EQ(zx::test::FilesIn(scratch.dir()),
               (std::set<std::string>{"work", "work/WB(3)-Home.ncs", "work/WB(3)-___x.ncs",
                                      "work/WB(3)-a_b.ncs"}));
 

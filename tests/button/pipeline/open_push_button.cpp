@@ -1,5 +1,7 @@
 #include "button/pipeline/open_push_button.h"
 
+#include "common/sheet.h"
+
 #include <algorithm>
 
 namespace zx::button::test {
@@ -23,31 +25,10 @@ host::PicturePtr DiscIcon(int width, int height) {
 }
 
 zx::test::RgbaImage FrameSheet(const std::vector<host::ScriptedHost::Frame>& frames, int perRow) {
-    int cellW = 0, cellH = 0;
-    for (const auto& f : frames) {
-        cellW = std::max(cellW, f.width);
-        cellH = std::max(cellH, f.height);
-    }
-    const int rows = (int(frames.size()) + perRow - 1) / perRow;
-    zx::test::RgbaImage out;
-    out.width = perRow * (cellW + 2);
-    out.height = rows * (cellH + 2);
-    out.pixels.assign(std::size_t(out.width) * out.height * 4, 255);
-    for (int y = 0; y < out.height; ++y)
-        for (int x = 0; x < out.width; ++x)
-            out.at(x, y)[1] = 0;  // magenta
-    for (std::size_t i = 0; i < frames.size(); ++i) {
-        const auto& f = frames[i];
-        const int ox = int(i % perRow) * (cellW + 2), oy = int(i / perRow) * (cellH + 2);
-        for (int y = 0; y < f.height; ++y)
-            for (int x = 0; x < f.width; ++x) {
-                const std::uint32_t p = f.Pixel(x, y);
-                std::uint8_t* o = out.at(ox + x, oy + y);
-                o[0] = std::uint8_t(p >> 16), o[1] = std::uint8_t(p >> 8), o[2] = std::uint8_t(p);
-                o[3] = 255;
-            }
-    }
-    return out;
+    std::vector<zx::test::RgbaImage> cells;
+    for (const auto& f : frames)
+        cells.push_back(zx::test::OpaqueRgba(f.width, f.height, f.pixels));
+    return zx::test::MagentaSheet(cells, perRow);
 }
 
 bool HasColor(const std::vector<std::uint32_t>& pixels, std::uint32_t color) {

@@ -80,6 +80,17 @@ inline OpenPushButton& PlainPushButton(host::ScriptedHost& host, int width, int 
     return b;
 }
 
+// A 100 x 40 plain push button with a large bold white caption.
+inline OpenPushButton& CaptionedPushButton(host::ScriptedHost& host) {
+    OpenPushButton& b = PlainPushButton(host, 100, 40);
+    b.fields().Caption = "WWW";
+    host::StdFont font = b.Font();
+    font.Size = 16;
+    font.Bold = true;
+    b.SetFont(font);  // also into the caption label, and redraws
+    return b;
+}
+
 // A bitmap picture of width x height: magenta (its key colour, top-left) with a yellow disc
 // ringed in dark blue, so that the keyed drawing and the halo around it both show.
 host::PicturePtr DiscIcon(int width, int height);

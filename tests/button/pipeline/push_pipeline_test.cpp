@@ -14,17 +14,6 @@ using test::HasColor;
 using test::OpenPushButton;
 using test::Rgb;
 
-// A 100 x 40 plain button with a large bold white caption.
-OpenPushButton& CaptionedButton(ScriptedHost& host) {
-    OpenPushButton& b = test::PlainPushButton(host, 100, 40);
-    b.fields().Caption = "WWW";
-    host::StdFont font = b.Font();
-    font.Size = 16;
-    font.Bold = true;
-    b.SetFont(font);  // also into the caption label, and redraws
-    return b;
-}
-
 std::vector<std::uint32_t> WorkPixels(OpenPushButton& b) {
     const BoxPixels work(b.work());
     std::vector<std::uint32_t> out;
@@ -36,7 +25,7 @@ std::vector<std::uint32_t> WorkPixels(OpenPushButton& b) {
 
 TEST(PushPipeline, TheCaptionIsOnTheSurfaceAndNeverInTheWorkPicture) {
     ScriptedHost host;
-    OpenPushButton& b = CaptionedButton(host);
+    OpenPushButton& b = test::CaptionedPushButton(host);
     host.ClearFrames();
     b.DrawButton(0);
     const auto* shown = host.LastFrame(b);

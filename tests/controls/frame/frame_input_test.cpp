@@ -144,30 +144,11 @@ TEST(FrameInput, SurfaceEventsGoOnToTheHostWithTheirArguments) {
     EXPECT_EQ(std::get<std::int16_t>(f.host.Events()[7].args[0]), 97);
 }
 
-class InFolder {
-  public:
-    explicit InFolder(const std::filesystem::path& dir)
-        : previous_(std::filesystem::current_path()) {
-        std::filesystem::current_path(dir);
-    }
-    ~InFolder() { std::filesystem::current_path(previous_); }
-
-  private:
-    std::filesystem::path previous_;
-};
-
-std::set<std::string> filesIn(const std::filesystem::path& dir) {
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir))
-        names.insert(std::filesystem::relative(entry.path(), dir).string());
-    return names;
-}
-
 TEST(FrameInput, ARightPressWithCtrlAndAltDumpsTheSettingsIntoASafelyNamedFile) {
     const zx::test::ScratchFolder scratch("zx_frame_dump");
     const std::filesystem::path work = scratch.dir() / "work";
     std::filesystem::create_directories(work);
-    const InFolder inside(work);
+    const zx::test::InFolder inside(work);
 
     ScriptedHost host;
     auto& panel = host.Add<NimbiFrame>("nfPanelText");
@@ -191,7 +172,7 @@ TEST(FrameInput, ARightPressWithCtrlAndAltDumpsTheSettingsIntoASafelyNamedFile) 
     host.Click(1, kCtrl | kAlt);           // the left button writes nothing
     host.Click(2, kCtrl | kAlt | kShift);  // nor does Shift with them
     EXPECT_EQ(scratch.contents("work/nfBox(2)-___x.nfs"), box.SaveFrameSettings() + "\r\n");
-    EXPECT_EQ(filesIn(scratch.dir()),
+    EXPECT_EQ(zx::test::FilesIn(scratch.dir()),
               (std::set<std::string>{"work", "work/nfPanelText-Text Settings.nfs",
                                      "work/nfBox(2)-A.nfs", "work/nfBox(2)-___x.nfs"}));
 }
