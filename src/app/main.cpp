@@ -1,6 +1,7 @@
 // The program: the program folder from the command line or the environment, then the main
 // window, which runs until it is closed.
 #include <QApplication>
+#include <QScreen>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -21,6 +22,12 @@ int main(int argc, char* argv[]) {
 
     QApplication application(argc, argv);
     zx::designer::Form1 window;
+    // First shown centred on the screen.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->geometry();
+        window.move(area.left() + (area.width() - window.width()) / 2,
+                    area.top() + (area.height() - window.height()) / 2);
+    }
     window.show();
     return application.exec();
 }

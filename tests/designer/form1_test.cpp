@@ -107,3 +107,26 @@ TEST(Form1, ClickingAButtonSelectsItAndTheCanvasSelectsAll) {
 
 }  // namespace
 }  // namespace zx::designer
+
+namespace zx::designer {
+namespace {
+
+TEST(Form1, TheCanvasShowsTheDottedFrameRoundTheSelection) {
+    Form1 form;
+    host::PictureBox& canvas = form.canvas().Picture();
+    // The hosted button knows its place before the window is ever shown.
+    const host::ControlExtender& first = form.document().WB(0).Extender();
+    EXPECT_EQ(first.Left(), 6);
+    EXPECT_EQ(first.Top(), 4);
+    EXPECT_EQ(first.Width(), 100);
+    EXPECT_EQ(first.Height(), 40);
+    EXPECT_EQ(canvas.ScaleWidth(), 619);
+    EXPECT_EQ(canvas.Point(5, 3), 0);
+    EXPECT_EQ(canvas.Point(8, 3), 0xFFFFFF);
+    const QImage shown = form.canvas().grab().toImage();
+    EXPECT_EQ(shown.pixelColor(5, 3), QColor(0, 0, 0));
+    EXPECT_EQ(shown.pixelColor(8, 3), QColor(255, 255, 255));
+}
+
+}  // namespace
+}  // namespace zx::designer

@@ -82,8 +82,10 @@ class XServer : public testing::Environment {
             problem_ = "no pipe for the display number";
             return;
         }
-        server_ = spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "640x480x24",
-                         "-nolisten", "tcp", "-noreset"},
+        // A program whose windows are larger asks for a larger screen (ZX_XVFB_SCREEN).
+        const char* screen = std::getenv("ZX_XVFB_SCREEN");
+        server_ = spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
+                         screen && *screen ? screen : "640x480x24", "-nolisten", "tcp", "-noreset"},
                         fds[1]);
         close(fds[1]);
         std::string number;

@@ -30,6 +30,14 @@ std::string Named(const std::string& name, std::optional<int> index) {
     return index ? name + "(" + std::to_string(*index) + ")" : name;
 }
 
+// Places a widget; a hosted control's site hears of it at once (the widget's own move and resize
+// events come only once it is shown).
+void PlaceWidget(QWidget* widget, const QRect& r) {
+    widget->setGeometry(r);
+    if (auto* hosted = dynamic_cast<qt::ControlWidget*>(widget))
+        hosted->Site().SetBoundsPixels(r.left(), r.top(), r.width(), r.height());
+}
+
 template <typename T>
 T& ControlOf(qt::ControlWidget* widget) {
     return *static_cast<T*>(widget->GetControl());
@@ -42,7 +50,7 @@ class Form1::Slots : public ButtonSlots {
   public:
     explicit Slots(Form1& form) : form_(form) {
         qt::ControlWidget* first = form_.addControl(form_.canvas_, "WB", kWeb, 0);
-        first->setGeometry(6, 4, 100, 40);
+        PlaceWidget(first, QRect(6, 4, 100, 40));
         widgets_.push_back(first);
     }
     int Loaded() const override { return int(widgets_.size()); }
@@ -52,7 +60,7 @@ class Form1::Slots : public ButtonSlots {
     button::VurUzirur& CreateNext() override {
         const int index = Loaded();
         qt::ControlWidget* widget = form_.addControl(form_.canvas_, "WB", kWeb, index);
-        widget->setGeometry(widgets_[0]->geometry());
+        PlaceWidget(widget, widgets_[0]->geometry());
         button::VurUzirur& b = ControlOf<button::VurUzirur>(widget);
         b.Extender().SetVisible(false);
         // Below the scroll arrows, which were made before it.
@@ -149,14 +157,14 @@ Form1::Form1(QWidget* parent)
                              Command{"cmdMax", "[]"}, Command{"cmdExit", "X"}})
         ControlOf<button::NimbiClick>(static_cast<qt::ControlWidget*>(Control(c.name)))
             .SetCaption(c.caption);
-    Control("cmdAdd")->setGeometry(12, 78, 30, 26);
-    Control("cmdRemove")->setGeometry(44, 78, 30, 26);
+    PlaceWidget(Control("cmdAdd"), QRect(12, 78, 30, 26));
+    PlaceWidget(Control("cmdRemove"), QRect(44, 78, 30, 26));
 
     canvas_ = new CanvasWidget(this);
     named_["picBack"] = canvas_;
     for (const char* name : {"cmdUndo", "cmdRedo"}) addControl(this, name, kClick);
-    Control("cmdUndo")->setGeometry(557, 78, 30, 26);
-    Control("cmdRedo")->setGeometry(589, 78, 30, 26);
+    PlaceWidget(Control("cmdUndo"), QRect(557, 78, 30, 26));
+    PlaceWidget(Control("cmdRedo"), QRect(589, 78, 30, 26));
     ControlOf<button::NimbiClick>(static_cast<qt::ControlWidget*>(Control("cmdUndo")))
         .SetCaption("Undo");
     ControlOf<button::NimbiClick>(static_cast<qt::ControlWidget*>(Control("cmdRedo")))
@@ -167,13 +175,13 @@ Form1::Form1(QWidget* parent)
     auto placeholder = [&](const char* name, QRect place) {
         auto* w = new QWidget(this);
         w->setAutoFillBackground(true);
-        w->setGeometry(place);
+        PlaceWidget(w, QRect(place));
         named_[name] = w;
         return w;
     };
     placeholder("ncpBackColor", QRect(232, 82, 21, 20));
     placeholder("ncpShadowColor", QRect(0, 0, 21, 20));
-    addControl(this, "nfBusy", kFrame)->setGeometry(264, 196, 303, 105);
+    PlaceWidget(addControl(this, "nfBusy", kFrame), QRect(264, 196, 303, 105));
     static_cast<qt::ControlWidget*>(Control("nfBusy"))->GetControl()->Extender().SetVisible(false);
     placeholder("ncpCaptionColor", QRect(0, 0, 21, 20));
 
@@ -190,8 +198,9 @@ Form1::Form1(QWidget* parent)
                            Arrow{"cmdTop", 61, 19, 1, &c.cmdTop},
                            Arrow{"cmdBottom", 61, 19, 0, &c.cmdBottom}}) {
         qt::ControlWidget* w = addControl(canvas_, a.name, kClick);
-        w->resize(a.width, a.height);
+        PlaceWidget(w, QRect(0, 0, a.width, a.height));
         auto& arrow = ControlOf<button::NimbiClick>(w);
+        arrow.SetCaption("");
         arrow.SetArrowDirection(a.direction);
         arrow.Extender().SetVisible(false);
         *a.slot = &arrow;
@@ -266,8 +275,11 @@ void Form1::buildStrip() {
                            Place{"cmdShiftRight", 106, 79, 25, 25},
                            Place{"cmdHorizontal", 140, 79, 38, 25},
                            Place{"cmdVertical", 180, 79, 38, 25}}) {
-        addControl(back, p.name, kClick)->setGeometry(p.left, p.top, p.width, p.height);
+        PlaceWidget(addControl(back, p.name, kClick), QRect(p.left, p.top, p.width, p.height));
     }
+    // The shift buttons show only their arrows.
+    for (const char* name : {"cmdShiftLeft", "cmdShiftRight"})
+        ControlOf<button::NimbiClick>(static_cast<qt::ControlWidget*>(Control(name))).SetCaption("");
     ControlOf<button::NimbiClick>(static_cast<qt::ControlWidget*>(Control("cmdHorizontal")))
         .SetCaption("Row");
     ControlOf<button::NimbiClick>(static_cast<qt::ControlWidget*>(Control("cmdVertical")))
@@ -284,13 +296,13 @@ void Form1::buildStrip() {
                             Number{"lblHeight", "Height", "txtHeight", "nsvHeight", 452, 43,
                                    496, 532}}) {
         auto* label = new QLabel(n.text, back);
-        label->setGeometry(n.labelLeft, 84, n.labelWidth, 19);
+        PlaceWidget(label, QRect(n.labelLeft, 84, n.labelWidth, 19));
         named_[n.label] = label;
         auto* box = new QLineEdit(back);
-        box->setGeometry(n.boxLeft, 82, 35, 19);
+        PlaceWidget(box, QRect(n.boxLeft, 82, 35, 19));
         named_[n.box] = box;
         auto* slider = new QSlider(Qt::Vertical, back);
-        slider->setGeometry(n.sliderLeft, 78, 15, 25);
+        PlaceWidget(slider, QRect(n.sliderLeft, 78, 15, 25));
         slider->setSingleStep(1);
         slider->setPageStep(1);
         named_[n.slider] = slider;
@@ -314,8 +326,9 @@ void Form1::buildPanels() {
     named_["picStyles"] = picStyles_;
     for (int i = 0; i < 8; ++i) {
         qt::ControlWidget* sample = addControl(picStyles_, "cmdShape", kClick, i);
-        sample->resize(int(kShapeSampleSizes[std::size_t(i)].width),
-                       int(kShapeSampleSizes[std::size_t(i)].height));
+        ControlOf<button::NimbiClick>(sample).SetCaption("");  // the shape speaks for itself
+        PlaceWidget(sample, QRect(0, 0, int(kShapeSampleSizes[std::size_t(i)].width),
+                            int(kShapeSampleSizes[std::size_t(i)].height)));
     }
 }
 
@@ -336,12 +349,12 @@ void Form1::LayOut() {
           Place{"nfPanelTexture", l.nfPanelTexture}, Place{"nfPanelTheme", l.nfPanelTheme},
           Place{"nfPanelStyle", l.nfPanelStyle}, Place{"picStyles", l.picStyles},
           Place{"cmdMin", l.cmdMin}, Place{"cmdMax", l.cmdMax}, Place{"cmdExit", l.cmdExit}})
-        Control(p.name)->setGeometry(Pixels(p.rect));
+        PlaceWidget(Control(p.name), Pixels(p.rect));
     for (int i = 0; i < 8; ++i)
-        Control(Named("cmdShape", i))->setGeometry(Pixels(l.cmdShape[std::size_t(i)]));
+        PlaceWidget(Control(Named("cmdShape", i)), Pixels(l.cmdShape[std::size_t(i)]));
     const char* toolBar[] = {"cmdNew",    "cmdOpen",   "cmdSave", "cmdSaveAs", "cmdPreview",
                              "cmdExport", "cmdHTML",   "cmdHelp", "cmdAbout"};
-    for (int i = 0; i < 9; ++i) Control(toolBar[i])->setGeometry(Pixels(l.toolBar[std::size_t(i)]));
+    for (int i = 0; i < 9; ++i) PlaceWidget(Control(toolBar[i]), Pixels(l.toolBar[std::size_t(i)]));
     Control("ncpCaptionColor")
         ->move(RoundHalfEven(l.ncpCaptionColor.left), RoundHalfEven(l.ncpCaptionColor.top));
     Control("ncpShadowColor")
