@@ -77,7 +77,8 @@ class DesignerTest : public ::testing::Test {
     }
     // `count` visible buttons by Add (the selection moves to each new one).
     void AddButtons(int count) {
-        for (int i = 1; i < count; ++i) document->cmdAdd_Click();
+        for (int i = 1; i < count; ++i)
+            document->cmdAdd_Click();
     }
     // The pointer comes to rest on a scroll arrow, so that its poll reports MouseIn (a control
     // just shown first has to see the pointer away from it).

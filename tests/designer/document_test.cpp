@@ -12,21 +12,25 @@ TEST_F(DesignerTest, ARowAndAColumnKeepTheGapBetweenButtonsOfDifferentSizes) {
     AddButtons(3);
     panels.txtGap.SetText("5");
     const int widths[] = {100, 60, 80};
-    for (int i = 0; i < 3; ++i) WB(i).SetWidth(float(widths[i]));
+    for (int i = 0; i < 3; ++i)
+        WB(i).SetWidth(float(widths[i]));
     document->ArrangeButtons();
     EXPECT_EQ(WB(0).Left(), 6);
     EXPECT_EQ(WB(1).Left(), 111);
     EXPECT_EQ(WB(2).Left(), 176);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(WB(i).Top(), 4) << i;
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(WB(i).Top(), 4) << i;
 
     document->cmdVertical_Click();
     const int heights[] = {40, 30, 50};
-    for (int i = 0; i < 3; ++i) WB(i).SetHeight(float(heights[i]));
+    for (int i = 0; i < 3; ++i)
+        WB(i).SetHeight(float(heights[i]));
     document->ArrangeButtons();
     EXPECT_EQ(WB(0).Top(), 4);
     EXPECT_EQ(WB(1).Top(), 49);
     EXPECT_EQ(WB(2).Top(), 84);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(WB(i).Left(), 6) << i;
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(WB(i).Left(), 6) << i;
 }
 
 TEST_F(DesignerTest, AddAfterRemovingShowsTheFirstHiddenSlotAsACopyOfTheSelection) {
@@ -92,7 +96,8 @@ TEST_F(DesignerTest, RemovingTheSelectedLastButtonMovesTheSelectionToTheNewLast)
 TEST_F(DesignerTest, ShiftingExchangesTheSettingsAndTheShiftButtonsFollowTheLayout) {
     StartUp();
     AddButtons(5);
-    for (int i = 0; i < 5; ++i) document->WB(i).SetCaption(std::string(1, char('A' + i)));
+    for (int i = 0; i < 5; ++i)
+        document->WB(i).SetCaption(std::string(1, char('A' + i)));
     document->WB_Click(2);
     document->cmdShiftRight_Click();
     EXPECT_EQ(document->WB(2).Caption(), "D");
@@ -142,8 +147,10 @@ TEST_F(DesignerTest, TheAllFrameRunsFromTheFirstButtonToTheLastOnly) {
     EXPECT_EQ(right, 308);
     // The bottom edge at y = 64 and the right edge at x = 308 carry dots somewhere.
     bool bottom = false, side = false;
-    for (int x = 5; x <= right; ++x) bottom = bottom || canvas.Point(float(x), 64) == 0;
-    for (int y = 3; y <= 64; ++y) side = side || canvas.Point(float(right), float(y)) == 0;
+    for (int x = 5; x <= right; ++x)
+        bottom = bottom || canvas.Point(float(x), 64) == 0;
+    for (int y = 3; y <= 64; ++y)
+        side = side || canvas.Point(float(right), float(y)) == 0;
     EXPECT_TRUE(bottom);
     EXPECT_TRUE(side);
     EXPECT_EQ(canvas.Point(5, 45), canvas.Point(5, 45) == 0 ? 0 : 0xFFFFFF);
@@ -209,7 +216,8 @@ TEST_F(DesignerTest, ScrollingRightMovesTheRowEvery45msUntilItsEndShows) {
 TEST_F(DesignerTest, ScrollingLeftGoesOnAfterThePointerLeftTheArrow) {
     StartUp();
     AddButtons(10);
-    for (int i = 0; i < 10; ++i) WB(i).SetLeft(WB(i).Left() - 95);
+    for (int i = 0; i < 10; ++i)
+        WB(i).SetLeft(WB(i).Left() - 95);
     document->UpdateScrollArrows();
     ASSERT_TRUE(controls.cmdLeft->Extender().Visible());
     Enter(*controls.cmdLeft);
@@ -227,13 +235,15 @@ TEST_F(DesignerTest, ScrollingLeftGoesOnAfterThePointerLeftTheArrow) {
 TEST_F(DesignerTest, UndoOfARemovalShowsTheButtonAgainInItsPlace) {
     StartUp();
     AddButtons(3);
-    for (int i = 0; i < 3; ++i) document->WB(i).SetCaption(std::string(1, char('A' + i)));
+    for (int i = 0; i < 3; ++i)
+        document->WB(i).SetCaption(std::string(1, char('A' + i)));
     document->WB_Click(1);
     document->cmdRemove_Click();
     EXPECT_EQ(document->WB(1).Caption(), "C");
     document->cmdUndo_Click();
     EXPECT_EQ(document->WB(1).Caption(), "B");
-    for (int i = 0; i < 3; ++i) EXPECT_TRUE(WB(i).Visible()) << i;
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(WB(i).Visible()) << i;
     EXPECT_EQ(State().selection, Selection::Index(1));
     EXPECT_FALSE(State().ProjectSaved);
 }
@@ -268,12 +278,13 @@ TEST_F(DesignerTest, UndoOfAnEditUnderAllSelectsButtonZeroAndRestoresTheExportOp
     EXPECT_EQ(panels.chkTransparent.Value(), 0);
     EXPECT_EQ(panels.txtExportFolder.Text(), "/tmp/out");
     EXPECT_EQ(panels.cboExportFormat.Text(), "JPG (*.jpg)");
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(document->WB(i).ButtonShape(), 0) << i;
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(document->WB(i).ButtonShape(), 0) << i;
 }
 
 TEST_F(DesignerTest, TwoUndosANewEditAndRedoKeepTheNewEdit) {
     StartUp();
-    AddButtons(2);   // snapshots of 1 button, then 2 buttons showing
+    AddButtons(2);             // snapshots of 1 button, then 2 buttons showing
     document->cmdAdd_Click();  // 3 buttons
     document->cmdUndo_Click();
     document->cmdUndo_Click();
@@ -301,7 +312,8 @@ TEST_F(DesignerTest, ClearingTheWidthBoxUnderAllGivesEverySlotWidthOne) {
     panels.txtWidth.DeleteKey();
     EXPECT_EQ(panels.txtWidth.Text(), "1");
     EXPECT_EQ(panels.nsvWidth.Value(), 1);
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(WB(i).Width(), 1) << i;  // the hidden slot too
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(WB(i).Width(), 1) << i;    // the hidden slot too
     EXPECT_EQ(document->Ring().Top(), top);  // no snapshot
     panels.txtGap.SelectAll();
     panels.txtGap.DeleteKey();

@@ -28,8 +28,8 @@ void Click(QWidget* target, QPoint at) {
     QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton,
                       Qt::NoModifier);
     QApplication::sendEvent(target, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton,
-                        Qt::NoButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
     QApplication::sendEvent(target, &release);
 }
 
@@ -42,13 +42,11 @@ TEST(Form1, PlacesItsPanelsAndStacksThePickersAboveThem) {
         const char* name;
         QRect place;
     };
-    for (const Case& c : {Case{"picBack", QRect(8, 108, 619, 171)},
-                          Case{"nfPanelTheme", QRect(630, 74, 151, 395)},
-                          Case{"nfPanelStyle", QRect(488, 282, 139, 187)},
-                          Case{"nfBack", QRect(1, 1, 791, 586)},
-                          Case{"cmdExit", QRect(760, 3, 29, 23)},
-                          Case{"cmdAbout", QRect(633, 30, 79, 40)},
-                          Case{"cmdShape(4)", QRect(70, 5, 59, 33)}})
+    for (const Case& c :
+         {Case{"picBack", QRect(8, 108, 619, 171)}, Case{"nfPanelTheme", QRect(630, 74, 151, 395)},
+          Case{"nfPanelStyle", QRect(488, 282, 139, 187)}, Case{"nfBack", QRect(1, 1, 791, 586)},
+          Case{"cmdExit", QRect(760, 3, 29, 23)}, Case{"cmdAbout", QRect(633, 30, 79, 40)},
+          Case{"cmdShape(4)", QRect(70, 5, 59, 33)}})
         EXPECT_EQ(form.Control(c.name)->geometry(), c.place) << c.name;
     // Topmost first among the window's own children.
     const QObjectList& children = form.children();
@@ -86,7 +84,8 @@ TEST(Form1, NumberBoxesTakeDigitsOnlyAndShowNoContextMenu) {
     width->setText("1500");
     EXPECT_EQ(width->text(), "1000");
 
-    QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(5, 5), width->mapToGlobal(QPoint(5, 5)));
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(5, 5),
+                           width->mapToGlobal(QPoint(5, 5)));
     EXPECT_TRUE(QApplication::sendEvent(width, &menu));
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }

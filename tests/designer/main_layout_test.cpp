@@ -47,7 +47,8 @@ TEST(MainLayout, NormalAtTheDesignSize) {
         {"cmdNew", l->toolBar[0], {1, 30, 79, 40}},
         {"cmdAbout", l->toolBar[8], {633, 30, 79, 40}},
     };
-    for (const Case& c : cases) EXPECT_EQ(c.actual, c.expected) << c.name;
+    for (const Case& c : cases)
+        EXPECT_EQ(c.actual, c.expected) << c.name;
     EXPECT_DOUBLE_EQ(l->ncpCaptionColor.left, 8 + 3500.0 / 15);
     EXPECT_DOUBLE_EQ(l->ncpCaptionColor.top, 282 + 28);
     EXPECT_DOUBLE_EQ(l->ncpShadowColor.top, 282 + 58);
@@ -80,7 +81,8 @@ TEST(MainLayout, MaximisedOn1024By738) {
         {"cmdShape(1)", l->cmdShape[1], {2.5, 53, 59, 33}},
         {"cmdShape(7)", l->cmdShape[7], {13, 311, 38, 33}},
     };
-    for (const Case& c : cases) EXPECT_EQ(c.actual, c.expected) << c.name;
+    for (const Case& c : cases)
+        EXPECT_EQ(c.actual, c.expected) << c.name;
     // The export panel stands 2 pixels above the link panel; the canvas and the style column
     // end on one line 2 pixels above the bottom row; the theme column 2 above the texture panel.
     EXPECT_EQ(l->nfPanelExport.bottom() + 2, l->nfPanelLink.top);

@@ -123,18 +123,21 @@ TEST(UndoRing, AnEditAfterRedoingPartOfTheWayAlsoEndsTheChain) {
 
 TEST(UndoRing, AFullRingKeepsTheLast101SnapshotsAndUndoGoesRound) {
     Ring r;
-    for (int edit = 1; edit <= 150; ++edit) r.Edit(edit);
+    for (int edit = 1; edit <= 150; ++edit)
+        r.Edit(edit);
     EXPECT_EQ(r.ring.Top(), 50);
     EXPECT_EQ(r.Undo(), 149);  // slot 49; the current state went to slot 50
-    for (int undo = 2; undo <= 100; ++undo) r.Undo();
-    EXPECT_EQ(r.state, 50);  // slot 51: the state before edit 51
+    for (int undo = 2; undo <= 100; ++undo)
+        r.Undo();
+    EXPECT_EQ(r.state, 50);    // slot 51: the state before edit 51
     EXPECT_EQ(r.Undo(), 150);  // slot 50: the newest state
     EXPECT_EQ(r.Undo(), 149);  // and round again
 }
 
 TEST(UndoRing, ClearingInvalidatesTheRangeAndSetsTheTop) {
     Ring r;
-    for (int edit = 1; edit <= 5; ++edit) r.Edit(edit);
+    for (int edit = 1; edit <= 5; ++edit)
+        r.Edit(edit);
     r.ring.Clear(2, 3);
     EXPECT_EQ(r.ring.Top(), 2);
     EXPECT_TRUE(r.ring.Slot(1).Valid);

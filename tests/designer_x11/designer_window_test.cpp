@@ -7,8 +7,8 @@
 #include <unistd.h>
 
 #include <QColor>
-#include <cstring>
 #include <QImage>
+#include <cstring>
 #include <string>
 #include <vector>
 

@@ -23,11 +23,13 @@ const std::array<ShapeSample, 8> kShapeSamples{{
 
 double LeadingNumber(const std::string& text) {
     std::size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+        ++i;
     std::size_t end = i;
     if (end < text.size() && (text[end] == '+' || text[end] == '-')) ++end;
     const std::size_t digitsFrom = end;
-    while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end]))) ++end;
+    while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end])))
+        ++end;
     bool any = end > digitsFrom;
     if (end < text.size() && text[end] == '.') {
         std::size_t fraction = end + 1;
@@ -54,30 +56,38 @@ std::string NumberText(float value) {
     // A whole number shows without decimals, as the toolkit writes a number as text.
     if (std::floor(value) == value) return std::to_string(std::int64_t(value));
     std::string text = std::to_string(value);
-    while (!text.empty() && text.back() == '0') text.pop_back();
+    while (!text.empty() && text.back() == '0')
+        text.pop_back();
     if (!text.empty() && text.back() == '.') text.pop_back();
     return text;
 }
 
-float Right(const button::VurUzirur& b) { return b.Extender().Left() + b.Extender().Width(); }
-float Bottom(const button::VurUzirur& b) { return b.Extender().Top() + b.Extender().Height(); }
+float Right(const button::VurUzirur& b) {
+    return b.Extender().Left() + b.Extender().Width();
+}
+float Bottom(const button::VurUzirur& b) {
+    return b.Extender().Top() + b.Extender().Height();
+}
 
 }  // namespace
 
 Document::Document(ButtonSlots& slots, CanvasControls controls, Panels& panels)
-    : slots_(slots), c_(controls), panels_(panels), tmrSpan_(50, false, [this] { tmrSpan_Timer(); }) {
+    : slots_(slots),
+      c_(controls),
+      panels_(panels),
+      tmrSpan_(50, false, [this] { tmrSpan_Timer(); }) {
     state_.selection = Selection::Index(0);
     state_.Gap = 1;
     state_.Layout = "H";
-    for (int i = 0; i < slots_.Loaded(); ++i) wireSlot(i);
+    for (int i = 0; i < slots_.Loaded(); ++i)
+        wireSlot(i);
     wireArrow(c_.cmdLeft, "L");
     wireArrow(c_.cmdRight, "R");
     wireArrow(c_.cmdTop, "T");
     wireArrow(c_.cmdBottom, "B");
     if (c_.cmdRight)
-        c_.cmdRight->Events().Subscribe("MouseOut", [this](const host::EventArgs&) {
-            tmrSpan_.SetEnabled(false);
-        });
+        c_.cmdRight->Events().Subscribe(
+            "MouseOut", [this](const host::EventArgs&) { tmrSpan_.SetEnabled(false); });
     for (int i = 0; i < 8; ++i) {
         if (!c_.cmdShape[std::size_t(i)]) continue;
         button::NimbiClick& sample = *c_.cmdShape[std::size_t(i)];
@@ -87,7 +97,8 @@ Document::Document(ButtonSlots& slots, CanvasControls controls, Panels& panels)
         sample.SetRoundWidth(s.RoundWidth);
         sample.SetRoundHeight(s.RoundHeight);
         sample.Extender().SetToolTipText(s.tooltip);
-        sample.Events().Subscribe("Click", [this, i](const host::EventArgs&) { cmdShape_Click(i); });
+        sample.Events().Subscribe("Click",
+                                  [this, i](const host::EventArgs&) { cmdShape_Click(i); });
     }
     wireNumberBox(panels_.txtWidth, panels_.nsvWidth, NumberRow::Width);
     wireNumberBox(panels_.txtHeight, panels_.nsvHeight, NumberRow::Height);
@@ -117,8 +128,12 @@ void Document::wireArrow(button::NimbiClick* arrow, const char* direction) {
     events.Subscribe("MouseUp", [this](const host::EventArgs&) { state_.ScrollSpeed = 10; });
 }
 
-int Document::innerWidth() const { return c_.picBack ? int(c_.picBack->ScaleWidth()) : 0; }
-int Document::innerHeight() const { return c_.picBack ? int(c_.picBack->ScaleHeight()) : 0; }
+int Document::innerWidth() const {
+    return c_.picBack ? int(c_.picBack->ScaleWidth()) : 0;
+}
+int Document::innerHeight() const {
+    return c_.picBack ? int(c_.picBack->ScaleHeight()) : 0;
+}
 
 // ---- button set, canvas and selection ------------------------------------------------------
 
@@ -198,8 +213,7 @@ void Document::DrawSelectionFrame() {
         x2 = Right(s);
         y2 = Bottom(s);
     }
-    const auto color =
-        drawing::InvertColor(drawing::TranslateOleColor(canvas.BackColor()), 0);
+    const auto color = drawing::InvertColor(drawing::TranslateOleColor(canvas.BackColor()), 0);
     canvas.Line(x1, y1, x2, y2, color, host::LineForm::Box);
     done();
 }
@@ -407,7 +421,9 @@ void Document::StepUndo(bool isUndo) {
     if (snapshot) restore(*snapshot);
 }
 
-void Document::ClearUndo(int first, int last) { ring_.Clear(first, last); }
+void Document::ClearUndo(int first, int last) {
+    ring_.Clear(first, last);
+}
 
 void Document::restore(const UndoSnapshot& s) {
     state_.ButtonCount = s.Count;
@@ -424,7 +440,8 @@ void Document::restore(const UndoSnapshot& s) {
     state_.selection = Selection::FromText(s.Selection);
     for (int i = 0; i < slots_.Loaded(); ++i) {
         button::VurUzirur& b = slots_.At(i);
-        if (!s.Settings[std::size_t(i)].empty()) b.LoadButtonSettings("", s.Settings[std::size_t(i)]);
+        if (!s.Settings[std::size_t(i)].empty())
+            b.LoadButtonSettings("", s.Settings[std::size_t(i)]);
         b.Extender().SetVisible(i < s.Count);
     }
     panels_.txtGap.Show(std::to_string(s.Gap));
@@ -439,7 +456,8 @@ void Document::restore(const UndoSnapshot& s) {
 
 void Document::ForEachTarget(const std::function<void(button::VurUzirur&)>& write) {
     if (state_.selection.IsAll()) {
-        for (int i = 0; i < slots_.Loaded(); ++i) write(slots_.At(i));
+        for (int i = 0; i < slots_.Loaded(); ++i)
+            write(slots_.At(i));
     } else if (state_.selection.Value() >= 0 && state_.selection.Value() < slots_.Loaded()) {
         write(slots_.At(state_.selection.Value()));
     }
@@ -455,27 +473,26 @@ void Document::numberBoxChange(TextBox& box, NumberSlider& slider, NumberRow row
     int low = 1, high = 1000;
     if (row == NumberRow::Gap) low = 0, high = 200;
     if (row == NumberRow::TextureAlpha) low = 0, high = 255;
-    const std::int32_t v =
-        drawing::Clamp(RoundHalfEven(LeadingNumber(box.Text())), low, high);
+    const std::int32_t v = drawing::Clamp(RoundHalfEven(LeadingNumber(box.Text())), low, high);
     // Writing the clamped text runs this rule again, nested, on the new text.
     box.SetText(std::to_string(v));
     const std::int32_t value = RoundHalfEven(LeadingNumber(box.Text()));
     switch (row) {
-    case NumberRow::Width:
-        ForEachTarget([&](button::VurUzirur& b) { b.Extender().SetWidth(float(value)); });
-        break;
-    case NumberRow::Height:
-        ForEachTarget([&](button::VurUzirur& b) { b.Extender().SetHeight(float(value)); });
-        break;
-    case NumberRow::Gap:
-        state_.Gap = value;
-        break;
-    case NumberRow::IconSize:
-        ForEachTarget([&](button::VurUzirur& b) { b.SetButtonIconSize(value); });
-        break;
-    case NumberRow::TextureAlpha:
-        ForEachTarget([&](button::VurUzirur& b) { b.SetTextureAlpha(value); });
-        break;
+        case NumberRow::Width:
+            ForEachTarget([&](button::VurUzirur& b) { b.Extender().SetWidth(float(value)); });
+            break;
+        case NumberRow::Height:
+            ForEachTarget([&](button::VurUzirur& b) { b.Extender().SetHeight(float(value)); });
+            break;
+        case NumberRow::Gap:
+            state_.Gap = value;
+            break;
+        case NumberRow::IconSize:
+            ForEachTarget([&](button::VurUzirur& b) { b.SetButtonIconSize(value); });
+            break;
+        case NumberRow::TextureAlpha:
+            ForEachTarget([&](button::VurUzirur& b) { b.SetTextureAlpha(value); });
+            break;
     }
     slider.SetValue(value);
     if (row == NumberRow::Width || row == NumberRow::Height || row == NumberRow::Gap) {

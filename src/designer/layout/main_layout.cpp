@@ -39,8 +39,7 @@ std::optional<MainLayout> LayOutMainWindow(int sw, int sh, bool maximised) {
         l.nfPanelLink = Rect(l.nfPanelIcon.right() + 2, SH - 12 - 83, 325, 83);
         l.nfPanelExport = Rect(l.nfPanelIcon.right() + 2, l.nfPanelLink.top - 2 - 102, 325, 102);
         l.nfPanelTexture = Rect(l.nfPanelLink.right() + 2, SH - 12 - 105, 151, 105);
-        l.nfPanelTheme =
-            Rect(l.nfPanelTexture.left, 108, 151, l.nfPanelTexture.top - 2 - 108);
+        l.nfPanelTheme = Rect(l.nfPanelTexture.left, 108, 151, l.nfPanelTexture.top - 2 - 108);
         l.nfPanelStyle =
             Rect(l.nfPanelTexture.left - 2 - 70, 108, 70, l.nfPanelExport.top - 2 - 108);
         l.picBack = Rect(12, 108, l.nfPanelStyle.left - 2 - 12, l.nfPanelText.top - 2 - 108);

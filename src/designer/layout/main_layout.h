@@ -26,8 +26,8 @@ struct MainLayout {
     // On the window.
     LayoutRect ncTopBar, ncToolBar, nfBack;
     LayoutRect picBack;
-    LayoutRect nfPanelText, nfPanelIcon, nfPanelLink, nfPanelExport, nfPanelTexture,
-        nfPanelTheme, nfPanelStyle;
+    LayoutRect nfPanelText, nfPanelIcon, nfPanelLink, nfPanelExport, nfPanelTexture, nfPanelTheme,
+        nfPanelStyle;
     LayoutRect cmdMin, cmdMax, cmdExit;
     // cmdNew, cmdOpen, cmdSave, cmdSaveAs, cmdPreview, cmdExport, cmdHTML, cmdHelp, cmdAbout.
     std::array<LayoutRect, 9> toolBar;

@@ -22,13 +22,12 @@ void TextBox::replace(std::string text, bool raise) {
 }
 
 void TextBox::SetText(std::string text) {
-    // An assignment puts the caret at the start, as the toolkit's text boxes do.
-    const bool differs = text != text_;
     replace(std::move(text), true);
-    if (differs && selStart_ > int(text_.size())) selStart_ = 0;
 }
 
-void TextBox::Show(std::string text) { replace(std::move(text), false); }
+void TextBox::Show(std::string text) {
+    replace(std::move(text), false);
+}
 
 void TextBox::SetSelection(int start, int length) {
     const int size = int(text_.size());

@@ -13,10 +13,10 @@ Panels::Panels() {
         b.box.MaxLength = b.maxLength;
         b.box.Show(b.text);
     }
-    cboIconEffect.List = {"0 - None",           "1 - Enlarge",         "2 - GrayToColor",
-                          "3 - DarkToBright",   "4 - DropShadow",      "5 - Glow",
-                          "6 - MirrorHorizontal", "7 - MirrorVertical", "8 - Flip",
-                          "9 - Reflect"};
+    cboIconEffect.List = {
+        "0 - None",       "1 - Enlarge", "2 - GrayToColor",      "3 - DarkToBright",
+        "4 - DropShadow", "5 - Glow",    "6 - MirrorHorizontal", "7 - MirrorVertical",
+        "8 - Flip",       "9 - Reflect"};
     cboIconEffect.Show(cboIconEffect.List[0]);
     cboTarget.List = {"_blank", "_top", "_self", "_parent"};
     cboExportFormat.List = {"BMP (*.bmp)", "GIF (*.gif)", "JPG (*.jpg)",

@@ -8,7 +8,8 @@ Selection Selection::FromText(std::string_view text) {
     if (text == "All") return All();
     // The leading number, as the program reads a number from text; none reads as 0.
     std::size_t start = 0;
-    while (start < text.size() && text[start] == ' ') ++start;
+    while (start < text.size() && text[start] == ' ')
+        ++start;
     int value = 0;
     const char* first = text.data() + start;
     const char* last = text.data() + text.size();
@@ -18,6 +19,8 @@ Selection Selection::FromText(std::string_view text) {
     return Index(value);
 }
 
-std::string Selection::ToText() const { return all_ ? std::string("All") : std::to_string(index_); }
+std::string Selection::ToText() const {
+    return all_ ? std::string("All") : std::to_string(index_);
+}
 
 }  // namespace zx::designer

@@ -4,10 +4,10 @@
 //
 // The ring keeps the redo chain honest: after some Undos, the slots that Redo can step into
 // hold states newer than the one shown. An edit made then (also after redoing part of the way)
-// starts a new history, so its snapshot ends that chain: every slot of it becomes invalid and Redo finds nothing, instead
-// of restoring a state that no longer follows the edit and losing the edit's result. The
-// snapshot the first Undo of a run stores, and a snapshot that wraps round a full ring, are
-// stored as usual.
+// starts a new history, so its snapshot ends that chain: every slot of it becomes invalid and Redo
+// finds nothing, instead of restoring a state that no longer follows the edit and losing the edit's
+// result. The snapshot the first Undo of a run stores, and a snapshot that wraps round a full ring,
+// are stored as usual.
 #pragma once
 
 #include <array>
@@ -47,7 +47,8 @@ class UndoRing {
     // stores the current project through it (marking it unsaved is the caller's part). Returns
     // the snapshot to restore, or nullopt when the slot stepped to is invalid (Top then goes
     // back to where it was).
-    std::optional<UndoSnapshot> Step(bool isUndo, const std::function<UndoSnapshot()>& takeSnapshot);
+    std::optional<UndoSnapshot> Step(bool isUndo,
+                                     const std::function<UndoSnapshot()>& takeSnapshot);
     // Top := first, and slots first..last become invalid.
     void Clear(int first, int last);
 

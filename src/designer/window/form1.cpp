@@ -137,8 +137,8 @@ Form1::Form1(QWidget* parent)
     buildPanels();
 
     for (const char* name : {"ncTopBar", "cmdExit", "cmdMin", "cmdRemove", "cmdAdd", "cmdMax",
-                             "ncToolBar", "cmdNew", "cmdSave", "cmdSaveAs", "cmdOpen",
-                             "cmdPreview", "cmdExport", "cmdHTML", "cmdHelp", "cmdAbout"})
+                             "ncToolBar", "cmdNew", "cmdSave", "cmdSaveAs", "cmdOpen", "cmdPreview",
+                             "cmdExport", "cmdHTML", "cmdHelp", "cmdAbout"})
         addControl(this, name, kClick);
     ControlOf<button::NimbiClick>(static_cast<qt::ControlWidget*>(Control("ncTopBar")))
         .SetCaption("Untitled.zxp");
@@ -148,13 +148,12 @@ Form1::Form1(QWidget* parent)
         const char* name;
         const char* caption;
     };
-    for (const Command& c : {Command{"cmdNew", "New"}, Command{"cmdOpen", "Open"},
-                             Command{"cmdSave", "Save"}, Command{"cmdSaveAs", "Save As"},
-                             Command{"cmdPreview", "Preview"}, Command{"cmdExport", "Export"},
-                             Command{"cmdHTML", "HTML"}, Command{"cmdHelp", "Help"},
-                             Command{"cmdAbout", "About"}, Command{"cmdAdd", "+"},
-                             Command{"cmdRemove", "-"}, Command{"cmdMin", "_"},
-                             Command{"cmdMax", "[]"}, Command{"cmdExit", "X"}})
+    for (const Command& c :
+         {Command{"cmdNew", "New"}, Command{"cmdOpen", "Open"}, Command{"cmdSave", "Save"},
+          Command{"cmdSaveAs", "Save As"}, Command{"cmdPreview", "Preview"},
+          Command{"cmdExport", "Export"}, Command{"cmdHTML", "HTML"}, Command{"cmdHelp", "Help"},
+          Command{"cmdAbout", "About"}, Command{"cmdAdd", "+"}, Command{"cmdRemove", "-"},
+          Command{"cmdMin", "_"}, Command{"cmdMax", "[]"}, Command{"cmdExit", "X"}})
         ControlOf<button::NimbiClick>(static_cast<qt::ControlWidget*>(Control(c.name)))
             .SetCaption(c.caption);
     PlaceWidget(Control("cmdAdd"), QRect(12, 78, 30, 26));
@@ -162,7 +161,8 @@ Form1::Form1(QWidget* parent)
 
     canvas_ = new CanvasWidget(this);
     named_["picBack"] = canvas_;
-    for (const char* name : {"cmdUndo", "cmdRedo"}) addControl(this, name, kClick);
+    for (const char* name : {"cmdUndo", "cmdRedo"})
+        addControl(this, name, kClick);
     PlaceWidget(Control("cmdUndo"), QRect(557, 78, 30, 26));
     PlaceWidget(Control("cmdRedo"), QRect(589, 78, 30, 26));
     ControlOf<button::NimbiClick>(static_cast<qt::ControlWidget*>(Control("cmdUndo")))
@@ -193,10 +193,9 @@ Form1::Form1(QWidget* parent)
         int width, height, direction;
         button::NimbiClick** slot;
     };
-    for (const Arrow& a : {Arrow{"cmdLeft", 17, 53, 3, &c.cmdLeft},
-                           Arrow{"cmdRight", 17, 53, 2, &c.cmdRight},
-                           Arrow{"cmdTop", 61, 19, 1, &c.cmdTop},
-                           Arrow{"cmdBottom", 61, 19, 0, &c.cmdBottom}}) {
+    for (const Arrow& a :
+         {Arrow{"cmdLeft", 17, 53, 3, &c.cmdLeft}, Arrow{"cmdRight", 17, 53, 2, &c.cmdRight},
+          Arrow{"cmdTop", 61, 19, 1, &c.cmdTop}, Arrow{"cmdBottom", 61, 19, 0, &c.cmdBottom}}) {
         qt::ControlWidget* w = addControl(canvas_, a.name, kClick);
         PlaceWidget(w, QRect(0, 0, a.width, a.height));
         auto& arrow = ControlOf<button::NimbiClick>(w);
@@ -211,7 +210,8 @@ Form1::Form1(QWidget* parent)
     };
     c.cmdShiftLeft = click("cmdShiftLeft");
     c.cmdShiftRight = click("cmdShiftRight");
-    for (int i = 0; i < 8; ++i) c.cmdShape[std::size_t(i)] = click(Named("cmdShape", i).c_str());
+    for (int i = 0; i < 8; ++i)
+        c.cmdShape[std::size_t(i)] = click(Named("cmdShape", i).c_str());
 
     document_ = std::make_unique<Document>(*slots_, c, panels_);
     canvas_->onClick = [this] { document_->picBack_Click(); };
@@ -227,9 +227,8 @@ Form1::Form1(QWidget* parent)
                              Handler{"cmdVertical", &Document::cmdVertical_Click},
                              Handler{"cmdUndo", &Document::cmdUndo_Click},
                              Handler{"cmdRedo", &Document::cmdRedo_Click}}) {
-        click(h.name)->Events().Subscribe("Click", [this, run = h.run](const host::EventArgs&) {
-            (document_.get()->*run)();
-        });
+        click(h.name)->Events().Subscribe(
+            "Click", [this, run = h.run](const host::EventArgs&) { (document_.get()->*run)(); });
     }
     click("cmdExit")->Events().Subscribe("Click", [this](const host::EventArgs&) { close(); });
     click("cmdMin")->Events().Subscribe("Click",
@@ -242,10 +241,10 @@ Form1::Form1(QWidget* parent)
         TextBox& model;
         NumberSlider& sliderModel;
     };
-    for (const Number& n : {Number{"txtGap", "nsvGap", panels_.txtGap, panels_.nsvGap},
-                            Number{"txtWidth", "nsvWidth", panels_.txtWidth, panels_.nsvWidth},
-                            Number{"txtHeight", "nsvHeight", panels_.txtHeight,
-                                   panels_.nsvHeight}}) {
+    for (const Number& n :
+         {Number{"txtGap", "nsvGap", panels_.txtGap, panels_.nsvGap},
+          Number{"txtWidth", "nsvWidth", panels_.txtWidth, panels_.nsvWidth},
+          Number{"txtHeight", "nsvHeight", panels_.txtHeight, panels_.nsvHeight}}) {
         const platform::HWND window =
             binding_->Bind(static_cast<QLineEdit*>(Control(n.box)), n.model);
         drawing::InstallNoContextMenu(window);
@@ -271,15 +270,15 @@ void Form1::buildStrip() {
         const char* name;
         int left, top, width, height;
     };
-    for (const Place& p : {Place{"cmdShiftLeft", 80, 79, 25, 25},
-                           Place{"cmdShiftRight", 106, 79, 25, 25},
-                           Place{"cmdHorizontal", 140, 79, 38, 25},
-                           Place{"cmdVertical", 180, 79, 38, 25}}) {
+    for (const Place& p :
+         {Place{"cmdShiftLeft", 80, 79, 25, 25}, Place{"cmdShiftRight", 106, 79, 25, 25},
+          Place{"cmdHorizontal", 140, 79, 38, 25}, Place{"cmdVertical", 180, 79, 38, 25}}) {
         PlaceWidget(addControl(back, p.name, kClick), QRect(p.left, p.top, p.width, p.height));
     }
     // The shift buttons show only their arrows.
     for (const char* name : {"cmdShiftLeft", "cmdShiftRight"})
-        ControlOf<button::NimbiClick>(static_cast<qt::ControlWidget*>(Control(name))).SetCaption("");
+        ControlOf<button::NimbiClick>(static_cast<qt::ControlWidget*>(Control(name)))
+            .SetCaption("");
     ControlOf<button::NimbiClick>(static_cast<qt::ControlWidget*>(Control("cmdHorizontal")))
         .SetCaption("Row");
     ControlOf<button::NimbiClick>(static_cast<qt::ControlWidget*>(Control("cmdVertical")))
@@ -291,10 +290,10 @@ void Form1::buildStrip() {
         const char* slider;
         int labelLeft, labelWidth, boxLeft, sliderLeft;
     };
-    for (const Number& n : {Number{"lblGap", "Gap", "txtGap", "nsvGap", 266, 29, 296, 332},
-                            Number{"lblWidth", "Width", "txtWidth", "nsvWidth", 354, 37, 392, 430},
-                            Number{"lblHeight", "Height", "txtHeight", "nsvHeight", 452, 43,
-                                   496, 532}}) {
+    for (const Number& n :
+         {Number{"lblGap", "Gap", "txtGap", "nsvGap", 266, 29, 296, 332},
+          Number{"lblWidth", "Width", "txtWidth", "nsvWidth", 354, 37, 392, 430},
+          Number{"lblHeight", "Height", "txtHeight", "nsvHeight", 452, 43, 496, 532}}) {
         auto* label = new QLabel(n.text, back);
         PlaceWidget(label, QRect(n.labelLeft, 84, n.labelWidth, 19));
         named_[n.label] = label;
@@ -328,7 +327,7 @@ void Form1::buildPanels() {
         qt::ControlWidget* sample = addControl(picStyles_, "cmdShape", kClick, i);
         ControlOf<button::NimbiClick>(sample).SetCaption("");  // the shape speaks for itself
         PlaceWidget(sample, QRect(0, 0, int(kShapeSampleSizes[std::size_t(i)].width),
-                            int(kShapeSampleSizes[std::size_t(i)].height)));
+                                  int(kShapeSampleSizes[std::size_t(i)].height)));
     }
 }
 
@@ -342,19 +341,20 @@ void Form1::LayOut() {
         const LayoutRect& rect;
     };
     for (const Place& p :
-         {Place{"ncTopBar", l.ncTopBar}, Place{"ncToolBar", l.ncToolBar},
-          Place{"nfBack", l.nfBack}, Place{"picBack", l.picBack},
-          Place{"nfPanelText", l.nfPanelText}, Place{"nfPanelIcon", l.nfPanelIcon},
-          Place{"nfPanelLink", l.nfPanelLink}, Place{"nfPanelExport", l.nfPanelExport},
-          Place{"nfPanelTexture", l.nfPanelTexture}, Place{"nfPanelTheme", l.nfPanelTheme},
-          Place{"nfPanelStyle", l.nfPanelStyle}, Place{"picStyles", l.picStyles},
-          Place{"cmdMin", l.cmdMin}, Place{"cmdMax", l.cmdMax}, Place{"cmdExit", l.cmdExit}})
+         {Place{"ncTopBar", l.ncTopBar}, Place{"ncToolBar", l.ncToolBar}, Place{"nfBack", l.nfBack},
+          Place{"picBack", l.picBack}, Place{"nfPanelText", l.nfPanelText},
+          Place{"nfPanelIcon", l.nfPanelIcon}, Place{"nfPanelLink", l.nfPanelLink},
+          Place{"nfPanelExport", l.nfPanelExport}, Place{"nfPanelTexture", l.nfPanelTexture},
+          Place{"nfPanelTheme", l.nfPanelTheme}, Place{"nfPanelStyle", l.nfPanelStyle},
+          Place{"picStyles", l.picStyles}, Place{"cmdMin", l.cmdMin}, Place{"cmdMax", l.cmdMax},
+          Place{"cmdExit", l.cmdExit}})
         PlaceWidget(Control(p.name), Pixels(p.rect));
     for (int i = 0; i < 8; ++i)
         PlaceWidget(Control(Named("cmdShape", i)), Pixels(l.cmdShape[std::size_t(i)]));
-    const char* toolBar[] = {"cmdNew",    "cmdOpen",   "cmdSave", "cmdSaveAs", "cmdPreview",
-                             "cmdExport", "cmdHTML",   "cmdHelp", "cmdAbout"};
-    for (int i = 0; i < 9; ++i) PlaceWidget(Control(toolBar[i]), Pixels(l.toolBar[std::size_t(i)]));
+    const char* toolBar[] = {"cmdNew",    "cmdOpen", "cmdSave", "cmdSaveAs", "cmdPreview",
+                             "cmdExport", "cmdHTML", "cmdHelp", "cmdAbout"};
+    for (int i = 0; i < 9; ++i)
+        PlaceWidget(Control(toolBar[i]), Pixels(l.toolBar[std::size_t(i)]));
     Control("ncpCaptionColor")
         ->move(RoundHalfEven(l.ncpCaptionColor.left), RoundHalfEven(l.ncpCaptionColor.top));
     Control("ncpShadowColor")

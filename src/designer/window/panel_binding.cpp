@@ -23,7 +23,9 @@ host::LRESULT LineEditProc(host::HWND window, host::UINT message, host::WPARAM w
     return host::DefWindowProc(window, message, wParam, lParam);
 }
 
-QString Qs(const std::string& text) { return QString::fromStdString(text); }
+QString Qs(const std::string& text) {
+    return QString::fromStdString(text);
+}
 
 }  // namespace
 
@@ -53,9 +55,8 @@ platform::HWND PanelBinding::Bind(QLineEdit* edit, TextBox& box) {
         edit->setFocus(Qt::OtherFocusReason);
         edit->setSelection(box.SelStart(), box.SelLength());
     };
-    QObject::connect(edit, &QLineEdit::textChanged, edit, [&box](const QString& text) {
-        box.SetText(text.toStdString());
-    });
+    QObject::connect(edit, &QLineEdit::textChanged, edit,
+                     [&box](const QString& text) { box.SetText(text.toStdString()); });
     edit->installEventFilter(this);
     const platform::HWND window = entry->window;
     edits_.push_back(std::move(entry));
@@ -75,7 +76,8 @@ void PanelBinding::Bind(QCheckBox* check, CheckBox& box) {
 void PanelBinding::Bind(QComboBox* combo, ComboBox& box) {
     {
         const QSignalBlocker blocker(combo);
-        for (const std::string& item : box.List) combo->addItem(Qs(item));
+        for (const std::string& item : box.List)
+            combo->addItem(Qs(item));
         combo->setEditText(Qs(box.Text()));
         if (!combo->isEditable()) combo->setCurrentText(Qs(box.Text()));
     }
