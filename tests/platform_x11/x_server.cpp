@@ -18,6 +18,11 @@
 
 #include "platform/qt/window_system.h"
 
+// A program whose windows are larger builds this file with a larger screen.
+#ifndef ZX_XVFB_SCREEN
+#define ZX_XVFB_SCREEN "640x480x24"
+#endif
+
 namespace zx::test {
 
 namespace {
@@ -82,10 +87,8 @@ class XServer : public testing::Environment {
             problem_ = "no pipe for the display number";
             return;
         }
-        // A program whose windows are larger asks for a larger screen (ZX_XVFB_SCREEN).
-        const char* screen = std::getenv("ZX_XVFB_SCREEN");
         server_ = spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
-                         screen && *screen ? screen : "640x480x24", "-nolisten", "tcp", "-noreset"},
+                         ZX_XVFB_SCREEN, "-nolisten", "tcp", "-noreset"},
                         fds[1]);
         close(fds[1]);
         std::string number;
