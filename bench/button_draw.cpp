@@ -1,12 +1,14 @@
 // One state of a 120 x 40 web button drawn with every layer of the pipeline switched on
 // (a background style, border rings, rounded shape, tint, arrow, texture, drop shadow, opacity,
 // an icon read from its file at every draw, as the button does, and a caption with its shadow),
-// and one tick of its cross-fade. Goals: a draw under 1 ms, a tick under 150 us.
+// and one tick of its cross-fade. Goals: a draw under 1 ms, a tick under 150 us. Then the push
+// button's own pipeline with its keyed icon, halo and caption, drawn and ticked the same way.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <string>
 
+#include "button/controls/nimbi_click.h"
 #include "button/controls/vur_uzirur.h"
 #include "button/layers/picture_snapshot.h"
 #include "imaging/image/image.h"
@@ -117,5 +119,62 @@ void DrawButtonThousandRingBorder(benchmark::State& state) {
     }
 }
 BENCHMARK(DrawButtonThousandRingBorder)->Unit(benchmark::kMillisecond);
+
+class BenchPushButton : public button::NimbiClick {
+  public:
+    using ButtonEngine::FadeTick;
+    using NimbiClick::DrawButton;
+    using NimbiClick::NimbiClick;
+    button::ButtonFields& fields() { return f_; }
+    button::EngineState& state() { return s_; }
+};
+
+// A 32 x 32 picture of a disc on a key colour.
+host::PicturePtr IconPicture() {
+    host::PictureBox box(32, 32);
+    box.SetBackColor(gdi::RGB(255, 0, 255));
+    box.SetFillStyle(host::vbFSSolid);
+    box.SetFillColor(gdi::RGB(40, 120, 220));
+    box.Circle(16, 16, 12);
+    return button::SnapshotOf(box);
+}
+
+BenchPushButton& PushWithIcon(host::ScriptedHost& host) {
+    BenchPushButton& b = host.Add<BenchPushButton>("cmd");
+    host.Place(b, 10, 10, 120, 40);
+    button::ButtonFields& f = b.fields();
+    f.Fade = false;
+    f.EnableEffects = false;
+    f.ButtonStyleNormal = 11;
+    f.ButtonColorNormal1 = 0x004000;
+    f.ButtonColorNormal2 = 0x00C0C0;
+    f.ButtonIcon = IconPicture();
+    f.ButtonIconShow = true;
+    f.CaptionShadow = true;
+    b.SetCaption("Home");
+    return b;
+}
+
+void PushButtonDraw(benchmark::State& state) {
+    host::ScriptedHost host;
+    BenchPushButton& b = PushWithIcon(host);
+    for (auto _ : state) {
+        b.DrawButton(0);
+        host.ClearFrames();
+    }
+}
+BENCHMARK(PushButtonDraw)->Unit(benchmark::kMicrosecond);
+
+void PushButtonFadeTick(benchmark::State& state) {
+    host::ScriptedHost host;
+    BenchPushButton& b = PushWithIcon(host);
+    b.DrawButton(0);
+    for (auto _ : state) {
+        b.state().FadeLevel = 0;
+        b.FadeTick();
+        host.ClearFrames();
+    }
+}
+BENCHMARK(PushButtonFadeTick)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "button/controls/nimbi_click.h"
 
+#include "platform/gdi/dc.h"
+#include "platform/host/user_control.h"
+
 namespace zx::button {
 
 NimbiClick::NimbiClick(host::UserControl& surface) : ButtonEngine(surface, kPushButtonKind) {
@@ -7,7 +10,10 @@ NimbiClick::NimbiClick(host::UserControl& surface) : ButtonEngine(surface, kPush
     f_.AlphaValue = kPushButtonKind.AlphaValueDefault;
 }
 
-// A seam: the hover effects come with the push button's pipeline.
-void NimbiClick::DrawEffect() {}
+NimbiClick::~NimbiClick() {
+    // The surface outlives its control: it gets its own font back before the caption's goes.
+    if (captionFont_ && gdi::GetCurrentObject(Surface().hDC(), gdi::OBJ_FONT) == captionFont_.get())
+        Surface().SetFont(Surface().Font());
+}
 
 }  // namespace zx::button

@@ -9,7 +9,7 @@ namespace zx::button {
 
 namespace {
 
-constexpr gdi::LONG kBoldWeight = 1000, kRegularWeight = 100;
+constexpr gdi::LONG kRegularWeight = 100;
 constexpr double kLineGap = 5;
 
 std::optional<double> wholePoints(float points) {
@@ -32,12 +32,12 @@ std::optional<std::int32_t> CaptionLineHeight(float points) {
     return host::CheckedRoundToInt32(*whole + kLineGap);
 }
 
-std::optional<gdi::LOGFONT> CaptionLogFont(const host::StdFont& font) {
+std::optional<gdi::LOGFONT> CaptionLogFont(const host::StdFont& font, gdi::LONG boldWeight) {
     const auto height = CaptionFontHeight(font.Size);
     if (!height) return std::nullopt;
     gdi::LOGFONT lf;
     lf.lfHeight = *height;
-    lf.lfWeight = font.Bold ? kBoldWeight : kRegularWeight;
+    lf.lfWeight = font.Bold ? boldWeight : kRegularWeight;
     lf.lfItalic = font.Italic ? 1 : 0;
     lf.lfUnderline = font.Underline ? 1 : 0;
     lf.lfStrikeOut = font.Strikethrough ? 1 : 0;

@@ -1,6 +1,6 @@
 // The caption's font: the control's font made into a logical font of the caption's own, whose
 // height comes from the whole points (9 points give -13 pixels, one more than the toolkit's
-// -12), whose weight is 1000 or 100, antialiased.
+// -12), whose weight is 1000 (900 on the push button) or 100, antialiased.
 #pragma once
 
 #include <cstdint>
@@ -21,8 +21,14 @@ inline constexpr float kPixelsPerPoint = 1.3333334f;
 // Nothing for a size that does not convert.
 std::optional<std::int32_t> CaptionFontHeight(float points);
 
-// The logical font the caption is drawn in; nothing when the height does not convert.
-std::optional<gdi::LOGFONT> CaptionLogFont(const host::StdFont& font);
+// The weights of a bold caption: the web button's, and the push button's a step lighter.
+inline constexpr gdi::LONG kCaptionBoldWeight = 1000;
+inline constexpr gdi::LONG kPushCaptionBoldWeight = 900;
+
+// The logical font the caption is drawn in, `boldWeight` when the font is bold; nothing when
+// the height does not convert.
+std::optional<gdi::LOGFONT> CaptionLogFont(const host::StdFont& font,
+                                           gdi::LONG boldWeight = kCaptionBoldWeight);
 
 // The line height of the caption layout: the whole points plus 5, taken as pixels.
 std::optional<std::int32_t> CaptionLineHeight(float points);

@@ -43,6 +43,8 @@ ButtonEngine::ButtonEngine(host::UserControl& surface, const ButtonKind& kind)
     picShadow_.SetFillStyle(host::vbFSSolid);
     picShadow_.SetFillColor(kWhite);
     blackSolidWhiteFill(picIcon_);
+    // The push button's icon copy takes the size of the icon put into it.
+    picIcon_.SetAutoSize(true);
     blackSolidWhiteFill(picTemp_);
     pic2_.SetBackColor(kBlack);
     pic_.SetBackColor(kBlack);

@@ -267,6 +267,8 @@ class ButtonEngine : public host::Control {
     void drawShapeMask();
     void presentState(std::int32_t state);
     void showWorkPicture();
+    // Each DrawButton enters its state in the draw log first.
+    void LogDraw(std::int32_t state) { drawLog_.push_back(state); }
 
     // ---- the layers (background/, layers/) ------------------------------------------------------
     void DrawBackground(std::int32_t state);

@@ -5,8 +5,9 @@ namespace zx::button {
 std::array<LineField, kSettingsFieldCount> SettingsFields(SettingsDialect dialect) {
     using F = ButtonFields;
     const bool web = dialect == SettingsDialect::WebButton;
-    const LineField caption = web ? LineField{"Caption", FieldKind::Text, SpecialField::CaptionText}
-                                  : Member("Caption", &F::Caption);
+    // Both controls copy a loaded caption into the caption label, which measures it for the
+    // layout; without the copy the layout would go on measuring the old caption.
+    const LineField caption{"Caption", FieldKind::Text, SpecialField::CaptionText};
     const LineField freeze = web ? LineField{"Freeze", FieldKind::NumberAsBoolean, &F::Freeze}
                                  : Member("Freeze", &F::Freeze);
     // The font's fields are skipped when they fail, whatever the mode.

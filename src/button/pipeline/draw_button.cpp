@@ -16,7 +16,7 @@ using host::RunStep;
 
 void ButtonEngine::DrawButton(std::int32_t state) {
     s_.CurrentState = state;
-    drawLog_.push_back(state);
+    LogDraw(state);
 
     if (!f_.CustomPic) {
         RunStep([&] { DrawBackground(state); });

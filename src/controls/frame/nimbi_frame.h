@@ -21,7 +21,11 @@
 #include <string_view>
 #include <vector>
 
+#include "controls/frame/frame_borders.h"
+#include "controls/frame/frame_color.h"
 #include "controls/frame/frame_fields.h"
+#include "controls/frame/frame_gradient.h"
+#include "controls/frame/frame_paint_font.h"
 #include "platform/gdi/types.h"
 #include "platform/host/control.h"
 #include "platform/host/picture_box.h"
@@ -197,38 +201,50 @@ class NimbiFrame : public host::Control {
     // Calls of Redraw since the frame was made; what repaint-count tests read.
     std::uint64_t RedrawCount() const { return redrawCount_; }
 
-    // One colour of the four-corner fill's ramp: the byte order of a 24-bit scan line.
-    struct ColorTriple {
-        std::uint8_t Blue = 0, Green = 0, Red = 0;
-    };
-    using ColorRamp = std::vector<ColorTriple>;
+    // One colour of the four-corner fill's ramp, and the ramp (frame_gradient.h).
+    using ColorTriple = controls::ColorTriple;
+    using ColorRamp = controls::ColorRamp;
 
   protected:
     // The whole repaint; reports nothing to its caller.
     void Redraw();
-    // The caption and body text prepared for the wide-character text call.
-    static std::wstring ToWideBytes(std::string_view text);
+    // The caption and body text as the text call takes them (UTF-8, every character kept).
+    static std::string ToWideBytes(std::string_view text) { return controls::ToWideBytes(text); }
     // `value` limited to 0..255, fractions kept.
-    static float ClampByte(float value);
-    static ColorValue MixColors(ColorValue colour1, ColorValue colour2);
+    static float ClampByte(float value) { return controls::ClampByte(value); }
+    static ColorValue MixColors(ColorValue colour1, ColorValue colour2) {
+        return ColorValue(controls::MixColors(colour1, colour2));
+    }
+    // The painters over the frame's own members (frame_paint_layers.cpp).
     void DrawGradient(ColorValue colour1, ColorValue colour2, std::int32_t gradientType);
     void DrawSeeThrough();
     void DrawTexture();
     void DrawPicture();
     void DrawBarTheme();
-    // A blend with the record's constant alpha and alpha format.
+    // A blend with the record's constant alpha and alpha format (the low 8 bits of each),
+    // which it leaves in the blend record.
     void BlendImage(gdi::HDC hdcDest, std::int32_t xDest, std::int32_t yDest,
                     std::int32_t widthDest, std::int32_t heightDest, gdi::HDC hdcSrc,
                     std::int32_t xSrc, std::int32_t ySrc, std::int32_t widthSrc,
-                    std::int32_t heightSrc, std::int32_t constantAlpha,
-                    std::int32_t alphaFormat);
+                    std::int32_t heightSrc, std::int32_t constantAlpha, std::int32_t alphaFormat);
+    // With the frame's GradientSize (below 1 counting as 1).
     void FillCornerGradient(gdi::HDC hdc, std::int32_t x, std::int32_t y, std::int32_t width,
                             std::int32_t height, ColorValue topLeft, ColorValue topRight,
                             ColorValue bottomLeft, ColorValue bottomRight);
-    static ColorRamp BuildColorRamp(std::int32_t count, ColorTriple from, ColorTriple to);
+    ColorRamp BuildColorRamp(std::int32_t count, ColorTriple from, ColorTriple to) const {
+        return controls::BuildColorRamp(count, from, to, f_.GradientSize);
+    }
 
     std::uint64_t redrawCount_ = 0;
-    // The paint's own private members go here.
+
+  private:
+    // The text height of the caption in the surface's own font, as the layers measure it.
+    double layerTextHeight() const;
+    // Steps of Redraw (frame_redraw.cpp).
+    void paintShapeMask(const FrameOutline& outline, std::int32_t r);
+    // The caption font and the body font, created by the paint and kept selected into the
+    // surface until the next paint replaces them.
+    PaintFont paintFont_;
 
     // ==== input: hover poll, effects, mouse and keys (frame_input.cpp and the handlers' files) ==
   public:
@@ -252,6 +268,10 @@ class NimbiFrame : public host::Control {
     // instance and its caption.
     void SettingsDump();
     // The input's own private members go here.
+    // ---- hover, effects and input: own members (frame_effects.cpp) ----
+    // Pic stretched over the whole surface: the snapshot back, or Pic's black.
+    void copyPicToSurface();
+    // ---- end of hover, effects and input's own members ----
 
     // ==== the frame's state ======================================================================
   protected:

@@ -111,6 +111,7 @@ ControlSite::ControlSite(ControlContainer& container, std::string name, std::opt
     UserControl* surface = surface_.get();
     SetWindowSurface(window, [surface] { return surface->Image().Handle; });
     sites()[window] = this;
+    RegisterInput(window, this);
 }
 
 ControlSite::~ControlSite() {
@@ -121,6 +122,7 @@ ControlSite::~ControlSite() {
     control_.reset();
     const platform::HWND window = hWnd();
     sites().erase(window);
+    UnregisterInput(window);
     DestroyWindow(window);
     surface_.reset();
     extender_.reset();

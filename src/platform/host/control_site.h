@@ -13,17 +13,18 @@
 #include <vector>
 
 #include "platform/host/control.h"
+#include "platform/host/input_window.h"
 #include "platform/host/user_control.h"
 
 namespace zx::host {
 
-class ControlSite {
+class ControlSite : public InputWindow {
   public:
     // A hidden window for a control of 1 x 1 pixel at (0, 0) in `container`.
     ControlSite(ControlContainer& container, std::string name, std::optional<int> index,
                 AmbientProperties ambient = {});
     // Terminate, then the control goes, then the window.
-    ~ControlSite();
+    ~ControlSite() override;
     ControlSite(const ControlSite&) = delete;
     ControlSite& operator=(const ControlSite&) = delete;
 
@@ -41,7 +42,7 @@ class ControlSite {
     UserControl& Surface() const { return *surface_; }
     ControlExtender& Extender() const { return *extender_; }
     ControlContainer& Container() const { return *container_; }
-    platform::HWND hWnd() const;
+    platform::HWND hWnd() const override;
     const AmbientProperties& Ambient() const { return ambient_; }
     // The site whose control's window this is; null for other windows.
     static ControlSite* FromWindow(platform::HWND window);
@@ -57,21 +58,21 @@ class ControlSite {
     void SetBoundsPixels(int left, int top, int width, int height);
 
     // ---- input from the window system (pixels from the control's top-left) -------------------
-    void MouseDown(std::int16_t button, std::int16_t shift, float x, float y);
-    void MouseMove(std::int16_t button, std::int16_t shift, float x, float y);
+    void MouseDown(std::int16_t button, std::int16_t shift, float x, float y) override;
+    void MouseMove(std::int16_t button, std::int16_t shift, float x, float y) override;
     // MouseUp; then Click for the left or right button released over the control, unless the
     // press was the second one of a double click.
-    void MouseUp(std::int16_t button, std::int16_t shift, float x, float y);
+    void MouseUp(std::int16_t button, std::int16_t shift, float x, float y) override;
     // The second press of a double click, which the platform reports only as DblClick.
-    void DoubleClick(std::int16_t button, std::int16_t shift, float x, float y);
-    void KeyDown(std::int16_t keyCode, std::int16_t shift);
-    void KeyPress(std::int16_t keyAscii);
-    void KeyUp(std::int16_t keyCode, std::int16_t shift);
+    void DoubleClick(std::int16_t button, std::int16_t shift, float x, float y) override;
+    void KeyDown(std::int16_t keyCode, std::int16_t shift) override;
+    void KeyPress(std::int16_t keyAscii) override;
+    void KeyUp(std::int16_t keyCode, std::int16_t shift) override;
     void AccessKeyPress(std::int16_t keyAscii);
-    void GotFocus();
-    void LostFocus();
+    void GotFocus() override;
+    void LostFocus() override;
     // Whether input reaches the control now (surface and window enabled).
-    bool AcceptsInput() const;
+    bool AcceptsInput() const override;
     // The window table moved or sized the control's window (windows.h calls this): the
     // extender and the surface follow, and a new size raises Resize.
     void WindowMoved();

@@ -188,7 +188,24 @@ void PictureBox::SetFont(const StdFont& font) {
 
 void PictureBox::SetPicture(std::shared_ptr<const picture::Picture> picture) {
     picture_ = std::move(picture);
+    fitToPicture();
     clearImage();
+}
+
+void PictureBox::SetAutoSize(bool on) {
+    autoSize_ = on;
+    if (!on || !picture_) return;
+    fitToPicture();
+    clearImage();
+}
+
+void PictureBox::fitToPicture() {
+    if (!autoSize_ || !picture_) return;
+    const std::int32_t w = himetricToPixels(picture_->Width());
+    const std::int32_t h = himetricToPixels(picture_->Height());
+    // A picture without pixels (an empty one) has nothing to fit.
+    if (w <= 0 || h <= 0) return;
+    Resize(w, h);
 }
 
 // ---- methods ---------------------------------------------------------------------------------

@@ -112,9 +112,16 @@ class PictureBox {
     void SetFont(const StdFont& font);
     bool AutoRedraw() const { return autoRedraw_; }
     void SetAutoRedraw(bool on) { autoRedraw_ = on; }
+    // With AutoSize on the box takes its background picture's size in pixels whenever a
+    // picture is set, and at once when it is switched on; an empty picture (or none) leaves the
+    // size as it is. Switching it off keeps the size. (Not for a UserControl, whose size goes
+    // through its own Resize.)
+    bool AutoSize() const { return autoSize_; }
+    void SetAutoSize(bool on);
 
     // The background picture: shown at the top-left at its own size whenever the image is
-    // cleared. Setting it (or removing it with null) clears the image at once.
+    // cleared. Setting it (or removing it with null) clears the image at once, after AutoSize
+    // has fitted the box to it.
     const std::shared_ptr<const picture::Picture>& Picture() const { return picture_; }
     void SetPicture(std::shared_ptr<const picture::Picture> picture);
 
@@ -167,6 +174,7 @@ class PictureBox {
     void selectBrush();
     void selectFont();
     void clearImage();
+    void fitToPicture();
     gdi::COLORREF colorOf(gdi::OLE_COLOR color) const;
 
     gdi::OwnedDC dc_;
@@ -184,6 +192,7 @@ class PictureBox {
     float currentX_ = 0, currentY_ = 0;
     StdFont font_;
     bool autoRedraw_ = true;
+    bool autoSize_ = false;
     std::shared_ptr<const picture::Picture> picture_;
     Presenter presenter_;
     int refreshCount_ = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/host/child_picture_box.h"
 #include "platform/host/rounding.h"
 #include "platform/host/timer.h"
 #include "platform/host/window_system.h"
@@ -16,6 +17,13 @@ class ScriptedHost::System : public WindowSystem {
     POINT CursorPos() override { return host_.cursor_; }
     void RunMoveLoop(platform::HWND window) override { host_.runMoveLoop(window); }
     void DoEvents() override { host_.RunPending(); }
+    void Present(platform::HWND window) override {
+        if (const ChildPictureBox* child = ChildPictureBox::FromWindow(window))
+            host_.childPresented(*child);
+    }
+    void WindowChanged(platform::HWND window, WindowChange what) override {
+        if (what == WindowChange::Opacity) host_.recordOpacity(window);
+    }
 
     std::shared_ptr<WindowSystem> previous;
     kernel::SleepHandler previousSleep;
@@ -131,6 +139,13 @@ void ScriptedHost::RunPending() {
     RunDueTimers(Now());
 }
 
+void ScriptedHost::recordOpacity(platform::HWND window) {
+    BYTE alpha = 255;
+    DWORD flags = 0;
+    if (GetLayeredWindowAttributes(window, nullptr, &alpha, &flags) && (flags & LWA_ALPHA))
+        opacities_.push_back(OpacitySetting{window, alpha, Now()});
+}
+
 // ---- pointer -----------------------------------------------------------------------------------
 
 POINT ScriptedHost::At(const Control& control, float x, float y) const {
@@ -139,18 +154,25 @@ POINT ScriptedHost::At(const Control& control, float x, float y) const {
     return POINT{r.left + RoundToInt32(x), r.top + RoundToInt32(y)};
 }
 
-// The control that gets the mouse now: the capture window's, else the one under the pointer.
-ControlSite* ScriptedHost::siteAt(POINT screen, bool* missed) {
+POINT ScriptedHost::At(const ChildPictureBox& child, float x, float y) const {
+    RECT r;
+    GetWindowRect(child.hWnd(), &r);
+    return POINT{r.left + RoundToInt32(x), r.top + RoundToInt32(y)};
+}
+
+// The window that gets the mouse now (a control or a child window in one): the capture
+// window's, else the one under the pointer.
+InputWindow* ScriptedHost::siteAt(POINT screen, bool* missed) {
     const platform::HWND capture = GetCapture();
     const platform::HWND target = capture ? capture : WindowFromPoint(screen);
-    ControlSite* site = ControlSite::FromWindow(target);
+    InputWindow* site = InputWindow::FromWindow(target);
     *missed = site == nullptr;
     return site;
 }
 
 namespace {
 
-POINT clientPoint(const ControlSite& site, POINT screen) {
+POINT clientPoint(const InputWindow& site, POINT screen) {
     ScreenToClient(site.hWnd(), &screen);
     return screen;
 }
@@ -160,10 +182,14 @@ POINT clientPoint(const ControlSite& site, POINT screen) {
 void ScriptedHost::MoveTo(POINT screen, std::int16_t shift) {
     cursor_ = screen;
     bool missed = false;
-    if (ControlSite* site = siteAt(cursor_, &missed)) {
+    if (InputWindow* site = siteAt(cursor_, &missed)) {
         const POINT p = clientPoint(*site, cursor_);
         site->MouseMove(buttons_, shift, float(p.x), float(p.y));
     }
+}
+
+void ScriptedHost::MoveTo(const ChildPictureBox& child, float x, float y, std::int16_t shift) {
+    MoveTo(At(child, x, y), shift);
 }
 
 void ScriptedHost::MoveTo(const Control& control, float x, float y, std::int16_t shift) {
@@ -172,7 +198,7 @@ void ScriptedHost::MoveTo(const Control& control, float x, float y, std::int16_t
 
 void ScriptedHost::Press(std::int16_t button, std::int16_t shift) {
     bool missed = false;
-    ControlSite* site = siteAt(cursor_, &missed);
+    InputWindow* site = siteAt(cursor_, &missed);
     const bool first = buttons_ == 0;
     buttons_ = std::int16_t(buttons_ | button);
     if (!site) {
@@ -190,7 +216,7 @@ void ScriptedHost::Release(std::int16_t button, std::int16_t shift) {
     // A button that is not held (a move loop took the release) sends nothing.
     if (!(buttons_ & button)) return;
     bool missed = false;
-    ControlSite* site = siteAt(cursor_, &missed);
+    InputWindow* site = siteAt(cursor_, &missed);
     buttons_ = std::int16_t(buttons_ & ~button);
     if (site) {
         const POINT p = clientPoint(*site, cursor_);
@@ -209,7 +235,7 @@ void ScriptedHost::Click(std::int16_t button, std::int16_t shift) {
 void ScriptedHost::DoubleClick(std::int16_t button, std::int16_t shift) {
     Click(button, shift);
     bool missed = false;
-    ControlSite* site = siteAt(cursor_, &missed);
+    InputWindow* site = siteAt(cursor_, &missed);
     const bool first = buttons_ == 0;
     buttons_ = std::int16_t(buttons_ | button);
     if (site) {
@@ -222,19 +248,24 @@ void ScriptedHost::DoubleClick(std::int16_t button, std::int16_t shift) {
     Release(button, shift);
 }
 
-void ScriptedHost::ScriptMoveLoop(std::vector<POINT> path) {
+void ScriptedHost::ScriptMoveLoop(std::vector<POINT> path, kernel::DWORD millisecondsPerStep) {
     moveLoopPath_ = std::move(path);
+    moveLoopStep_ = millisecondsPerStep;
 }
 
 void ScriptedHost::runMoveLoop(platform::HWND window) {
     ++moveLoops_;
     const std::vector<POINT> path = std::exchange(moveLoopPath_, {});
+    const kernel::DWORD step = std::exchange(moveLoopStep_, 0);
     RECT start;
     GetWindowRect(window, &start);
     POINT origin{start.left, start.top};
     ScreenToClient(GetParent(window), &origin);
     const POINT grab = cursor_;
     for (const POINT& p : path) {
+        // The message loop runs on while the window follows the pointer: timers tick.
+        if (step) Advance(step);
+        if (!IsWindow(window)) break;
         cursor_ = p;
         MoveWindow(window, origin.x + (p.x - grab.x), origin.y + (p.y - grab.y),
                    start.right - start.left, start.bottom - start.top, true);
@@ -251,15 +282,15 @@ void ScriptedHost::Focus(Control& control) {
 }
 
 void ScriptedHost::KeyDown(std::int16_t keyCode, std::int16_t shift) {
-    if (ControlSite* site = ControlSite::FromWindow(GetFocus())) site->KeyDown(keyCode, shift);
+    if (InputWindow* site = InputWindow::FromWindow(GetFocus())) site->KeyDown(keyCode, shift);
 }
 
 void ScriptedHost::KeyPress(std::int16_t keyAscii) {
-    if (ControlSite* site = ControlSite::FromWindow(GetFocus())) site->KeyPress(keyAscii);
+    if (InputWindow* site = InputWindow::FromWindow(GetFocus())) site->KeyPress(keyAscii);
 }
 
 void ScriptedHost::KeyUp(std::int16_t keyCode, std::int16_t shift) {
-    if (ControlSite* site = ControlSite::FromWindow(GetFocus())) site->KeyUp(keyCode, shift);
+    if (InputWindow* site = InputWindow::FromWindow(GetFocus())) site->KeyUp(keyCode, shift);
 }
 
 void ScriptedHost::Key(std::int16_t keyCode, std::int16_t shift, std::int16_t ascii) {
@@ -283,10 +314,27 @@ std::vector<std::string> ScriptedHost::EventNames(const Control* control) const 
 }
 
 const ScriptedHost::Frame* ScriptedHost::LastFrame(const Control& control) const {
-    const std::string name = displayName(Site(control));
+    return lastFrameNamed(displayName(Site(control)));
+}
+
+const ScriptedHost::Frame* ScriptedHost::LastFrame(const ChildPictureBox& child) const {
+    return lastFrameNamed(childName(child));
+}
+
+const ScriptedHost::Frame* ScriptedHost::lastFrameNamed(const std::string& name) const {
     for (auto it = frames_.rbegin(); it != frames_.rend(); ++it)
         if (it->control == name) return &*it;
     return nullptr;
+}
+
+std::string ScriptedHost::childName(const ChildPictureBox& child) const {
+    const ControlSite* owner = InputWindow::OwnerSite(child.hWnd());
+    return (owner ? displayName(*owner) : std::string()) + "." + child.Name();
+}
+
+void ScriptedHost::childPresented(const ChildPictureBox& child) {
+    frames_.push_back(Frame{childName(child), child.PixelWidth(), child.PixelHeight(),
+                            child.ComposeFrame(), Now()});
 }
 
 }  // namespace zx::host

@@ -9,8 +9,10 @@
 //
 // Input follows the window manager: the pointer's window is the capture window while a button
 // is held on a control (capture is taken at the press and released with the last button), else
-// the window under the pointer (WindowFromPoint, so masks and hidden windows count). Input that
-// lands on the form itself or on no window is recorded as missed, not delivered.
+// the window under the pointer (WindowFromPoint, so masks and hidden windows count). A child
+// window inside a control (child_picture_box.h) takes input, capture and focus as a control
+// does, and its frames are recorded as "control.child". Input that lands on the form itself or
+// on no window is recorded as missed, not delivered.
 //
 //     ScriptedHost host;
 //     auto& button = host.Add<MyButton>("cmdOk");
@@ -32,12 +34,15 @@
 #include "platform/host/control.h"
 #include "platform/host/control_site.h"
 #include "platform/host/form_window.h"
+#include "platform/host/input_window.h"
 #include "platform/host/sound.h"
 #include "platform/host/windows.h"
 #include "platform/kernel/clock.h"
 #include "platform/kernel/message_box.h"
 
 namespace zx::host {
+
+class ChildPictureBox;
 
 class ScriptedHost {
   public:
@@ -109,11 +114,14 @@ class ScriptedHost {
     // --------------------------------------------------------------------------------- A screen
     // point from a point of the control, in its pixels.
     POINT At(const Control& control, float x, float y) const;
+    // The same for a child window in a control (child_picture_box.h), in its pixels.
+    POINT At(const ChildPictureBox& child, float x, float y) const;
     POINT CursorPos() const { return cursor_; }
     // Moves the pointer; the window it is over (or the capture window) gets MouseMove with the
     // buttons held and the shift state given.
     void MoveTo(POINT screen, std::int16_t shift = 0);
     void MoveTo(const Control& control, float x, float y, std::int16_t shift = 0);
+    void MoveTo(const ChildPictureBox& child, float x, float y, std::int16_t shift = 0);
     // Moves the pointer without any window hearing of it (a window system that sent no move).
     void Warp(POINT screen) { cursor_ = screen; }
     void Press(std::int16_t button = 1, std::int16_t shift = 0);
@@ -126,8 +134,11 @@ class ScriptedHost {
 
     // The pointer path a move loop (caption drag) follows: each point is a move, and the
     // button is released after the last. A move loop started without a path returns at once,
-    // as when the button was released before it began.
-    void ScriptMoveLoop(std::vector<POINT> path);
+    // as when the button was released before it began. With `millisecondsPerStep` the clock
+    // advances that much before each move, running the timers, as the message loop runs on
+    // during a drag. The loop moves a control within its container and a top-level window
+    // (the form) on the screen.
+    void ScriptMoveLoop(std::vector<POINT> path, kernel::DWORD millisecondsPerStep = 0);
     int MoveLoopsRun() const { return moveLoops_; }
 
     // ---- keys (to the focused control) ----------------------------------------------------------
@@ -164,6 +175,8 @@ class ScriptedHost {
     const std::vector<Frame>& Frames() const { return frames_; }
     // The last frame the control presented; null when none.
     const Frame* LastFrame(const Control& control) const;
+    // The last frame a child window presented (recorded as "control.child"); null when none.
+    const Frame* LastFrame(const ChildPictureBox& child) const;
     void ClearFrames() { frames_.clear(); }
 
     // Input that reached no control: the form or empty screen was under the pointer.
@@ -174,6 +187,16 @@ class ScriptedHost {
     const std::vector<MissedInput>& Missed() const { return missed_; }
 
     const std::vector<kernel::DWORD>& Sleeps() const { return sleeps_; }
+
+    // Every opacity a window was given (SetLayeredWindowAttributes with LWA_ALPHA on a layered
+    // window, the same value again included), in order. Making a window layered sets none.
+    struct OpacitySetting {
+        platform::HWND window = 0;
+        BYTE alpha = 255;
+        kernel::DWORD time = 0;
+    };
+    const std::vector<OpacitySetting>& Opacities() const { return opacities_; }
+    void ClearOpacities() { opacities_.clear(); }
     RecordingSoundPlayer& Sounds() { return *sounds_; }
     kernel::ScriptedMessageBoxes& MessageBoxes() { return *messageBoxes_; }
 
@@ -191,9 +214,13 @@ class ScriptedHost {
     // Subscribes to the control's events and frames, runs InitProperties (no bag) or
     // ReadProperties, and shows it.
     void adopt(std::unique_ptr<ControlSite> site, PropertyBag* bag);
-    ControlSite* siteAt(POINT screen, bool* missed);
+    InputWindow* siteAt(POINT screen, bool* missed);
+    const Frame* lastFrameNamed(const std::string& name) const;
+    std::string childName(const ChildPictureBox& child) const;
+    void childPresented(const ChildPictureBox& child);
     void deliverMove();
     void runMoveLoop(platform::HWND window);
+    void recordOpacity(platform::HWND window);
     std::string displayName(const ControlSite& site) const;
 
     AmbientProperties ambient_;
@@ -207,12 +234,14 @@ class ScriptedHost {
     POINT cursor_{0, 0};
     std::int16_t buttons_ = 0;
     std::vector<POINT> moveLoopPath_;
+    kernel::DWORD moveLoopStep_ = 0;
     int moveLoops_ = 0;
 
     std::vector<RaisedEvent> events_;
     std::vector<Frame> frames_;
     std::vector<MissedInput> missed_;
     std::vector<kernel::DWORD> sleeps_;
+    std::vector<OpacitySetting> opacities_;
 };
 
 }  // namespace zx::host

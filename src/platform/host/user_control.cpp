@@ -59,9 +59,9 @@ int twipsToPixels(float twips) {
 
 ControlExtender* ControlContainer::ActiveControl() const {
     const platform::HWND focus = GetFocus();
-    ControlSite* site = ControlSite::FromWindow(focus);
+    ControlSite* site = InputWindow::OwnerSite(focus);
     if (!site) return nullptr;
-    for (platform::HWND w = GetParent(focus); w; w = GetParent(w))
+    for (platform::HWND w = GetParent(site->hWnd()); w; w = GetParent(w))
         if (w == ContainerWindow()) return &site->Extender();
     return nullptr;
 }

@@ -7,6 +7,7 @@
 #include "platform/gdi/dc.h"
 #include "platform/gdi/region.h"
 #include "platform/host/control_site.h"
+#include "platform/host/input_window.h"
 #include "platform/host/window_system.h"
 
 namespace zx::host {
@@ -382,9 +383,19 @@ HWND SetFocus(HWND window) {
     const HWND previous = table().focus;
     if (previous == window) return previous;
     table().focus = window;
-    if (ControlSite* lost = ControlSite::FromWindow(previous)) lost->LostFocus();
-    if (table().focus == window)
-        if (ControlSite* got = ControlSite::FromWindow(window)) got->GotFocus();
+    // A control hears the focus come and go as a whole: moving between the control and its
+    // child windows tells only the child windows.
+    ControlSite* lostSite = InputWindow::OwnerSite(previous);
+    ControlSite* gotSite = InputWindow::OwnerSite(window);
+    InputWindow* lostChild =
+        ControlSite::FromWindow(previous) ? nullptr : InputWindow::FromWindow(previous);
+    InputWindow* gotChild =
+        ControlSite::FromWindow(window) ? nullptr : InputWindow::FromWindow(window);
+    if (lostChild) lostChild->LostFocus();
+    if (lostSite && lostSite != gotSite) lostSite->LostFocus();
+    if (table().focus != window) return previous;
+    if (gotSite && gotSite != lostSite) gotSite->GotFocus();
+    if (gotChild && table().focus == window) gotChild->GotFocus();
     return previous;
 }
 

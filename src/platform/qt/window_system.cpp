@@ -9,10 +9,12 @@
 
 #include "platform/gdi/dc.h"
 #include "platform/gdi/region.h"
+#include "platform/host/child_picture_box.h"
 #include "platform/host/control_site.h"
 #include "platform/host/timer.h"
 #include "platform/host/windows.h"
 #include "platform/kernel/clock.h"
+#include "platform/qt/child_widget.h"
 #include "platform/qt/window_looks.h"
 
 namespace zx::qt {
@@ -125,6 +127,30 @@ void QtWindowSystem::armTimer() {
 
 void QtWindowSystem::Register(platform::HWND window, QWidget* widget) {
     widgets_[window] = widget;
+    adoptChildren(window);
+}
+
+void QtWindowSystem::adoptChildren(platform::HWND window) {
+    for (const platform::HWND child : host::GetChildWindows(window))
+        ensureChildWidget(child);
+}
+
+QWidget* QtWindowSystem::ensureChildWidget(platform::HWND window) {
+    if (QWidget* existing = WidgetOf(window)) return existing;
+    if (!host::ChildPictureBox::FromWindow(window)) return nullptr;
+    QWidget* parent = WidgetOf(host::GetParent(window));
+    if (!parent) return nullptr;
+    auto* widget = new ChildWidget(parent, window);
+    widgets_[window] = widget;
+    for (const host::WindowChange what :
+         {host::WindowChange::Geometry, host::WindowChange::Shape, host::WindowChange::Enabled,
+          host::WindowChange::Cursor, host::WindowChange::Visibility})
+        showState(window, widget, what);
+    // Stack the siblings as the table does: the widget came last, not necessarily on top.
+    for (const platform::HWND sibling : host::GetChildWindows(host::GetParent(window)))
+        if (QWidget* w = WidgetOf(sibling)) w->raise();
+    adoptChildren(window);
+    return widget;
 }
 
 void QtWindowSystem::Unregister(platform::HWND window) {
@@ -167,14 +193,38 @@ void QtWindowSystem::DoEvents() {
 }
 
 void QtWindowSystem::WindowChanged(platform::HWND window, host::WindowChange what) {
-    QWidget* widget = WidgetOf(window);
+    if (what == host::WindowChange::Destroyed) {
+        // A child window's widget goes with it; the control's widget, its parent, may be
+        // the one calling.
+        if (auto* child = dynamic_cast<ChildWidget*>(WidgetOf(window))) {
+            Unregister(window);
+            child->hide();
+            child->deleteLater();
+        }
+        return;
+    }
+    if (what == host::WindowChange::Created) return;  // nothing to show before it is set up
+    QWidget* widget = ensureChildWidget(window);
+    if (!widget) widget = WidgetOf(window);
     if (!widget) return;
+    showState(window, widget, what);
+}
+
+void QtWindowSystem::showState(platform::HWND window, QWidget* widget, host::WindowChange what) {
     switch (what) {
         case host::WindowChange::Geometry: {
             const host::RECT r = boundsInParent(window);
             const QRect rect(r.left, r.top, r.right - r.left, r.bottom - r.top);
             if (host::GetParent(window) == 0) {
-                if (widget->isWindow()) widget->setGeometry(rect);
+                if (widget->isWindow()) {
+                    widget->setGeometry(rect);
+                } else {
+                    // A container widget inside a window (a form's background): moving its
+                    // window in the table, as the caption drag does, moves the window it lies
+                    // in by as much.
+                    const QPoint delta = QPoint(r.left, r.top) - widget->mapToGlobal(QPoint(0, 0));
+                    if (!delta.isNull()) widget->window()->move(widget->window()->pos() + delta);
+                }
             } else if (widget->geometry() != rect) {
                 widget->setGeometry(rect);
             }
@@ -183,6 +233,15 @@ void QtWindowSystem::WindowChanged(platform::HWND window, host::WindowChange wha
         case host::WindowChange::Visibility:
             if (host::ControlSite* site = host::ControlSite::FromWindow(window))
                 widget->setVisible(site->Extender().Visible());
+            else if (const host::ChildPictureBox* child = host::ChildPictureBox::FromWindow(window))
+                widget->setVisible(child->Visible());
+            break;
+        case host::WindowChange::Enabled:
+            // A disabled child window lets the pointer through to what lies below, as the
+            // window table's hit test does.
+            if (host::ChildPictureBox::FromWindow(window))
+                widget->setAttribute(Qt::WA_TransparentForMouseEvents,
+                                     !host::IsWindowEnabled(window));
             break;
         case host::WindowChange::Shape: {
             const gdi::HRGN copy = gdi::CreateRectRgn(0, 0, 0, 0);
@@ -212,7 +271,9 @@ void QtWindowSystem::WindowChanged(platform::HWND window, host::WindowChange wha
 }
 
 void QtWindowSystem::Present(platform::HWND window) {
-    if (QWidget* widget = WidgetOf(window)) widget->repaint();
+    QWidget* widget = ensureChildWidget(window);
+    if (!widget) widget = WidgetOf(window);
+    if (widget) widget->repaint();
 }
 
 std::shared_ptr<QtWindowSystem> InstallQtWindowSystem() {

@@ -20,7 +20,9 @@ class QtWindowSystem final : public host::WindowSystem {
     QtWindowSystem();
     ~QtWindowSystem() override;
 
-    // A widget stands for a window of the table: changes of the window show on it.
+    // A widget stands for a window of the table: changes of the window show on it. Child
+    // windows inside a hosted control (host::ChildPictureBox) get widgets of their own, in the
+    // control's widget (child_widget.h).
     void Register(platform::HWND window, QWidget* widget);
     void Unregister(platform::HWND window);
     QWidget* WidgetOf(platform::HWND window) const;
@@ -38,6 +40,10 @@ class QtWindowSystem final : public host::WindowSystem {
 
   private:
     void armTimer();
+    // The widget of a child window inside a hosted control, made when first needed.
+    QWidget* ensureChildWidget(platform::HWND window);
+    void adoptChildren(platform::HWND window);
+    void showState(platform::HWND window, QWidget* widget, host::WindowChange what);
 
     std::map<platform::HWND, QPointer<QWidget>> widgets_;
     QTimer timer_;

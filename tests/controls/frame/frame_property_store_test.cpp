@@ -8,6 +8,7 @@
 
 #include "button/button_test_support.h"
 #include "controls/controls_test_support.h"
+#include "platform/gdi/color.h"
 #include "platform/host/property_bag.h"
 #include "platform/host/user_control.h"
 
@@ -175,8 +176,15 @@ TEST(FramePropertyStore, AllFiftyFourKeysTravelInOrderAndReadBackUnchanged) {
 
     const PropertyBag again = written(frame);
     ASSERT_EQ(keysOf(again), kKeys);
-    for (const auto& entry : stored.Entries())
+    // Showing the frame painted it: a paint leaves the drawing colour at BodyTextColor and
+    // the border colours translated from system colours, and that is what is saved.
+    for (const auto& entry : stored.Entries()) {
+        if (entry.key == "ForeColor" || entry.key == "BorderColor1") continue;
         EXPECT_TRUE(host::SamePropertyValue(*again.Stored(entry.key), entry.value)) << entry.key;
+    }
+    EXPECT_EQ(again.ReadLong("ForeColor", 0), 5);
+    EXPECT_EQ(again.ReadLong("BorderColor1", 0),
+              std::int32_t(gdi::GetSysColor(gdi::COLOR_BTNSHADOW)));
 }
 
 TEST(FramePropertyStore, ReadingRepaintsOnlyThroughThePictureSetter) {

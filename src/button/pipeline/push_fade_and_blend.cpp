@@ -1,0 +1,37 @@
+// The push button's blend and fade frame. Its blend takes the low byte of the alpha it is given
+// instead of limiting it, so a painter that computes an alpha past a byte gets it wrapped: the
+// layered drop shadow's deepest layers, whose 255 - i * i runs negative from the sixteenth on,
+// blend at 255, 222, 187... where the web button's do nothing.
+#include "button/controls/nimbi_click.h"
+#include "platform/gdi/gdi.h"
+#include "platform/host/step_guard.h"
+#include "platform/host/user_control.h"
+
+namespace zx::button {
+
+void NimbiClick::AlphaBlendArea(gdi::HDC hdcDest, std::int32_t xDest, std::int32_t yDest,
+                                std::int32_t wDest, std::int32_t hDest, gdi::HDC hdcSrc,
+                                std::int32_t xSrc, std::int32_t ySrc, std::int32_t wSrc,
+                                std::int32_t hSrc, std::int32_t alpha, std::int32_t perPixel) {
+    s_.BlendOp = gdi::AC_SRC_OVER;
+    s_.BlendFlags = 0;
+    // Conversion to an unsigned byte keeps the low eight bits, two's complement.
+    s_.SourceConstantAlpha = std::uint8_t(alpha);
+    s_.AlphaFormat = std::uint8_t(perPixel);
+    const gdi::BLENDFUNCTION blend{s_.BlendOp, s_.BlendFlags, s_.SourceConstantAlpha,
+                                   s_.AlphaFormat};
+    gdi::AlphaBlend(hdcDest, xDest, yDest, wDest, hDest, hdcSrc, xSrc, ySrc, wSrc, hSrc, blend);
+}
+
+void NimbiClick::RepaintFromBuffer() {
+    host::UserControl& surface = Surface();
+    gdi::BitBlt(surface.hDC(), 0, 0, surface.PixelWidth(), surface.PixelHeight(), pic2_.hDC(), 0, 0,
+                gdi::SRCCOPY);
+    // The icon goes into the work picture, which the next frame blends again; the caption
+    // goes on the surface, over this frame only.
+    host::RunStep([&] { DrawButtonIcon(pic_, 0); });
+    host::RunStep([&] { DrawCaption(); });
+    surface.Refresh();
+}
+
+}  // namespace zx::button
