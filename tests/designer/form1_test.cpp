@@ -5,10 +5,12 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 
+#include "controls/slider/nimbi_scroller_v.h"
 #include "designer/window/canvas_widget.h"
 #include "designer/window/form1.h"
 #include "platform/qt/control_widget.h"
@@ -88,6 +90,46 @@ TEST(Form1, NumberBoxesTakeDigitsOnlyAndShowNoContextMenu) {
                            width->mapToGlobal(QPoint(5, 5)));
     EXPECT_TRUE(QApplication::sendEvent(width, &menu));
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+}
+
+TEST(Form1, TheNumberBoxSlidersAreOurOwnSlidersCoupledToTheirBoxes) {
+    Form1 form;
+    auto* hosted = dynamic_cast<qt::ControlWidget*>(form.Control("nsvGap"));
+    ASSERT_TRUE(hosted);
+    auto* slider = dynamic_cast<controls::NimbiScrollerV*>(hosted->GetControl());
+    ASSERT_TRUE(slider);
+    EXPECT_EQ(hosted->geometry(), QRect(332, 78, 15, 25));
+    EXPECT_EQ(slider->ValueBottom(), 0);
+    EXPECT_EQ(slider->ValueTop(), 1000);
+    EXPECT_EQ(slider->Value(), 1);
+    EXPECT_EQ(slider->ValueSmallChange(), 1);
+    EXPECT_EQ(slider->ValueLargeChange(), 1);
+
+    // The box drives the slider without an edit coming back.
+    auto* gap = static_cast<QLineEdit*>(form.Control("txtGap"));
+    gap->setText("7");
+    EXPECT_EQ(slider->Value(), 7);
+    EXPECT_EQ(form.document().State().Gap, 7);
+
+    // Holding the up box steps the slider by one on its timer; the box and the gap follow.
+    QWidget* upBox = hosted->childAt(7, 2);
+    ASSERT_TRUE(upBox);
+    ASSERT_NE(upBox, hosted);
+    const QPoint at(upBox->width() / 2, 2);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), QPointF(upBox->mapToGlobal(at)),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(upBox, &press);
+    QElapsedTimer waited;
+    waited.start();
+    while (slider->Value() == 7 && waited.elapsed() < 5000)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), QPointF(upBox->mapToGlobal(at)),
+                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(upBox, &release);
+    const int stepped = slider->Value();
+    EXPECT_GT(stepped, 7);
+    EXPECT_EQ(gap->text().toInt(), stepped);
+    EXPECT_EQ(form.document().State().Gap, stepped);
 }
 
 TEST(Form1, ClickingAButtonSelectsItAndTheCanvasSelectsAll) {

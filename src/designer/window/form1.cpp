@@ -3,23 +3,25 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QResizeEvent>
-#include <QSlider>
 #include <vector>
 
 #include "button/controls/nimbi_click.h"
 #include "button/controls/vur_uzirur.h"
 #include "controls/frame/nimbi_frame.h"
+#include "controls/slider/nimbi_scroller_v.h"
 #include "designer/layout/main_layout.h"
 #include "designer/window/canvas_widget.h"
+#include "designer/window/frame_looks.h"
 #include "designer/window/panel_binding.h"
 #include "drawing/no_context_menu.h"
+#include "platform/host/property_bag.h"
 #include "platform/qt/control_widget.h"
 
 namespace zx::designer {
 
 namespace {
 
-enum Kind { kFrame, kClick, kWeb };
+enum Kind { kFrame, kClick, kWeb, kSlider };
 
 QRect Pixels(const LayoutRect& r) {
     return QRect(RoundHalfEven(r.left), RoundHalfEven(r.top), RoundHalfEven(r.width),
@@ -75,7 +77,7 @@ class Form1::Slots : public ButtonSlots {
 };
 
 qt::ControlWidget* Form1::addControl(QWidget* parent, const std::string& name, int kind,
-                                     std::optional<int> index) {
+                                     std::optional<int> index, host::PropertyBag* store) {
     auto* hostWidget = dynamic_cast<qt::ControlWidget*>(parent);
     qt::ControlWidget* widget = hostWidget ? new qt::ControlWidget(hostWidget, name, index)
                                            : new qt::ControlWidget(parent, name, index);
@@ -83,9 +85,11 @@ qt::ControlWidget* Form1::addControl(QWidget* parent, const std::string& name, i
         widget->Create<controls::NimbiFrame>();
     else if (kind == kClick)
         widget->Create<button::NimbiClick>();
+    else if (kind == kSlider)
+        widget->Create<controls::NimbiScrollerV>();
     else
         widget->Create<button::VurUzirur>();
-    widget->Start();
+    widget->Start(store);
     named_[Named(name, index)] = widget;
     return widget;
 }
@@ -107,32 +111,9 @@ Form1::Form1(QWidget* parent)
     setFont(font);
 
     // Bottom of the stack first: every widget made later lies above those made before it.
-    qt::ControlWidget* nfBack = addControl(this, "nfBack", kFrame);
-    {
-        auto& frame = ControlOf<controls::NimbiFrame>(nfBack);
-        frame.SetBackColor(0xFFFFFF);
-        frame.SetForeColor(0xFFFFFF);
-        frame.SetCaptionShow(false);
-        frame.SetCaptionStyle(8);
-        frame.SetBorderStyle(5);
-        frame.SetUseCustomColor(true);
-        frame.SetRoundSize(30);
-        frame.SetGradientFill(true);
-        frame.SetGradientType(1);
-        frame.SetGradientColor1(0xECCAB2);
-        frame.SetGradientColor2(0xCD9165);
-        frame.SetGradientColor3(0xCD9165);
-        frame.SetGradientColor4(0xCD9165);
-        frame.SetBorderColor1(0xFBEBD0);
-        frame.SetBorderColor2(0x855431);
-        frame.SetCaptionColor(0xA48D7E);
-        frame.SetCaptionShadowColor(0xFFFFFF);
-        frame.SetBarStyle(5);
-        frame.SetTextureStyle(9);
-        frame.SetTextureAlpha(15);
-        frame.SetBodyTextColor(0xFFFFFF);
-        frame.SetBodyTextShadowColor(0x808080);
-    }
+    // The frames load their stored looks from the property store, as a saved form's would.
+    host::PropertyBag backStore = BackFrameStore();
+    addControl(this, "nfBack", kFrame, std::nullopt, &backStore);
     buildStrip();
     buildPanels();
 
@@ -181,7 +162,9 @@ Form1::Form1(QWidget* parent)
     };
     placeholder("ncpBackColor", QRect(232, 82, 21, 20));
     placeholder("ncpShadowColor", QRect(0, 0, 21, 20));
-    PlaceWidget(addControl(this, "nfBusy", kFrame), QRect(264, 196, 303, 105));
+    host::PropertyBag busyStore = BusyFrameStore();
+    PlaceWidget(addControl(this, "nfBusy", kFrame, std::nullopt, &busyStore),
+                QRect(264, 196, 303, 105));
     static_cast<qt::ControlWidget*>(Control("nfBusy"))->GetControl()->Extender().SetVisible(false);
     placeholder("ncpCaptionColor", QRect(0, 0, 21, 20));
 
@@ -234,7 +217,7 @@ Form1::Form1(QWidget* parent)
     click("cmdMin")->Events().Subscribe("Click",
                                         [this](const host::EventArgs&) { showMinimized(); });
 
-    // The number boxes: real line edits and sliders on the models, without a context menu.
+    // The number boxes: real line edits and our own sliders on the models, without a context menu.
     struct Number {
         const char* box;
         const char* slider;
@@ -248,7 +231,9 @@ Form1::Form1(QWidget* parent)
         const platform::HWND window =
             binding_->Bind(static_cast<QLineEdit*>(Control(n.box)), n.model);
         drawing::InstallNoContextMenu(window);
-        binding_->Bind(static_cast<QSlider*>(Control(n.slider)), n.sliderModel);
+        binding_->Bind(
+            ControlOf<controls::NimbiScrollerV>(static_cast<qt::ControlWidget*>(Control(n.slider))),
+            n.sliderModel);
     }
 
     resize(790, 585);
@@ -300,11 +285,7 @@ void Form1::buildStrip() {
         auto* box = new QLineEdit(back);
         PlaceWidget(box, QRect(n.boxLeft, 82, 35, 19));
         named_[n.box] = box;
-        auto* slider = new QSlider(Qt::Vertical, back);
-        PlaceWidget(slider, QRect(n.sliderLeft, 78, 15, 25));
-        slider->setSingleStep(1);
-        slider->setPageStep(1);
-        named_[n.slider] = slider;
+        PlaceWidget(addControl(back, n.slider, kSlider), QRect(n.sliderLeft, 78, 15, 25));
     }
 }
 
@@ -314,12 +295,13 @@ void Form1::buildPanels() {
         const char* caption;
     };
     // Bottom of their stack first.
-    for (const Panel& p : {Panel{"nfPanelText", "Text"}, Panel{"nfPanelTheme", "Themes"},
-                           Panel{"nfPanelIcon", "Icon"}, Panel{"nfPanelStyle", "Styles"},
-                           Panel{"nfPanelTexture", "Texture"}, Panel{"nfPanelExport", "Export"},
-                           Panel{"nfPanelLink", "Link"}}) {
-        qt::ControlWidget* panel = addControl(this, p.name, kFrame);
-        ControlOf<controls::NimbiFrame>(panel).SetCaption(p.caption);
+    for (const Panel& p :
+         {Panel{"nfPanelText", "Text Settings"}, Panel{"nfPanelTheme", "Button Themes"},
+          Panel{"nfPanelIcon", "Icon Settings"}, Panel{"nfPanelStyle", "Styles"},
+          Panel{"nfPanelTexture", "Texture Settings"}, Panel{"nfPanelExport", "Export Settings"},
+          Panel{"nfPanelLink", "Link Settings"}}) {
+        host::PropertyBag store = PanelFrameStore(p.caption);
+        addControl(this, p.name, kFrame, std::nullopt, &store);
     }
     picStyles_ = new QWidget(Control("nfPanelStyle"));
     named_["picStyles"] = picStyles_;

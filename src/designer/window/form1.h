@@ -16,6 +16,9 @@
 
 class QLineEdit;
 
+namespace zx::host {
+class PropertyBag;
+}
 namespace zx::qt {
 class ControlWidget;
 }
@@ -49,7 +52,8 @@ class Form1 : public QWidget {
   private:
     class Slots;
     qt::ControlWidget* addControl(QWidget* parent, const std::string& name, int kind,
-                                  std::optional<int> index = std::nullopt);
+                                  std::optional<int> index = std::nullopt,
+                                  host::PropertyBag* store = nullptr);
     void buildStrip();
     void buildPanels();
 

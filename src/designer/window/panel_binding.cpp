@@ -6,8 +6,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
-#include <QSlider>
 
+#include "controls/slider/nimbi_scroller_v.h"
 #include "platform/host/window_proc.h"
 #include "platform/host/windows.h"
 
@@ -93,20 +93,17 @@ void PanelBinding::Bind(QComboBox* combo, ComboBox& box) {
     QObject::connect(combo, &QComboBox::activated, combo, [&box](int index) { box.Pick(index); });
 }
 
-void PanelBinding::Bind(QSlider* slider, NumberSlider& model) {
-    {
-        const QSignalBlocker blocker(slider);
-        slider->setRange(std::min(model.ValueBottom(), model.ValueTop()),
-                         std::max(model.ValueBottom(), model.ValueTop()));
-        slider->setValue(model.Value());
-    }
-    model.Shown = [slider, &model] {
-        const QSignalBlocker blocker(slider);
-        slider->setValue(model.Value());
-    };
-    // Only the user's moves: a program write goes through the model, under the blocker.
-    QObject::connect(slider, &QSlider::valueChanged, slider,
-                     [&model](int value) { model.UserMove(value); });
+void PanelBinding::Bind(controls::NimbiScrollerV& slider, NumberSlider& model) {
+    // A number box's slider steps by one either way.
+    slider.SetValueSmallChange(1);
+    slider.SetValueLargeChange(1);
+    slider.SetValueBottom(model.ValueBottom());
+    slider.SetValueTop(model.ValueTop());
+    slider.SetValue(model.Value());
+    // Assigning the slider's Value raises nothing, so a program write never comes back.
+    model.Shown = [&slider, &model] { slider.SetValue(model.Value()); };
+    slider.Events().Subscribe(
+        "Change", [&slider, &model](const host::EventArgs&) { model.UserMove(slider.Value()); });
 }
 
 PanelBinding::Edit* PanelBinding::find(QObject* watched) {

@@ -20,7 +20,10 @@
 class QLineEdit;
 class QCheckBox;
 class QComboBox;
-class QSlider;
+
+namespace zx::controls {
+class NimbiScrollerV;
+}
 
 namespace zx::designer {
 
@@ -33,7 +36,7 @@ class PanelBinding : public QObject {
     platform::HWND Bind(QLineEdit* edit, TextBox& box);
     void Bind(QCheckBox* check, CheckBox& box);
     void Bind(QComboBox* combo, ComboBox& box);
-    void Bind(QSlider* slider, NumberSlider& model);
+    void Bind(controls::NimbiScrollerV& slider, NumberSlider& model);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
