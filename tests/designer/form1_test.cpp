@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 
+#include "button/controls/nimbi_click.h"
 #include "controls/slider/nimbi_scroller_v.h"
 #include "designer/window/canvas_widget.h"
 #include "designer/window/form1.h"
@@ -62,6 +63,15 @@ TEST(Form1, PlacesItsPanelsAndStacksThePickersAboveThem) {
     auto* sample = static_cast<qt::ControlWidget*>(form.Control("cmdShape(7)"));
     EXPECT_EQ(sample->GetControl()->Extender().ToolTipText(), "Circle");
     EXPECT_EQ(form.Control("picBack")->toolTip(), "Click to Select All");
+    // The shift buttons and the scroll arrows are arrows without a caption.
+    for (const char* name : {"cmdShiftLeft", "cmdShiftRight", "cmdLeft", "cmdBottom"}) {
+        auto* arrow = static_cast<qt::ControlWidget*>(form.Control(name));
+        auto& click = *static_cast<button::NimbiClick*>(arrow->GetControl());
+        EXPECT_TRUE(click.ArrowShow()) << name;
+        EXPECT_EQ(click.Caption(), "") << name;
+    }
+    auto* shiftLeft = static_cast<qt::ControlWidget*>(form.Control("cmdShiftLeft"));
+    EXPECT_EQ(shiftLeft->GetControl()->Extender().ToolTipText(), "Shift Left");
 }
 
 TEST(Form1, NumberBoxesTakeDigitsOnlyAndShowNoContextMenu) {

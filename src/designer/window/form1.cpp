@@ -183,6 +183,7 @@ Form1::Form1(QWidget* parent)
         PlaceWidget(w, QRect(0, 0, a.width, a.height));
         auto& arrow = ControlOf<button::NimbiClick>(w);
         arrow.SetCaption("");
+        arrow.SetArrowShow(true);
         arrow.SetArrowDirection(a.direction);
         arrow.Extender().SetVisible(false);
         *a.slot = &arrow;
@@ -260,10 +261,12 @@ void Form1::buildStrip() {
           Place{"cmdHorizontal", 140, 79, 38, 25}, Place{"cmdVertical", 180, 79, 38, 25}}) {
         PlaceWidget(addControl(back, p.name, kClick), QRect(p.left, p.top, p.width, p.height));
     }
-    // The shift buttons show only their arrows.
-    for (const char* name : {"cmdShiftLeft", "cmdShiftRight"})
-        ControlOf<button::NimbiClick>(static_cast<qt::ControlWidget*>(Control(name)))
-            .SetCaption("");
+    // The shift buttons show only their arrows (the document turns them with the layout).
+    for (const char* name : {"cmdShiftLeft", "cmdShiftRight"}) {
+        auto& shift = ControlOf<button::NimbiClick>(static_cast<qt::ControlWidget*>(Control(name)));
+        shift.SetCaption("");
+        shift.SetArrowShow(true);
+    }
     ControlOf<button::NimbiClick>(static_cast<qt::ControlWidget*>(Control("cmdHorizontal")))
         .SetCaption("Row");
     ControlOf<button::NimbiClick>(static_cast<qt::ControlWidget*>(Control("cmdVertical")))
