@@ -366,3 +366,37 @@ TEST(PictureBox, RefreshPresentsThroughTheHostsCallback) {
 
 }  // namespace
 }  // namespace zx::host
+
+namespace zx::host {
+namespace {
+
+TEST(PictureBox, DottedLinesAndBoxesDrawThreePixelsAndLeaveThree) {
+    PictureBox box(14, 7);
+    box.SetBackColor(RGB(255, 255, 255));
+    box.SetDrawStyle(vbDot);
+    box.SetDrawStyle(7);  // not a style of ours: ignored
+    EXPECT_EQ(box.DrawStyle(), vbDot);
+    // A line: the pattern starts at its first pixel.
+    box.Line(0, 0, 14, 0, RGB(0, 0, 0));
+    // A box outline: clockwise from its top-left corner, the pattern running on round the
+    // corners; the inside keeps the fill (transparent here).
+    box.Line(1, 2, 8, 6, RGB(255, 0, 0), LineForm::Box);
+    EXPECT_EQ(BoxPixels(box).art({{RGB(255, 255, 255), '.'}, {RGB(0, 0, 0), 'K'},
+                                  {RGB(255, 0, 0), 'R'}}),
+              test::picture(R"(
+        KKK...KKK...KK
+        ..............
+        .RRR...RR.....
+        ........R.....
+        .R............
+        .R............
+        .R...RRR......
+    )"));
+    // Back to solid lines.
+    box.SetDrawStyle(vbSolid);
+    box.Line(0, 1, 14, 1, RGB(0, 0, 0));
+    EXPECT_EQ(box.Point(4, 1), RGB(0, 0, 0));
+}
+
+}  // namespace
+}  // namespace zx::host

@@ -18,6 +18,11 @@
 
 #include "platform/qt/window_system.h"
 
+// A program whose windows are larger builds this file with a larger screen.
+#ifndef ZX_XVFB_SCREEN
+#define ZX_XVFB_SCREEN "640x480x24"
+#endif
+
 namespace zx::test {
 
 namespace {
@@ -82,8 +87,8 @@ class XServer : public testing::Environment {
             problem_ = "no pipe for the display number";
             return;
         }
-        server_ = spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "640x480x24",
-                         "-nolisten", "tcp", "-noreset"},
+        server_ = spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
+                         ZX_XVFB_SCREEN, "-nolisten", "tcp", "-noreset"},
                         fds[1]);
         close(fds[1]);
         std::string number;

@@ -31,7 +31,9 @@ namespace zx::gdi {
 // The toolkit's line width goes up to 32767, and a button's border may be 1000 wide.
 constexpr int kMaxPenWidth = 32767;
 
-// PS_SOLID or PS_NULL (any other style fails); a width below 1 is 1, above 32767 is 32767.
+// PS_SOLID, PS_DOT or PS_NULL (any other style fails); a width below 1 is 1, above 32767 is
+// 32767. A dotted pen draws dotted lines (LineTo, Polygon) and rectangle outlines (Rectangle);
+// other shapes draw its outline solid.
 HPEN CreatePen(int style, int width, COLORREF color);
 HBRUSH CreateSolidBrush(COLORREF color);
 HBRUSH CreateBrushIndirect(const LOGBRUSH* brush);  // BS_SOLID or BS_NULL; others fail

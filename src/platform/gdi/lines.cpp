@@ -21,6 +21,16 @@ void strokeLine(const DC& dc, Bitmap& surface, const Pen& pen, Coord x0, Coord y
     if (painter.empty()) return;
     const std::uint32_t value = painter.encode(pen.color);
 
+    if (pen.style == PS_DOT && w == 1) {
+        // The step along the line decides, so a clipped line keeps its pattern.
+        forEachLinePixel(x0, y0, x1, y1, painter.left(), painter.top(), painter.right() - 1,
+                         painter.bottom() - 1, [&](Coord x, Coord y) {
+                             const Coord step = std::max(magnitude(x - x0), magnitude(y - y0));
+                             if (isDotDrawn(step)) painter.fill(y, x, x + 1, value);
+                         });
+        return;
+    }
+
     if (w == 1) {
         // Consecutive pixels of a row go out as one run.
         Coord runY = 0, runX0 = 0, runX1 = 0;

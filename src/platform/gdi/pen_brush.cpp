@@ -9,7 +9,7 @@ namespace zx::gdi {
 using namespace detail;
 
 HPEN CreatePen(int style, int width, COLORREF color) {
-    if (style != PS_SOLID && style != PS_NULL) return 0;
+    if (style != PS_SOLID && style != PS_NULL && style != PS_DOT) return 0;
     auto pen = std::make_unique<Pen>();
     pen->style = style;
     // A pen is at least one pixel wide; the widest is the toolkit's widest line.

@@ -104,6 +104,9 @@ class FramedShape {
 void strokeLine(const DC& dc, Bitmap& surface, const Pen& pen, Coord x0, Coord y0, Coord x1,
                 Coord y1);
 
+// Whether a dotted pen draws the pixel `step` pixels from the start of its path.
+inline bool isDotDrawn(Coord step) { return step % 6 < 3; }
+
 // Integer square root: the largest r with r * r <= v.
 std::uint64_t isqrt(std::uint64_t v);
 

@@ -1,5 +1,6 @@
 // Rectangle, RoundRect, Ellipse and Polygon: outline with the DC's pen, interior with its brush.
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "platform/gdi/draw.h"
@@ -124,7 +125,40 @@ void fillPolygon(const DC& dc, Bitmap& surface, const POINT* points, int count,
 
 }  // namespace
 
+// A rectangle's outline in a dotted pen: the pattern runs once round the edge, clockwise from
+// the top-left pixel; the brush fills what lies inside the outline.
+static BOOL dottedRectangle(const DC& dc, Bitmap& surface, const Pen& pen, Coord left, Coord top,
+                     Coord right, Coord bottom) {
+    if (left > right) std::swap(left, right);
+    if (top > bottom) std::swap(top, bottom);
+    if (right - left < 1 || bottom - top < 1) return true;
+    const SpanPainter painter(dc, surface, left, top, right, bottom);
+    if (painter.empty()) return true;
+    if (const Brush* brush = activeBrush(dc)) {
+        const std::uint32_t fill = painter.encode(brush->color);
+        for (Coord y = top + 1; y < bottom - 1; ++y) painter.fill(y, left + 1, right - 1, fill);
+    }
+    const std::uint32_t value = painter.encode(pen.color);
+    Coord step = 0;
+    const auto dot = [&](Coord x, Coord y) {
+        if (isDotDrawn(step++)) painter.fill(y, x, x + 1, value);
+    };
+    for (Coord x = left; x < right; ++x) dot(x, top);
+    for (Coord y = top + 1; y < bottom; ++y) dot(right - 1, y);
+    if (bottom - 1 > top)
+        for (Coord x = right - 2; x >= left; --x) dot(x, bottom - 1);
+    if (right - 1 > left)
+        for (Coord y = bottom - 2; y > top; --y) dot(left, y);
+    return true;
+}
+
 BOOL Rectangle(HDC dc, int left, int top, int right, int bottom) {
+    if (const DC* d = findDC(dc)) {
+        const Pen* pen = activePen(*d);
+        Bitmap* surface = surfaceOf(*d);
+        if (pen && surface && pen->style == PS_DOT && pen->width == 1)
+            return dottedRectangle(*d, *surface, *pen, left, top, right, bottom);
+    }
     return paintShape(dc, left, top, right, bottom, 0, 0);
 }
 

@@ -151,6 +151,9 @@ struct LOGPALETTE {
 // ---- pens, brushes, fonts ------------------------------------------------------------------
 
 constexpr int PS_SOLID = 0;
+// Dotted: three pixels drawn, three left, from the start of each line (and round a rectangle
+// from its top-left corner, clockwise). Only one pixel wide; a wider dotted pen draws solid.
+constexpr int PS_DOT = 2;
 constexpr int PS_NULL = 5;
 constexpr UINT BS_SOLID = 0;
 constexpr UINT BS_NULL = 1;

@@ -73,7 +73,7 @@ COLORREF PictureBox::colorOf(OLE_COLOR color) const {
 }
 
 void PictureBox::selectPen() {
-    OwnedObject fresh(CreatePen(PS_SOLID, drawWidth_, colorOf(foreColor_)));
+    OwnedObject fresh(CreatePen(penStyle(), drawWidth_, colorOf(foreColor_)));
     SelectObject(dc_.get(), fresh.get());
     pen_ = std::move(fresh);
 }
@@ -175,6 +175,12 @@ void PictureBox::SetDrawWidth(int width) {
     selectPen();
 }
 
+void PictureBox::SetDrawStyle(int style) {
+    if (style != vbSolid && style != vbDot) return;
+    drawStyle_ = style;
+    selectPen();
+}
+
 void PictureBox::SetFont(const StdFont& font) {
     font_ = font;
     selectFont();
@@ -218,14 +224,14 @@ void PictureBox::Line(float x1, float y1, float x2, float y2, std::optional<OLE_
     const RECT box{std::min(ax, bx), std::min(ay, by), std::max(ax, bx) + 1, std::max(ay, by) + 1};
     switch (form) {
         case LineForm::Line: {
-            const OwnedObject pen(CreatePen(PS_SOLID, drawWidth_, c));
+            const OwnedObject pen(CreatePen(penStyle(), drawWidth_, c));
             const Selection withPen(dc, pen.get());
             MoveToEx(dc, ax, ay, nullptr);
             LineTo(dc, bx, by);
             break;
         }
         case LineForm::Box: {
-            const OwnedObject pen(CreatePen(PS_SOLID, drawWidth_, c));
+            const OwnedObject pen(CreatePen(penStyle(), drawWidth_, c));
             const Selection withPen(dc, pen.get());
             const Selection withBrush(dc, brush_ ? brush_.get() : GetStockObject(NULL_BRUSH));
             Rectangle(dc, box.left, box.top, box.right, box.bottom);

@@ -38,6 +38,10 @@ namespace zx::host {
 
 constexpr int vbFSSolid = 0;
 constexpr int vbFSTransparent = 1;
+// DrawStyle: solid lines, or dotted ones (the platform's dotted pen, one pixel wide; a wider
+// DrawWidth draws solid).
+constexpr int vbSolid = 0;
+constexpr int vbDot = 2;
 
 // The toolkit's font description. Size is in points (96 pixels per inch: 8.25 points is an
 // 11-pixel em).
@@ -97,6 +101,9 @@ class PictureBox {
     void SetFillStyle(int style);  // vbFSSolid or vbFSTransparent; anything else is ignored
     int DrawWidth() const { return drawWidth_; }
     void SetDrawWidth(int width);  // limited to 1..32767, the toolkit's line widths
+    // Lines and box outlines (Line); circles draw solid.
+    int DrawStyle() const { return drawStyle_; }
+    void SetDrawStyle(int style);  // vbSolid or vbDot; anything else is ignored
     float CurrentX() const { return currentX_; }
     float CurrentY() const { return currentY_; }
     void SetCurrentX(float x) { currentX_ = x; }
@@ -163,6 +170,7 @@ class PictureBox {
 
   private:
     void selectPen();
+    int penStyle() const { return drawStyle_ == vbDot ? gdi::PS_DOT : gdi::PS_SOLID; }
     void selectBrush();
     void selectFont();
     void clearImage();
@@ -180,6 +188,7 @@ class PictureBox {
     gdi::OLE_COLOR fillColor_ = 0;
     int fillStyle_ = vbFSTransparent;
     int drawWidth_ = 1;
+    int drawStyle_ = vbSolid;
     float currentX_ = 0, currentY_ = 0;
     StdFont font_;
     bool autoRedraw_ = true;

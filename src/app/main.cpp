@@ -1,0 +1,33 @@
+// The program: the program folder from the command line or the environment, then the main
+// window, which runs until it is closed.
+#include <QApplication>
+#include <QScreen>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "designer/program/command_line.h"
+#include "designer/window/form1.h"
+#include "platform/kernel/environment.h"
+
+int main(int argc, char* argv[]) {
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    const zx::designer::CommandLine line = zx::designer::ParseCommandLine(arguments);
+    if (!line.problem.empty()) {
+        std::fprintf(stderr, "zentrix: %s\nusage: zentrix [--home DIR] [PROJECT]\n",
+                     line.problem.c_str());
+        return 2;
+    }
+    if (line.home) zx::kernel::SetProgramFolder(*line.home);
+
+    QApplication application(argc, argv);
+    zx::designer::Form1 window;
+    // First shown centred on the screen.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->geometry();
+        window.move(area.left() + (area.width() - window.width()) / 2,
+                    area.top() + (area.height() - window.height()) / 2);
+    }
+    window.show();
+    return application.exec();
+}

@@ -1,0 +1,120 @@
+// The main window's document and its rules, without the window: the button set on the canvas,
+// the selection and its dotted frame, add, remove, shift and layout, scrolling, the undo ring,
+// and the editing rules of the size, gap and shape panels. The window (window/form1.h) gives it
+// the controls; the tests give it controls on ScriptedHost.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "button/controls/nimbi_click.h"
+#include "designer/canvas/button_slots.h"
+#include "designer/panels/panels.h"
+#include "designer/state/main_window_state.h"
+#include "designer/undo/undo_ring.h"
+#include "platform/host/picture_box.h"
+#include "platform/host/timer.h"
+
+namespace zx::designer {
+
+// The eight shape samples of the "Styles" panel: what each hands on to the buttons.
+struct ShapeSample {
+    const char* tooltip;
+    std::int32_t ButtonShape;
+    bool RoundSizeAuto;
+    float RoundWidth, RoundHeight;
+};
+extern const std::array<ShapeSample, 8> kShapeSamples;
+
+// The controls of the main window that the document drives besides the panels.
+struct CanvasControls {
+    // The canvas picBack: its drawing surface (pixels) and inner size; the web buttons and the
+    // scroll arrows sit on it.
+    host::PictureBox* picBack = nullptr;
+    button::NimbiClick* cmdLeft = nullptr;
+    button::NimbiClick* cmdRight = nullptr;
+    button::NimbiClick* cmdTop = nullptr;
+    button::NimbiClick* cmdBottom = nullptr;
+    button::NimbiClick* cmdShiftLeft = nullptr;
+    button::NimbiClick* cmdShiftRight = nullptr;
+    // The shape samples; a missing one hands on its table values.
+    std::array<button::NimbiClick*, 8> cmdShape{};
+};
+
+class Document {
+  public:
+    Document(ButtonSlots& slots, CanvasControls controls, Panels& panels);
+    ~Document();
+    Document(const Document&) = delete;
+    Document& operator=(const Document&) = delete;
+
+    MainWindowState& State() { return state_; }
+    const MainWindowState& State() const { return state_; }
+    const UndoRing& Ring() const { return ring_; }
+    host::Timer& tmrSpan() { return tmrSpan_; }
+    ButtonSlots& Slots() { return slots_; }
+    button::VurUzirur& WB(int index) { return slots_.At(index); }
+
+    // ---- button set, canvas and selection ------------------------------------------------
+    void CaptureButtons();
+    void ArrangeButtons();
+    void UpdateScrollArrows();
+    void DrawSelectionFrame();
+    // Selects the button and shows its values in the panels, running none of their handlers.
+    void WB_Click(int index);
+    void cmdAdd_Click();
+    void cmdRemove_Click();
+    void cmdShiftLeft_Click();
+    void cmdShiftRight_Click();
+    void cmdHorizontal_Click();
+    void cmdVertical_Click();
+    void picBack_Click();
+    void tmrSpan_Timer();
+
+    // ---- undo ring ---------------------------------------------------------------------------
+    void PushUndo();
+    void StepUndo(bool isUndo);
+    void ClearUndo(int first, int last);
+    void cmdUndo_Click() { StepUndo(true); }
+    void cmdRedo_Click() { StepUndo(false); }
+
+    // ---- editing rules -----------------------------------------------------------------------
+    void cmdShape_Click(int index);
+    // Writes to the target set: every loaded slot under "All", else the selected button.
+    void ForEachTarget(const std::function<void(button::VurUzirur&)>& write);
+
+    // Called after the selection frame is drawn (the window repaints the canvas).
+    std::function<void()> onCanvasDrawn;
+
+  private:
+    enum class NumberRow { Width, Height, Gap, IconSize, TextureAlpha };
+    void wireSlot(int index);
+    void wireArrow(button::NimbiClick* arrow, const char* direction);
+    void wireNumberBox(TextBox& box, NumberSlider& slider, NumberRow row);
+    void numberBoxChange(TextBox& box, NumberSlider& slider, NumberRow row);
+    void showShiftButtons();
+    void loadPanels(button::VurUzirur& button);
+    UndoSnapshot takeSnapshot();
+    void restore(const UndoSnapshot& snapshot);
+    int innerWidth() const;
+    int innerHeight() const;
+
+    ButtonSlots& slots_;
+    CanvasControls c_;
+    Panels& panels_;
+    MainWindowState state_;
+    UndoRing ring_;
+    host::Timer tmrSpan_;
+    int wired_ = 0;
+};
+
+// The leading number of a text, as the program reads numbers from text: optional blanks, a
+// sign, digits with an optional decimal part; 0 when the text does not begin with a number.
+double LeadingNumber(const std::string& text);
+// To the nearest whole number, halves to the even neighbour.
+std::int32_t RoundHalfEven(double value);
+
+}  // namespace zx::designer

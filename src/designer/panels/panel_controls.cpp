@@ -1,0 +1,128 @@
+#include "designer/panels/panel_controls.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace zx::designer {
+
+namespace {
+void notify(const std::function<void()>& f) {
+    if (f) f();
+}
+}  // namespace
+
+void TextBox::replace(std::string text, bool raise) {
+    if (text == text_) return;
+    text_ = std::move(text);
+    const int size = int(text_.size());
+    selStart_ = std::min(selStart_, size);
+    selLength_ = std::min(selLength_, size - selStart_);
+    notify(Shown);
+    if (raise) notify(Change);
+}
+
+void TextBox::SetText(std::string text) {
+    replace(std::move(text), true);
+}
+
+void TextBox::Show(std::string text) {
+    replace(std::move(text), false);
+}
+
+void TextBox::SetSelection(int start, int length) {
+    const int size = int(text_.size());
+    selStart_ = std::clamp(start, 0, size);
+    selLength_ = std::clamp(length, 0, size - selStart_);
+}
+
+void TextBox::SetFocus() {
+    focused_ = true;
+    notify(FocusRequested);
+}
+
+void TextBox::Type(std::int16_t keyAscii) {
+    if (KeyPress) KeyPress(keyAscii);
+    if (keyAscii == 0) return;
+    std::string text = text_;
+    int caret = selStart_;
+    if (keyAscii == 8) {
+        if (selLength_ > 0) {
+            text.erase(std::size_t(selStart_), std::size_t(selLength_));
+        } else if (caret > 0) {
+            text.erase(std::size_t(caret - 1), 1);
+            --caret;
+        }
+    } else if (keyAscii >= 32 && keyAscii < 256) {
+        const std::size_t kept = text.size() - std::size_t(selLength_);
+        if (MaxLength > 0 && int(kept) >= MaxLength) return;
+        text.replace(std::size_t(selStart_), std::size_t(selLength_), 1, char(keyAscii));
+        ++caret;
+    } else {
+        return;
+    }
+    selStart_ = caret;
+    selLength_ = 0;
+    replace(std::move(text), true);
+    selStart_ = std::min(caret, int(text_.size()));
+}
+
+void TextBox::DeleteKey() {
+    std::string text = text_;
+    if (selLength_ > 0) {
+        text.erase(std::size_t(selStart_), std::size_t(selLength_));
+    } else if (selStart_ < int(text.size())) {
+        text.erase(std::size_t(selStart_), 1);
+    } else {
+        return;
+    }
+    const int caret = selStart_;
+    selLength_ = 0;
+    replace(std::move(text), true);
+    selStart_ = std::min(caret, int(text_.size()));
+}
+
+void CheckBox::SetValue(std::int16_t value) {
+    if (value == value_) return;
+    value_ = value;
+    notify(Shown);
+    notify(Click);
+}
+
+void CheckBox::Show(std::int16_t value) {
+    if (value == value_) return;
+    value_ = value;
+    notify(Shown);
+}
+
+void ComboBox::SetText(std::string text) {
+    if (text == text_) return;
+    text_ = std::move(text);
+    notify(Shown);
+    notify(Change);
+}
+
+void ComboBox::Show(std::string text) {
+    if (text == text_) return;
+    text_ = std::move(text);
+    notify(Shown);
+}
+
+void ComboBox::Pick(int index) {
+    if (index < 0 || index >= int(List.size())) return;
+    SetText(List[std::size_t(index)]);
+    notify(Click);
+}
+
+void NumberSlider::SetValue(int value) {
+    if (value == value_) return;
+    value_ = value;
+    notify(Shown);
+}
+
+void NumberSlider::UserMove(int value) {
+    const int low = std::min(bottom_, top_), high = std::max(bottom_, top_);
+    SetValue(std::clamp(value, low, high));
+    notify(Change);
+}
+
+}  // namespace zx::designer

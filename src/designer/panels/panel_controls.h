@@ -1,0 +1,117 @@
+// The standard controls of the property panels as the panel handlers see them: text boxes,
+// check boxes, combo boxes and the number boxes' sliders. Each holds its value and raises its
+// handler as the program's windows do: a text box's Change and a check box's Click whenever the
+// value changes, by the user or by an assignment (nested, before the assignment returns), and
+// never when it is given the value it already holds; a slider's Change only for the user. Show
+// writes a value without running any handler (loading the panels from a button).
+//
+// The window binds each to a real widget (window/panel_binding.h): the widget shows what the
+// model holds (Shown), and the user's edits come back as the model's own changes. Headless
+// tests type, click and move on the models directly.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace zx::designer {
+
+class TextBox {
+  public:
+    const std::string& Text() const { return text_; }
+    // An assignment; raises Change when the text differs.
+    void SetText(std::string text);
+    // Shows the text without running Change.
+    void Show(std::string text);
+
+    // At most this many characters may be typed (0: no limit); assignments are not cut.
+    int MaxLength = 0;
+    int SelStart() const { return selStart_; }
+    int SelLength() const { return selLength_; }
+    void SetSelection(int start, int length);
+    void SelectAll() { SetSelection(0, int(text_.size())); }
+    bool HasFocus() const { return focused_; }
+    // Takes the keyboard focus (the window moves its own focus there).
+    void SetFocus();
+    void LoseFocus() { focused_ = false; }
+
+    // ---- the user ----------------------------------------------------------------------------
+    // A key that types a character: KeyPress first, which may drop it (0); then the character
+    // replaces the selection, unless that would pass MaxLength. Backspace (8) and the other
+    // control characters reach KeyPress and, when passed, do their editing.
+    void Type(std::int16_t keyAscii);
+    // The Delete key, which types no character: deletes the selection, else the character
+    // after the caret.
+    void DeleteKey();
+    // Whether a right click shows the box's context menu (the window asks the box's window
+    // procedure); true unless something answers the request.
+    std::function<bool()> AllowsContextMenu;
+
+    std::function<void()> Change;
+    std::function<void(std::int16_t& keyAscii)> KeyPress;
+    // After every change of the text, by any route: the bound widget follows.
+    std::function<void()> Shown;
+    std::function<void()> FocusRequested;
+
+  private:
+    void replace(std::string text, bool raise);
+    std::string text_;
+    int selStart_ = 0, selLength_ = 0;
+    bool focused_ = false;
+};
+
+class CheckBox {
+  public:
+    std::int16_t Value() const { return value_; }
+    // 0 unchecked, 1 checked; raises Click when the value changes.
+    void SetValue(std::int16_t value);
+    void Show(std::int16_t value);
+    // The user's click: toggles.
+    void UserClick() { SetValue(value_ ? 0 : 1); }
+
+    std::function<void()> Click;
+    std::function<void()> Shown;
+
+  private:
+    std::int16_t value_ = 0;
+};
+
+class ComboBox {
+  public:
+    const std::string& Text() const { return text_; }
+    // Raises Change when the text differs.
+    void SetText(std::string text);
+    void Show(std::string text);
+    std::vector<std::string> List;
+    // The user picks list entry `index`: the text changes (Change) and Click follows.
+    void Pick(int index);
+
+    std::function<void()> Change;
+    std::function<void()> Click;
+    std::function<void()> Shown;
+
+  private:
+    std::string text_;
+};
+
+// The vertical slider of a number box: ValueBottom at the bottom end, ValueTop at the top.
+class NumberSlider {
+  public:
+    NumberSlider(int bottom, int top, int value) : bottom_(bottom), top_(top), value_(value) {}
+    int Value() const { return value_; }
+    // A program write: raises nothing.
+    void SetValue(int value);
+    int ValueBottom() const { return bottom_; }
+    int ValueTop() const { return top_; }
+    // The user moves it: the value, within the slider's range, then Change.
+    void UserMove(int value);
+
+    std::function<void()> Change;
+    std::function<void()> Shown;
+
+  private:
+    int bottom_, top_, value_;
+};
+
+}  // namespace zx::designer

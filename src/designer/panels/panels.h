@@ -1,0 +1,37 @@
+// The panel controls the canvas and the editing rules read and write: those that show the
+// selected button's values, the number boxes with their sliders, and the export panel's options
+// (which the undo snapshots hold). Initial values are the window's design values.
+#pragma once
+
+#include "designer/panels/panel_controls.h"
+
+namespace zx::designer {
+
+struct Panels {
+    Panels();
+
+    // Text panel.
+    TextBox txtCaption;
+    ComboBox cboFonts;
+    ComboBox cboFontSize;
+    CheckBox chkBold, chkItalic, chkAutoAlign, chkShadow;
+    // Link panel.
+    TextBox txtLink, txtHint;
+    ComboBox cboTarget;
+    // Number boxes and their sliders.
+    TextBox txtWidth, txtHeight, txtGap, txtIconSize, txtTextureAlpha;
+    NumberSlider nsvWidth{0, 1000, 100};
+    NumberSlider nsvHeight{0, 1000, 40};
+    NumberSlider nsvGap{0, 1000, 1};
+    NumberSlider nsvIconSize{1, 200, 30};
+    NumberSlider nsvTextureAlpha{1, 255, 60};
+    // Icon and texture panels.
+    CheckBox chkApplyIcon, chkIconShadow, chkApplyTexture, chkTextureColor;
+    ComboBox cboIconEffect;
+    // Export panel.
+    CheckBox chkTransparent, chkNormal, chkOver, chkDown;
+    TextBox txtExportFolder;
+    ComboBox cboExportFormat;
+};
+
+}  // namespace zx::designer

@@ -1,0 +1,20 @@
+// What the program's command line says: where the program folder is (--home DIR, which wins
+// over ZENTRIX_HOME) and the project to open at start (the first other argument).
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zx::designer {
+
+struct CommandLine {
+    std::optional<std::string> home;
+    std::optional<std::string> project;
+    // A problem with the arguments (e.g. --home without a folder); empty when none.
+    std::string problem;
+};
+
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
+
+}  // namespace zx::designer

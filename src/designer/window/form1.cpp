@@ -1,0 +1,357 @@
+#include "designer/window/form1.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QResizeEvent>
+#include <vector>
+
+#include "button/controls/nimbi_click.h"
+#include "button/controls/vur_uzirur.h"
+#include "controls/frame/nimbi_frame.h"
+#include "controls/slider/nimbi_scroller_v.h"
+#include "designer/layout/main_layout.h"
+#include "designer/window/canvas_widget.h"
+#include "designer/window/frame_looks.h"
+#include "designer/window/panel_binding.h"
+#include "drawing/no_context_menu.h"
+#include "platform/host/property_bag.h"
+#include "platform/qt/control_widget.h"
+
+namespace zx::designer {
+
+namespace {
+
+enum Kind { kFrame, kClick, kWeb, kSlider };
+
+QRect Pixels(const LayoutRect& r) {
+    return QRect(RoundHalfEven(r.left), RoundHalfEven(r.top), RoundHalfEven(r.width),
+                 RoundHalfEven(r.height));
+}
+
+std::string Named(const std::string& name, std::optional<int> index) {
+    return index ? name + "(" + std::to_string(*index) + ")" : name;
+}
+
+// Places a widget; a hosted control's site hears of it at once (the widget's own move and resize
+// events come only once it is shown).
+void PlaceWidget(QWidget* widget, const QRect& r) {
+    widget->setGeometry(r);
+    if (auto* hosted = dynamic_cast<qt::ControlWidget*>(widget))
+        hosted->Site().SetBoundsPixels(r.left(), r.top(), r.width(), r.height());
+}
+
+template <typename T>
+T& ControlOf(qt::ControlWidget* widget) {
+    return *static_cast<T*>(widget->GetControl());
+}
+
+}  // namespace
+
+// The web buttons as child widgets of the canvas.
+class Form1::Slots : public ButtonSlots {
+  public:
+    explicit Slots(Form1& form) : form_(form) {
+        qt::ControlWidget* first = form_.addControl(form_.canvas_, "WB", kWeb, 0);
+        PlaceWidget(first, QRect(6, 4, 100, 40));
+        widgets_.push_back(first);
+    }
+    int Loaded() const override { return int(widgets_.size()); }
+    button::VurUzirur& At(int index) override {
+        return ControlOf<button::VurUzirur>(widgets_.at(std::size_t(index)));
+    }
+    button::VurUzirur& CreateNext() override {
+        const int index = Loaded();
+        qt::ControlWidget* widget = form_.addControl(form_.canvas_, "WB", kWeb, index);
+        PlaceWidget(widget, widgets_[0]->geometry());
+        button::VurUzirur& b = ControlOf<button::VurUzirur>(widget);
+        b.Extender().SetVisible(false);
+        // Below the scroll arrows, which were made before it.
+        widget->lower();
+        widgets_.push_back(widget);
+        return b;
+    }
+
+  private:
+    Form1& form_;
+    std::vector<qt::ControlWidget*> widgets_;
+};
+
+qt::ControlWidget* Form1::addControl(QWidget* parent, const std::string& name, int kind,
+                                     std::optional<int> index, host::PropertyBag* store) {
+    auto* hostWidget = dynamic_cast<qt::ControlWidget*>(parent);
+    qt::ControlWidget* widget = hostWidget ? new qt::ControlWidget(hostWidget, name, index)
+                                           : new qt::ControlWidget(parent, name, index);
+    if (kind == kFrame)
+        widget->Create<controls::NimbiFrame>();
+    else if (kind == kClick)
+        widget->Create<button::NimbiClick>();
+    else if (kind == kSlider)
+        widget->Create<controls::NimbiScrollerV>();
+    else
+        widget->Create<button::VurUzirur>();
+    widget->Start(store);
+    named_[Named(name, index)] = widget;
+    return widget;
+}
+
+QWidget* Form1::Control(const std::string& name) const {
+    const auto it = named_.find(name);
+    return it == named_.end() ? nullptr : it->second;
+}
+
+Form1::Form1(QWidget* parent)
+    : QWidget(parent, Qt::FramelessWindowHint), binding_(std::make_unique<PanelBinding>()) {
+    setWindowTitle("Untitled.zxp");
+    setAutoFillBackground(true);
+    QPalette look = palette();
+    look.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
+    setPalette(look);
+    QFont font("Arial");
+    font.setPointSizeF(9.75);
+    setFont(font);
+
+    // Bottom of the stack first: every widget made later lies above those made before it.
+    // The frames load their stored looks from the property store, as a saved form's would.
+    host::PropertyBag backStore = BackFrameStore();
+    addControl(this, "nfBack", kFrame, std::nullopt, &backStore);
+    buildStrip();
+    buildPanels();
+
+    for (const char* name : {"ncTopBar", "cmdExit", "cmdMin", "cmdRemove", "cmdAdd", "cmdMax",
+                             "ncToolBar", "cmdNew", "cmdSave", "cmdSaveAs", "cmdOpen", "cmdPreview",
+                             "cmdExport", "cmdHTML", "cmdHelp", "cmdAbout"})
+        addControl(this, name, kClick);
+    ControlOf<button::NimbiClick>(static_cast<qt::ControlWidget*>(Control("ncTopBar")))
+        .SetCaption("Untitled.zxp");
+    ControlOf<button::NimbiClick>(static_cast<qt::ControlWidget*>(Control("ncToolBar")))
+        .SetEnabled(false);
+    struct Command {
+        const char* name;
+        const char* caption;
+    };
+    for (const Command& c :
+         {Command{"cmdNew", "New"}, Command{"cmdOpen", "Open"}, Command{"cmdSave", "Save"},
+          Command{"cmdSaveAs", "Save As"}, Command{"cmdPreview", "Preview"},
+          Command{"cmdExport", "Export"}, Command{"cmdHTML", "HTML"}, Command{"cmdHelp", "Help"},
+          Command{"cmdAbout", "About"}, Command{"cmdAdd", "+"}, Command{"cmdRemove", "-"},
+          Command{"cmdMin", "_"}, Command{"cmdMax", "[]"}, Command{"cmdExit", "X"}})
+        ControlOf<button::NimbiClick>(static_cast<qt::ControlWidget*>(Control(c.name)))
+            .SetCaption(c.caption);
+    PlaceWidget(Control("cmdAdd"), QRect(12, 78, 30, 26));
+    PlaceWidget(Control("cmdRemove"), QRect(44, 78, 30, 26));
+
+    canvas_ = new CanvasWidget(this);
+    named_["picBack"] = canvas_;
+    for (const char* name : {"cmdUndo", "cmdRedo"})
+        addControl(this, name, kClick);
+    PlaceWidget(Control("cmdUndo"), QRect(557, 78, 30, 26));
+    PlaceWidget(Control("cmdRedo"), QRect(589, 78, 30, 26));
+    ControlOf<button::NimbiClick>(static_cast<qt::ControlWidget*>(Control("cmdUndo")))
+        .SetCaption("Undo");
+    ControlOf<button::NimbiClick>(static_cast<qt::ControlWidget*>(Control("cmdRedo")))
+        .SetCaption("Redo");
+
+    // The colour pickers and the busy banner above everything: placeholders until the colour
+    // picker and the export come.
+    auto placeholder = [&](const char* name, QRect place) {
+        auto* w = new QWidget(this);
+        w->setAutoFillBackground(true);
+        PlaceWidget(w, QRect(place));
+        named_[name] = w;
+        return w;
+    };
+    placeholder("ncpBackColor", QRect(232, 82, 21, 20));
+    placeholder("ncpShadowColor", QRect(0, 0, 21, 20));
+    host::PropertyBag busyStore = BusyFrameStore();
+    PlaceWidget(addControl(this, "nfBusy", kFrame, std::nullopt, &busyStore),
+                QRect(264, 196, 303, 105));
+    static_cast<qt::ControlWidget*>(Control("nfBusy"))->GetControl()->Extender().SetVisible(false);
+    placeholder("ncpCaptionColor", QRect(0, 0, 21, 20));
+
+    // The canvas: the scroll arrows, then the web buttons beneath them.
+    CanvasControls c;
+    c.picBack = &canvas_->Picture();
+    struct Arrow {
+        const char* name;
+        int width, height, direction;
+        button::NimbiClick** slot;
+    };
+    for (const Arrow& a :
+         {Arrow{"cmdLeft", 17, 53, 3, &c.cmdLeft}, Arrow{"cmdRight", 17, 53, 2, &c.cmdRight},
+          Arrow{"cmdTop", 61, 19, 1, &c.cmdTop}, Arrow{"cmdBottom", 61, 19, 0, &c.cmdBottom}}) {
+        qt::ControlWidget* w = addControl(canvas_, a.name, kClick);
+        PlaceWidget(w, QRect(0, 0, a.width, a.height));
+        auto& arrow = ControlOf<button::NimbiClick>(w);
+        arrow.SetCaption("");
+        arrow.SetArrowShow(true);
+        arrow.SetArrowDirection(a.direction);
+        arrow.Extender().SetVisible(false);
+        *a.slot = &arrow;
+    }
+    slots_ = std::make_unique<Slots>(*this);
+    auto click = [&](const char* name) -> button::NimbiClick* {
+        return &ControlOf<button::NimbiClick>(static_cast<qt::ControlWidget*>(Control(name)));
+    };
+    c.cmdShiftLeft = click("cmdShiftLeft");
+    c.cmdShiftRight = click("cmdShiftRight");
+    for (int i = 0; i < 8; ++i)
+        c.cmdShape[std::size_t(i)] = click(Named("cmdShape", i).c_str());
+
+    document_ = std::make_unique<Document>(*slots_, c, panels_);
+    canvas_->onClick = [this] { document_->picBack_Click(); };
+    struct Handler {
+        const char* name;
+        void (Document::*run)();
+    };
+    for (const Handler& h : {Handler{"cmdAdd", &Document::cmdAdd_Click},
+                             Handler{"cmdRemove", &Document::cmdRemove_Click},
+                             Handler{"cmdShiftLeft", &Document::cmdShiftLeft_Click},
+                             Handler{"cmdShiftRight", &Document::cmdShiftRight_Click},
+                             Handler{"cmdHorizontal", &Document::cmdHorizontal_Click},
+                             Handler{"cmdVertical", &Document::cmdVertical_Click},
+                             Handler{"cmdUndo", &Document::cmdUndo_Click},
+                             Handler{"cmdRedo", &Document::cmdRedo_Click}}) {
+        click(h.name)->Events().Subscribe(
+            "Click", [this, run = h.run](const host::EventArgs&) { (document_.get()->*run)(); });
+    }
+    click("cmdExit")->Events().Subscribe("Click", [this](const host::EventArgs&) { close(); });
+    click("cmdMin")->Events().Subscribe("Click",
+                                        [this](const host::EventArgs&) { showMinimized(); });
+
+    // The number boxes: real line edits and our own sliders on the models, without a context menu.
+    struct Number {
+        const char* box;
+        const char* slider;
+        TextBox& model;
+        NumberSlider& sliderModel;
+    };
+    for (const Number& n :
+         {Number{"txtGap", "nsvGap", panels_.txtGap, panels_.nsvGap},
+          Number{"txtWidth", "nsvWidth", panels_.txtWidth, panels_.nsvWidth},
+          Number{"txtHeight", "nsvHeight", panels_.txtHeight, panels_.nsvHeight}}) {
+        const platform::HWND window =
+            binding_->Bind(static_cast<QLineEdit*>(Control(n.box)), n.model);
+        drawing::InstallNoContextMenu(window);
+        binding_->Bind(
+            ControlOf<controls::NimbiScrollerV>(static_cast<qt::ControlWidget*>(Control(n.slider))),
+            n.sliderModel);
+    }
+
+    resize(790, 585);
+    LayOut();
+    // The state start-up leaves: the first snapshot, and nothing unsaved yet.
+    document_->PushUndo();
+    document_->State().ProjectSaved = true;
+}
+
+Form1::~Form1() {
+    // The document holds the controls' events and the scroll timer: it goes first.
+    document_.reset();
+    binding_.reset();
+}
+
+void Form1::buildStrip() {
+    QWidget* back = Control("nfBack");
+    struct Place {
+        const char* name;
+        int left, top, width, height;
+    };
+    for (const Place& p :
+         {Place{"cmdShiftLeft", 80, 79, 25, 25}, Place{"cmdShiftRight", 106, 79, 25, 25},
+          Place{"cmdHorizontal", 140, 79, 38, 25}, Place{"cmdVertical", 180, 79, 38, 25}}) {
+        PlaceWidget(addControl(back, p.name, kClick), QRect(p.left, p.top, p.width, p.height));
+    }
+    // The shift buttons show only their arrows (the document turns them with the layout).
+    for (const char* name : {"cmdShiftLeft", "cmdShiftRight"}) {
+        auto& shift = ControlOf<button::NimbiClick>(static_cast<qt::ControlWidget*>(Control(name)));
+        shift.SetCaption("");
+        shift.SetArrowShow(true);
+    }
+    ControlOf<button::NimbiClick>(static_cast<qt::ControlWidget*>(Control("cmdHorizontal")))
+        .SetCaption("Row");
+    ControlOf<button::NimbiClick>(static_cast<qt::ControlWidget*>(Control("cmdVertical")))
+        .SetCaption("Col");
+    struct Number {
+        const char* label;
+        const char* text;
+        const char* box;
+        const char* slider;
+        int labelLeft, labelWidth, boxLeft, sliderLeft;
+    };
+    for (const Number& n :
+         {Number{"lblGap", "Gap", "txtGap", "nsvGap", 266, 29, 296, 332},
+          Number{"lblWidth", "Width", "txtWidth", "nsvWidth", 354, 37, 392, 430},
+          Number{"lblHeight", "Height", "txtHeight", "nsvHeight", 452, 43, 496, 532}}) {
+        auto* label = new QLabel(n.text, back);
+        PlaceWidget(label, QRect(n.labelLeft, 84, n.labelWidth, 19));
+        named_[n.label] = label;
+        auto* box = new QLineEdit(back);
+        PlaceWidget(box, QRect(n.boxLeft, 82, 35, 19));
+        named_[n.box] = box;
+        PlaceWidget(addControl(back, n.slider, kSlider), QRect(n.sliderLeft, 78, 15, 25));
+    }
+}
+
+void Form1::buildPanels() {
+    struct Panel {
+        const char* name;
+        const char* caption;
+    };
+    // Bottom of their stack first.
+    for (const Panel& p :
+         {Panel{"nfPanelText", "Text Settings"}, Panel{"nfPanelTheme", "Button Themes"},
+          Panel{"nfPanelIcon", "Icon Settings"}, Panel{"nfPanelStyle", "Styles"},
+          Panel{"nfPanelTexture", "Texture Settings"}, Panel{"nfPanelExport", "Export Settings"},
+          Panel{"nfPanelLink", "Link Settings"}}) {
+        host::PropertyBag store = PanelFrameStore(p.caption);
+        addControl(this, p.name, kFrame, std::nullopt, &store);
+    }
+    picStyles_ = new QWidget(Control("nfPanelStyle"));
+    named_["picStyles"] = picStyles_;
+    for (int i = 0; i < 8; ++i) {
+        qt::ControlWidget* sample = addControl(picStyles_, "cmdShape", kClick, i);
+        ControlOf<button::NimbiClick>(sample).SetCaption("");  // the shape speaks for itself
+        PlaceWidget(sample, QRect(0, 0, int(kShapeSampleSizes[std::size_t(i)].width),
+                                  int(kShapeSampleSizes[std::size_t(i)].height)));
+    }
+}
+
+void Form1::LayOut() {
+    if (isMinimized()) return;
+    const auto layout = LayOutMainWindow(width(), height(), document_->State().IsMaximised);
+    if (!layout) return;
+    const MainLayout& l = *layout;
+    struct Place {
+        const char* name;
+        const LayoutRect& rect;
+    };
+    for (const Place& p :
+         {Place{"ncTopBar", l.ncTopBar}, Place{"ncToolBar", l.ncToolBar}, Place{"nfBack", l.nfBack},
+          Place{"picBack", l.picBack}, Place{"nfPanelText", l.nfPanelText},
+          Place{"nfPanelIcon", l.nfPanelIcon}, Place{"nfPanelLink", l.nfPanelLink},
+          Place{"nfPanelExport", l.nfPanelExport}, Place{"nfPanelTexture", l.nfPanelTexture},
+          Place{"nfPanelTheme", l.nfPanelTheme}, Place{"nfPanelStyle", l.nfPanelStyle},
+          Place{"picStyles", l.picStyles}, Place{"cmdMin", l.cmdMin}, Place{"cmdMax", l.cmdMax},
+          Place{"cmdExit", l.cmdExit}})
+        PlaceWidget(Control(p.name), Pixels(p.rect));
+    for (int i = 0; i < 8; ++i)
+        PlaceWidget(Control(Named("cmdShape", i)), Pixels(l.cmdShape[std::size_t(i)]));
+    const char* toolBar[] = {"cmdNew",    "cmdOpen", "cmdSave", "cmdSaveAs", "cmdPreview",
+                             "cmdExport", "cmdHTML", "cmdHelp", "cmdAbout"};
+    for (int i = 0; i < 9; ++i)
+        PlaceWidget(Control(toolBar[i]), Pixels(l.toolBar[std::size_t(i)]));
+    Control("ncpCaptionColor")
+        ->move(RoundHalfEven(l.ncpCaptionColor.left), RoundHalfEven(l.ncpCaptionColor.top));
+    Control("ncpShadowColor")
+        ->move(RoundHalfEven(l.ncpShadowColor.left), RoundHalfEven(l.ncpShadowColor.top));
+    document_->ArrangeButtons();
+    document_->UpdateScrollArrows();
+    document_->DrawSelectionFrame();
+}
+
+void Form1::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (document_) LayOut();
+}
+
+}  // namespace zx::designer
