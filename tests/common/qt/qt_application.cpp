@@ -1,5 +1,6 @@
 // One Qt application for the whole test program, on Qt's offscreen platform: the tests need no
-// display and never touch the clipboard of the desktop they run on.
+// display and never touch the clipboard of the desktop they run on. Every Qt test program
+// compiles this file in.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -23,7 +24,7 @@ class QtApplication : public testing::Environment {
   private:
     // QApplication keeps references to these for its whole life.
     int argc_ = 1;
-    char name_[18] = "platform_qt_tests";
+    char name_[15] = "zentrix_tests";
     char* argv_[2] = {name_, nullptr};
     std::unique_ptr<QApplication> application_;
 };
