@@ -9,6 +9,7 @@
 #include "designer/program/command_line.h"
 #include "designer/window/form1.h"
 #include "platform/kernel/environment.h"
+#include "platform/qt/shell_handlers.h"
 
 int main(int argc, char* argv[]) {
     std::vector<std::string> arguments(argv + 1, argv + argc);
@@ -21,6 +22,7 @@ int main(int argc, char* argv[]) {
     if (line.home) zx::kernel::SetProgramFolder(*line.home);
 
     QApplication application(argc, argv);
+    zx::qt::InstallQtShell();
     zx::designer::Form1 window;
     // First shown centred on the screen.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
