@@ -105,6 +105,7 @@ Document::Document(ButtonSlots& slots, CanvasControls controls, Panels& panels)
     wireNumberBox(panels_.txtGap, panels_.nsvGap, NumberRow::Gap);
     wireNumberBox(panels_.txtIconSize, panels_.nsvIconSize, NumberRow::IconSize);
     wireNumberBox(panels_.txtTextureAlpha, panels_.nsvTextureAlpha, NumberRow::TextureAlpha);
+    wireTextPanel();
     showShiftButtons();
 }
 

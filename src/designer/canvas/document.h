@@ -14,9 +14,14 @@
 #include "designer/canvas/button_slots.h"
 #include "designer/panels/panels.h"
 #include "designer/state/main_window_state.h"
+#include "designer/undo/undo_gesture.h"
 #include "designer/undo/undo_ring.h"
 #include "platform/host/picture_box.h"
 #include "platform/host/timer.h"
+
+namespace zx::controls {
+class NimbiColorPicker;
+}
 
 namespace zx::designer {
 
@@ -109,6 +114,47 @@ class Document {
     UndoRing ring_;
     host::Timer tmrSpan_;
     int wired_ = 0;
+
+    // ---- text ----
+    // The text panel's handlers and the three colour pickers (caption, shadow, canvas).
+  public:
+    struct TextControls {
+        // The nine alignment samples; index = the caption alignment each hands on.
+        std::array<button::NimbiClick*, 9> cmdAlign{};
+        controls::NimbiColorPicker* ncpCaptionColor = nullptr;
+        controls::NimbiColorPicker* ncpShadowColor = nullptr;
+        controls::NimbiColorPicker* ncpBackColor = nullptr;
+    };
+    // Gives the alignment samples their tooltips and captions and subscribes to them and to
+    // the pickers; missing ones are left out.
+    void AttachTextControls(const TextControls& controls);
+    void txtCaption_Change();
+    void txtCaption_GotFocus();
+    void cboFonts_Click();
+    void cboFontSize_Click();
+    void chkBold_Click();
+    void chkItalic_Click();
+    void cmdAlign_Click(int index);
+    void chkAutoAlign_Click();
+    void chkShadow_Click();
+    // A picker reports a colour: caption, shadow or canvas colour.
+    void ncpCaptionColor_ColorChange();
+    void ncpShadowColor_ColorChange();
+    void ncpBackColor_ColorChange();
+    // The window saw the focus leave the picker: an open one folds up to its committed colour.
+    void ncpLostFocus(controls::NimbiColorPicker& picker);
+
+  private:
+    void wireTextPanel();
+    void wirePicker(controls::NimbiColorPicker* picker, UndoGesture& gesture,
+                    void (Document::*change)());
+    bool pickerActs(controls::NimbiColorPicker* picker, UndoGesture& gesture);
+    TextControls text_;
+    UndoGesture fontGesture_{[this] { PushUndo(); }};
+    UndoGesture fontSizeGesture_{[this] { PushUndo(); }};
+    UndoGesture captionColorGesture_{[this] { PushUndo(); }};
+    UndoGesture shadowColorGesture_{[this] { PushUndo(); }};
+    UndoGesture backColorGesture_{[this] { PushUndo(); }};
 };
 
 // The leading number of a text, as the program reads numbers from text: optional blanks, a

@@ -36,12 +36,27 @@ void TextBox::SetSelection(int start, int length) {
 }
 
 void TextBox::SetFocus() {
+    const bool arrives = !focused_;
     focused_ = true;
     notify(FocusRequested);
+    if (arrives) notify(GotFocus);
+}
+
+void TextBox::FocusArrived() {
+    if (focused_) return;
+    focused_ = true;
+    notify(GotFocus);
+}
+
+void TextBox::SetLocked(bool locked) {
+    if (locked == locked_) return;
+    locked_ = locked;
+    notify(Shown);
 }
 
 void TextBox::Type(std::int16_t keyAscii) {
     if (KeyPress) KeyPress(keyAscii);
+    if (locked_) return;
     if (keyAscii == 0) return;
     std::string text = text_;
     int caret = selStart_;
@@ -67,6 +82,7 @@ void TextBox::Type(std::int16_t keyAscii) {
 }
 
 void TextBox::DeleteKey() {
+    if (locked_) return;
     std::string text = text_;
     if (selLength_ > 0) {
         text.erase(std::size_t(selStart_), std::size_t(selLength_));
@@ -111,6 +127,14 @@ void ComboBox::Pick(int index) {
     if (index < 0 || index >= int(List.size())) return;
     SetText(List[std::size_t(index)]);
     notify(Click);
+}
+
+void ComboBox::Leave() {
+    notify(LostFocus);
+}
+
+void ComboBox::PressEnter() {
+    notify(EnterKey);
 }
 
 void NumberSlider::SetValue(int value) {

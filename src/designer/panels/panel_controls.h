@@ -32,9 +32,15 @@ class TextBox {
     void SetSelection(int start, int length);
     void SelectAll() { SetSelection(0, int(text_.size())); }
     bool HasFocus() const { return focused_; }
-    // Takes the keyboard focus (the window moves its own focus there).
+    // Takes the keyboard focus (the window moves its own focus there); GotFocus runs when the
+    // focus was elsewhere.
     void SetFocus();
+    // The user put the focus here (a click, the Tab key): GotFocus.
+    void FocusArrived();
     void LoseFocus() { focused_ = false; }
+    // A locked box takes no typing and no Delete; assignments still change it.
+    bool Locked() const { return locked_; }
+    void SetLocked(bool locked);
 
     // ---- the user ----------------------------------------------------------------------------
     // A key that types a character: KeyPress first, which may drop it (0); then the character
@@ -53,12 +59,14 @@ class TextBox {
     // After every change of the text, by any route: the bound widget follows.
     std::function<void()> Shown;
     std::function<void()> FocusRequested;
+    std::function<void()> GotFocus;
 
   private:
     void replace(std::string text, bool raise);
     std::string text_;
     int selStart_ = 0, selLength_ = 0;
     bool focused_ = false;
+    bool locked_ = false;
 };
 
 class CheckBox {
@@ -86,10 +94,16 @@ class ComboBox {
     std::vector<std::string> List;
     // The user picks list entry `index`: the text changes (Change) and Click follows.
     void Pick(int index);
+    // The user leaves the box (the focus goes elsewhere) or presses Enter in it: what was
+    // typed is done.
+    void Leave();
+    void PressEnter();
 
     std::function<void()> Change;
     std::function<void()> Click;
     std::function<void()> Shown;
+    std::function<void()> LostFocus;
+    std::function<void()> EnterKey;
 
   private:
     std::string text_;

@@ -13,6 +13,12 @@ Panels::Panels() {
         b.box.MaxLength = b.maxLength;
         b.box.Show(b.text);
     }
+    txtCaption.Show("Home");
+    cboFonts.Show("Arial");
+    cboFontSize.List = {"8",  "9",  "10", "11", "12", "14", "16", "18", "20",
+                        "22", "24", "26", "28", "32", "36", "48", "72"};
+    cboFontSize.Show("9");
+    chkAutoAlign.Show(1);
     cboIconEffect.List = {
         "0 - None",       "1 - Enlarge", "2 - GrayToColor",      "3 - DarkToBright",
         "4 - DropShadow", "5 - Glow",    "6 - MirrorHorizontal", "7 - MirrorVertical",

@@ -3,6 +3,9 @@
 // (which the undo snapshots hold). Initial values are the window's design values.
 #pragma once
 
+#include <cstdint>
+#include <functional>
+
 #include "designer/panels/panel_controls.h"
 
 namespace zx::designer {
@@ -15,6 +18,18 @@ struct Panels {
     ComboBox cboFonts;
     ComboBox cboFontSize;
     CheckBox chkBold, chkItalic, chkAutoAlign, chkShadow;
+    // A plain colour sample beside a colour picker; the window paints it in BackColor.
+    struct Swatch {
+        explicit Swatch(std::int32_t colour) : BackColor(colour) {}
+        std::int32_t BackColor;
+        std::function<void()> Shown;
+        void SetBackColor(std::int32_t colour) {
+            BackColor = colour;
+            if (Shown) Shown();
+        }
+    };
+    Swatch picCaptionColor{std::int32_t(0x80000005)};  // the system's window colour
+    Swatch picShadowColor{0x808080};
     // Link panel.
     TextBox txtLink, txtHint;
     ComboBox cboTarget;

@@ -116,6 +116,7 @@ Form1::Form1(QWidget* parent)
     addControl(this, "nfBack", kFrame, std::nullopt, &backStore);
     buildStrip();
     buildPanels();
+    buildText();
 
     for (const char* name : {"ncTopBar", "cmdExit", "cmdMin", "cmdRemove", "cmdAdd", "cmdMax",
                              "ncToolBar", "cmdNew", "cmdSave", "cmdSaveAs", "cmdOpen", "cmdPreview",
@@ -151,22 +152,14 @@ Form1::Form1(QWidget* parent)
     ControlOf<button::NimbiClick>(static_cast<qt::ControlWidget*>(Control("cmdRedo")))
         .SetCaption("Redo");
 
-    // The colour pickers and the busy banner above everything: placeholders until the colour
-    // picker and the export come.
-    auto placeholder = [&](const char* name, QRect place) {
-        auto* w = new QWidget(this);
-        w->setAutoFillBackground(true);
-        PlaceWidget(w, QRect(place));
-        named_[name] = w;
-        return w;
-    };
-    placeholder("ncpBackColor", QRect(232, 82, 21, 20));
-    placeholder("ncpShadowColor", QRect(0, 0, 21, 20));
+    // The colour pickers and the busy banner above everything.
+    addPicker("ncpBackColor");
+    addPicker("ncpShadowColor");
     host::PropertyBag busyStore = BusyFrameStore();
     PlaceWidget(addControl(this, "nfBusy", kFrame, std::nullopt, &busyStore),
                 QRect(264, 196, 303, 105));
     static_cast<qt::ControlWidget*>(Control("nfBusy"))->GetControl()->Extender().SetVisible(false);
-    placeholder("ncpCaptionColor", QRect(0, 0, 21, 20));
+    addPicker("ncpCaptionColor");
 
     // The canvas: the scroll arrows, then the web buttons beneath them.
     CanvasControls c;
@@ -198,6 +191,7 @@ Form1::Form1(QWidget* parent)
         c.cmdShape[std::size_t(i)] = click(Named("cmdShape", i).c_str());
 
     document_ = std::make_unique<Document>(*slots_, c, panels_);
+    attachText();
     canvas_->onClick = [this] { document_->picBack_Click(); };
     struct Handler {
         const char* name;
@@ -340,10 +334,8 @@ void Form1::LayOut() {
                              "cmdExport", "cmdHTML", "cmdHelp", "cmdAbout"};
     for (int i = 0; i < 9; ++i)
         PlaceWidget(Control(toolBar[i]), Pixels(l.toolBar[std::size_t(i)]));
-    Control("ncpCaptionColor")
-        ->move(RoundHalfEven(l.ncpCaptionColor.left), RoundHalfEven(l.ncpCaptionColor.top));
-    Control("ncpShadowColor")
-        ->move(RoundHalfEven(l.ncpShadowColor.left), RoundHalfEven(l.ncpShadowColor.top));
+    placePicker("ncpCaptionColor", l.ncpCaptionColor.left, l.ncpCaptionColor.top);
+    placePicker("ncpShadowColor", l.ncpShadowColor.left, l.ncpShadowColor.top);
     document_->ArrangeButtons();
     document_->UpdateScrollArrows();
     document_->DrawSelectionFrame();

@@ -57,6 +57,16 @@ class Form1 : public QWidget {
     void buildStrip();
     void buildPanels();
 
+    // text
+    // The text panel's widgets (inside nfPanelText, bound to the panel models), a colour picker
+    // of the window by name with its stored looks, the document's side of both, and a picker's
+    // place from the layout (it keeps its own size, open or closed).
+    void buildText();
+    qt::ControlWidget* addPicker(const char* name);
+    void attachText();
+    void placePicker(const char* name, double left, double top);
+    std::unique_ptr<QObject> textFocus_;
+
     Panels panels_;
     std::unique_ptr<PanelBinding> binding_;
     std::map<std::string, QWidget*> named_;

@@ -1,8 +1,10 @@
 #include "designer/window/panel_binding.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
@@ -50,6 +52,7 @@ platform::HWND PanelBinding::Bind(QLineEdit* edit, TextBox& box) {
         const QSignalBlocker blocker(edit);
         const QString text = Qs(box.Text());
         if (edit->text() != text) edit->setText(text);
+        edit->setReadOnly(box.Locked());
     };
     box.FocusRequested = [edit, &box] {
         edit->setFocus(Qt::OtherFocusReason);
@@ -91,6 +94,11 @@ void PanelBinding::Bind(QComboBox* combo, ComboBox& box) {
     QObject::connect(combo, &QComboBox::editTextChanged, combo,
                      [&box](const QString& text) { box.SetText(text.toStdString()); });
     QObject::connect(combo, &QComboBox::activated, combo, [&box](int index) { box.Pick(index); });
+    // Enter ends what was typed; it adds nothing to the list.
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combos_.push_back(Combo{combo, &box});
+    combo->installEventFilter(this);
+    if (combo->lineEdit()) combo->lineEdit()->installEventFilter(this);
 }
 
 void PanelBinding::Bind(controls::NimbiScrollerV& slider, NumberSlider& model) {
@@ -112,9 +120,36 @@ PanelBinding::Edit* PanelBinding::find(QObject* watched) {
     return nullptr;
 }
 
+bool PanelBinding::comboEvent(QObject* watched, QEvent* event) {
+    for (const Combo& c : combos_) {
+        if (watched != c.combo && watched != c.combo->lineEdit()) continue;
+        if (event->type() == QEvent::FocusOut) {
+            // Opening the drop-down list keeps the user in the box.
+            const auto reason = static_cast<QFocusEvent*>(event)->reason();
+            const QWidget* now = QApplication::focusWidget();
+            const bool stays = now && (now == c.combo || c.combo->isAncestorOf(now));
+            if (reason != Qt::PopupFocusReason && !stays) c.box->Leave();
+        } else if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) c.box->PressEnter();
+        }
+        return true;
+    }
+    return false;
+}
+
 bool PanelBinding::eventFilter(QObject* watched, QEvent* event) {
+    if (comboEvent(watched, event)) return false;
     Edit* e = find(watched);
     if (!e) return false;
+    if (event->type() == QEvent::FocusIn) {
+        e->box->FocusArrived();
+        return false;
+    }
+    if (event->type() == QEvent::FocusOut) {
+        e->box->LoseFocus();
+        return false;
+    }
     if (event->type() == QEvent::ContextMenu) {
         // The box's window procedure decides; 0 means no menu.
         return host::SendMessage(e->window, host::WM_CONTEXTMENU, 0, 0) == 0;

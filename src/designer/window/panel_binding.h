@@ -47,8 +47,15 @@ class PanelBinding : public QObject {
         TextBox* box;
         platform::HWND window;
     };
+    struct Combo {
+        QComboBox* combo;
+        ComboBox* box;
+    };
     Edit* find(QObject* watched);
+    // Focus leaving an editable combo box and Enter in it: true when `watched` is one.
+    bool comboEvent(QObject* watched, QEvent* event);
     std::vector<std::unique_ptr<Edit>> edits_;
+    std::vector<Combo> combos_;
 };
 
 }  // namespace zx::designer
