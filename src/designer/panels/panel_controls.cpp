@@ -33,13 +33,15 @@ void TextBox::SetSelection(int start, int length) {
     const int size = int(text_.size());
     selStart_ = std::clamp(start, 0, size);
     selLength_ = std::clamp(length, 0, size - selStart_);
+    notify(SelectionShown);
 }
 
 void TextBox::SetFocus() {
-    const bool arrives = !focused_;
     focused_ = true;
     notify(FocusRequested);
-    if (arrives) notify(GotFocus);
+    // Also when it was here already: the program moves the focus here to start afresh (a new
+    // selection), and the box settles its state for it.
+    notify(GotFocus);
 }
 
 void TextBox::FocusArrived() {

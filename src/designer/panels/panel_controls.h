@@ -32,8 +32,8 @@ class TextBox {
     void SetSelection(int start, int length);
     void SelectAll() { SetSelection(0, int(text_.size())); }
     bool HasFocus() const { return focused_; }
-    // Takes the keyboard focus (the window moves its own focus there); GotFocus runs when the
-    // focus was elsewhere.
+    // Takes the keyboard focus (the window moves its own focus there); GotFocus runs, even when
+    // the focus was here already.
     void SetFocus();
     // The user put the focus here (a click, the Tab key): GotFocus.
     void FocusArrived();
@@ -60,6 +60,8 @@ class TextBox {
     std::function<void()> Shown;
     std::function<void()> FocusRequested;
     std::function<void()> GotFocus;
+    // After the program selects text: the bound widget selects the same.
+    std::function<void()> SelectionShown;
 
   private:
     void replace(std::string text, bool raise);

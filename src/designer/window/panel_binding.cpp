@@ -58,6 +58,10 @@ platform::HWND PanelBinding::Bind(QLineEdit* edit, TextBox& box) {
         edit->setFocus(Qt::OtherFocusReason);
         edit->setSelection(box.SelStart(), box.SelLength());
     };
+    box.SelectionShown = [edit, &box] {
+        const QSignalBlocker blocker(edit);
+        edit->setSelection(box.SelStart(), box.SelLength());
+    };
     QObject::connect(edit, &QLineEdit::textChanged, edit,
                      [&box](const QString& text) { box.SetText(text.toStdString()); });
     edit->installEventFilter(this);
