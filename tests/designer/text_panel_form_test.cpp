@@ -231,6 +231,11 @@ TEST(TextPanelWindow, LooksAsDesignedWithTheTextPanelFilled) {
     // The text panel and the canvas above it.
     const QImage shown = window.copy(QRect(0, 100, 300, 380));
     EXPECT_GOLDEN("text_panel_filled", ToRgba(shown), zx::test::GoldenOptions{48});
+
+    // The caption colour picker opens over the panels beside it.
+    Picker(form, "ncpCaptionColor").imgDownClick();
+    const QImage open = form.grab().toImage().copy(QRect(230, 300, 370, 150));
+    EXPECT_GOLDEN("text_panel_picker_open", ToRgba(open), zx::test::GoldenOptions{48});
 }
 
 }  // namespace

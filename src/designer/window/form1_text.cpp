@@ -161,6 +161,9 @@ void Form1::buildText() {
 
     label("lblSize", "Size", kLblSize);
     combo("cboFontSize", kCboFontSize, panels_.cboFontSize);
+    // A size is what is typed: completing "3" to "32" from the list would apply a size nobody
+    // asked for.
+    static_cast<QComboBox*>(Control("cboFontSize"))->setCompleter(nullptr);
     check("chkBold", "Bold", kChkBold, panels_.chkBold);
     check("chkItalic", "Italic", kChkItalic, panels_.chkItalic);
 
