@@ -1,6 +1,8 @@
 #include "designer/export/button_export.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 
 #include "button/controls/vur_uzirur.h"
@@ -10,6 +12,7 @@
 #include "designer/services/common_dialog.h"
 #include "drawing/color_helpers.h"
 #include "drawing/round_rect.h"
+#include "imaging/formats/jpeg_encoder.h"
 #include "platform/host/control.h"
 #include "platform/host/window_system.h"
 #include "platform/kernel/message_box.h"
@@ -50,10 +53,48 @@ bool Save(imaging::cImage32& image, const ExportFormat& format, const std::strin
     const std::string_view code = format.code;
     if (code == "BMP") return image.SaveToFile_Bitmap(file, false, canvas, false);
     if (code == "GIF") return image.SaveToFile_GIF(file, true, 128, false);
-    if (code == "JPG") return image.SaveToFile_JPG(file, 100, canvas, false);
+    // JPEG with the program's own encoder: the system's halves the colour resolution, which
+    // blurs a caption's thin coloured strokes even at quality 100, while ours keeps every
+    // pixel's colour. It replaces the file in one step, as the save chain does.
+    if (code == "JPG")
+        return imaging::cJpegEncoder().SaveAsJPG(file, nullptr, &image, 100, gdi::COLORREF(canvas));
     if (code == "PNG") return image.SaveToFile_PNG(file, false);
     if (code == "TGA") return image.SaveToFile_TGA(file, false, false, false, false);
     return false;
+}
+
+// Turns the drawn outline into the mask laid over the picture: the inside (outline colour)
+// fully transparent, the outside the opaque canvas colour, and each anti-aliased edge pixel,
+// which the drawing blended from the two colours, the canvas colour at the share the outside
+// has in it. So the corners of the picture blend from the button into the canvas colour instead
+// of showing the blend of the outline colour (the canvas colour's opposite) and the canvas.
+bool CoverageMask(imaging::cImage32& mask, std::int32_t outline, std::int32_t canvas) {
+    // The channel where the two colours lie furthest apart measures the share best.
+    int channel = 0, spread = 0;
+    for (int shift : {0, 8, 16}) {
+        const int d = std::abs(((outline >> shift) & 255) - ((canvas >> shift) & 255));
+        if (d > spread) spread = d, channel = shift;
+    }
+    if (spread == 0) return false;
+    const int o = (outline >> channel) & 255, k = (canvas >> channel) & 255;
+    for (int y = 0; y < mask.Height(); ++y) {
+        for (int x = 0; x < mask.Width(); ++x) {
+            const std::int32_t c = mask.GetPixel(x, y);
+            std::int32_t alpha;
+            if (c == outline) {
+                alpha = 0;
+            } else if (c == canvas) {
+                alpha = 255;
+            } else {
+                const int v = (c >> channel) & 255;
+                const double inside = std::clamp(double(v - k) / double(o - k), 0.0, 1.0);
+                alpha = std::int32_t(std::lround((1.0 - inside) * 255.0));
+            }
+            if (!mask.SetPixel(x, y, canvas, alpha)) return false;
+        }
+    }
+    mask.Alpha(imaging::AlphaPartial);
+    return true;
 }
 
 }  // namespace
@@ -135,7 +176,7 @@ void Document::ApplyShapeMask(int Index) {
 
     imaging::cImage32 mask;
     mask.isGDIplusEnabled(false);
-    if (mask.LoadPicture_ByHandle(temp.Image().Handle) && mask.MakeTransparent(outline, false)) {
+    if (mask.LoadPicture_ByHandle(temp.Image().Handle) && CoverageMask(mask, outline, canvas)) {
         mask.Render(exportParts.picRender.hDC(), 0, 0, 0, 0, 0, 0, 0, 0, 100, true, true,
                     exportParts.ExportImage.get(), -1, 0, 0, false);
     }
