@@ -57,6 +57,14 @@ class Form1 : public QWidget {
     void buildStrip();
     void buildPanels();
 
+    // export
+    class ExportGate;
+    class FormatKeys;
+    void buildExport();
+    // Both are children of the window.
+    ExportGate* exportGate_ = nullptr;
+    FormatKeys* formatKeys_ = nullptr;
+
     Panels panels_;
     std::unique_ptr<PanelBinding> binding_;
     std::map<std::string, QWidget*> named_;
