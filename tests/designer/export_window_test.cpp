@@ -11,7 +11,9 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTimer>
+#include <cstring>
 
+#include "common/golden.h"
 #include "common/scratch_folder.h"
 #include "designer/window/form1.h"
 #include "platform/kernel/message_box.h"
@@ -104,6 +106,37 @@ TEST(ExportWindow, WhileAnExportRunsClicksOnRemoveDoNothingAndTheBannerShows) {
     Click(remove, QPoint(10, 10));
     doc.CaptureButtons();
     EXPECT_EQ(doc.State().ButtonCount, 2);
+}
+
+TEST(ExportWindow, TheBannerShowsItsPictureTheCountAndTheBar) {
+    zx::test::ScratchFolder scratch("export_banner");
+    Form1 form;
+    form.show();
+    Document& doc = form.document();
+    doc.cmdAdd_Click();
+    doc.cmdAdd_Click();
+    form.panels().txtExportFolder.SetText(scratch.dir().string());
+    form.panels().cboExportFormat.SetText("BMP (*.bmp)");
+    QWidget* banner = form.Control("nfBusy");
+    auto* label = qobject_cast<QLabel*>(form.Control("lblBusy"));
+    QImage shot;
+    // At the yield before the third button: two of three done.
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (shot.isNull() && label->text() == "Exporting Button 2 of 3")
+            shot = banner->grab().toImage().convertToFormat(QImage::Format_RGBA8888);
+    });
+    poll.start(0);
+    doc.cmdExport_Click();
+    poll.stop();
+    ASSERT_FALSE(shot.isNull());
+    zx::test::RgbaImage picture;
+    picture.width = shot.width();
+    picture.height = shot.height();
+    picture.pixels.resize(std::size_t(picture.width) * picture.height * 4);
+    for (int y = 0; y < picture.height; ++y)
+        std::memcpy(picture.at(0, y), shot.constScanLine(y), std::size_t(picture.width) * 4);
+    EXPECT_GOLDEN("export_busy_banner", picture);
 }
 
 }  // namespace
