@@ -340,6 +340,36 @@ TEST_F(ExportTest, ShapeCutsFollowTheCornerTable) {
     }
 }
 
+TEST_F(ExportTest, OneStateCountsItsFailedSavesAndFreezesAButtonThatIsNotFrozen) {
+    // What the page and the preview call with their own folder and format code.
+    struct Case {
+        int index, state;
+        const char* format;
+        std::string folder;
+        int failed;
+        std::size_t files;
+    };
+    const std::string dir = folder.dir().string();
+    const Case cases[] = {
+        {0, 2, "JPG", dir, 0, 1},    {0, 1, "All", dir, 0, 5},
+        {0, 0, "jpg", dir, 0, 0},    // codes are compared exactly
+        {0, 0, "GIF", "", 1, 0},     // no folder: refused, not written to the root
+        {0, 3, "All", dir, 5, 0},    {5, 0, "PNG", dir, 1, 0},  // no such state or button
+        {0, 0, "PNG", dir + "/missing", 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.format) + " " + std::to_string(c.index) + "/" +
+                     std::to_string(c.state) + " " + c.folder);
+        const std::size_t before = zx::test::FilesIn(folder.dir()).size();
+        EXPECT_EQ(document->ExportButtonState(c.index, c.state, c.format, c.folder, "wbpage1"),
+                  c.failed);
+        EXPECT_EQ(zx::test::FilesIn(folder.dir()).size() - before, c.files);
+        EXPECT_FALSE(document->WB(0).Freeze());
+    }
+    EXPECT_TRUE(std::filesystem::exists(folder.dir() / "wbpage1_2.jpg"));
+    EXPECT_TRUE(std::filesystem::exists(folder.dir() / "wbpage1_1.tga"));
+}
+
 TEST(ExportNames, ANameIsDrawnAgainWhileUsedInThisRunOrOnDisk) {
     zx::test::ScratchFolder folder("names");
     host::Randomize(42);
