@@ -74,7 +74,8 @@ const std::vector<std::unique_ptr<imaging::cImage32>>& Pictures() {
 // In memory where the system has such a folder: our saves make each file durable (fsync) before
 // it replaces the old one, ImageMagick does not, and on a disk that alone would decide.
 fs::path Folder(const char* name) {
-    const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+    const fs::path base =
+        fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
     const fs::path dir = base / name;
     fs::remove_all(dir);
     fs::create_directories(dir);
@@ -97,7 +98,8 @@ void BM_ExportSaveAllFormats(benchmark::State& state) {
             written += image.SaveToFile_PNG(base + "png", false);
             written += image.SaveToFile_TGA(base + "tga", false, false, false, false);
         }
-        if (written != int(pictures.size()) * (withGif ? 5 : 4)) state.SkipWithError("a save failed");
+        if (written != int(pictures.size()) * (withGif ? 5 : 4))
+            state.SkipWithError("a save failed");
     }
     state.counters["pictures"] = double(pictures.size());
     fs::remove_all(dir);

@@ -160,8 +160,8 @@ TEST_F(ExportTest, AllFormatsWritesFiveFilesPerStateThatReadBackAsTheStatePictur
         std::string base;
         std::function<bool(int, int)> inside;
     };
-    for (const Case& c : {Case{0, first, Inside(100, 40, 8, 8)},
-                          Case{1, last, [](int, int) { return true; }}}) {
+    for (const Case& c :
+         {Case{0, first, Inside(100, 40, 8, 8)}, Case{1, last, [](int, int) { return true; }}}) {
         button::VurUzirur& b = document->WB(c.index);
         EXPECT_FALSE(b.Freeze());  // every button is live again
         b.SetFreeze(true);
@@ -193,8 +193,10 @@ TEST_F(ExportTest, AllFormatsWritesFiveFilesPerStateThatReadBackAsTheStatePictur
                         if (std::string(ext) == "gif") continue;
                         for (int shift : {0, 8, 16}) {
                             const int g = (got.color >> shift) & 255;
-                            const int lo = std::min((want.color >> shift) & 255, (kCanvas >> shift) & 255);
-                            const int hi = std::max((want.color >> shift) & 255, (kCanvas >> shift) & 255);
+                            const int lo =
+                                std::min((want.color >> shift) & 255, (kCanvas >> shift) & 255);
+                            const int hi =
+                                std::max((want.color >> shift) & 255, (kCanvas >> shift) & 255);
                             if (g < lo - 1 || g > hi + 1) ++strange;
                         }
                     }
@@ -315,10 +317,8 @@ TEST_F(ExportTest, ShapeCutsFollowTheCornerTable) {
         host::POINT outside, inside;
     };
     const Case cases[] = {
-        {3, false, 32, 31, {1, 1}, {1, 38}},
-        {1, true, 5, 5, {1, 1}, {6, 6}},
-        {2, false, 5, 5, {3, 3}, {50, 1}},
-        {4, false, 5, 5, {1, 0}, {1, 20}},
+        {3, false, 32, 31, {1, 1}, {1, 38}}, {1, true, 5, 5, {1, 1}, {6, 6}},
+        {2, false, 5, 5, {3, 3}, {50, 1}},   {4, false, 5, 5, {1, 0}, {1, 20}},
         {5, false, 5, 5, {2, 2}, {50, 1}},
     };
     panels.cboExportFormat.Show("BMP (*.bmp)");
@@ -351,10 +351,12 @@ TEST_F(ExportTest, OneStateCountsItsFailedSavesAndFreezesAButtonThatIsNotFrozen)
     };
     const std::string dir = folder.dir().string();
     const Case cases[] = {
-        {0, 2, "JPG", dir, 0, 1},    {0, 1, "All", dir, 0, 5},
-        {0, 0, "jpg", dir, 0, 0},    // codes are compared exactly
-        {0, 0, "GIF", "", 1, 0},     // no folder: refused, not written to the root
-        {0, 3, "All", dir, 5, 0},    {5, 0, "PNG", dir, 1, 0},  // no such state or button
+        {0, 2, "JPG", dir, 0, 1},
+        {0, 1, "All", dir, 0, 5},
+        {0, 0, "jpg", dir, 0, 0},  // codes are compared exactly
+        {0, 0, "GIF", "", 1, 0},   // no folder: refused, not written to the root
+        {0, 3, "All", dir, 5, 0},
+        {5, 0, "PNG", dir, 1, 0},  // no such state or button
         {0, 0, "PNG", dir + "/missing", 1, 0},
     };
     for (const Case& c : cases) {

@@ -162,15 +162,23 @@ void Document::ApplyShapeMask(int Index) {
         }
     };
     switch (shape) {
-        case 1: rounded(); break;
-        case 2: cornerW = cornerH = 500; break;
+        case 1:
+            rounded();
+            break;
+        case 2:
+            cornerW = cornerH = 500;
+            break;
         case 3:
             rounded();
             // The lower corners lie below the picture: only the top ones cut.
             bottom = h + RoundHalfEven(std::max(b.RoundWidth(), b.RoundHeight()));
             break;
-        case 4: cornerW = 50, cornerH = 5; break;
-        case 5: cornerW = 50, cornerH = 500; break;
+        case 4:
+            cornerW = 50, cornerH = 5;
+            break;
+        case 5:
+            cornerW = 50, cornerH = 500;
+            break;
     }
     drawing::DrawRoundRect(temp, 0, 0, right, bottom, cornerW, cornerH, outline, true);
 
@@ -221,8 +229,7 @@ void Document::cmdExport_Click() {
     if (failed > 0) {
         kernel::MessageBox(p.owner,
                            std::to_string(failed) + " of " + std::to_string(attempted) +
-                               " images could not be saved in \"" +
-                               panels_.txtExportFolder.Text() +
+                               " images could not be saved in \"" + panels_.txtExportFolder.Text() +
                                "\".\nCheck that the folder exists and can be written to.",
                            "Export", kernel::MB_OK | kernel::MB_ICONEXCLAMATION);
     }

@@ -89,8 +89,7 @@ class Form1::ExportGate : public QObject, public InputGate {
         }
         if (!IsUserInput(event->type())) return false;
         auto* widget = qobject_cast<QWidget*>(watched);
-        if (widget && banner_ && (widget == banner_ || banner_->isAncestorOf(widget)))
-            return false;
+        if (widget && banner_ && (widget == banner_ || banner_->isAncestorOf(widget))) return false;
         return true;
     }
 
@@ -149,8 +148,8 @@ void Form1::buildExport() {
     auto& chooserButton = *static_cast<button::NimbiClick*>(chooser->GetControl());
     chooserButton.SetCaption("...");
     chooserButton.Extender().SetToolTipText("Click to Select Folder");
-    chooserButton.Events().Subscribe("Click",
-                                     [this](const host::EventArgs&) { document_->cmdExportFolder_Click(); });
+    chooserButton.Events().Subscribe(
+        "Click", [this](const host::EventArgs&) { document_->cmdExportFolder_Click(); });
 
     auto* format = new QComboBox(panel);
     format->setEditable(true);
@@ -170,11 +169,11 @@ void Form1::buildExport() {
         CheckBox& model;
         QRect place;
     };
-    for (const Check& c : {Check{"chkTransparent", "Transparent", panels_.chkTransparent,
-                                 QRect(136, 78, 96, 19)},
-                           Check{"chkNormal", "Normal", panels_.chkNormal, QRect(240, 62, 76, 15)},
-                           Check{"chkOver", "Over", panels_.chkOver, QRect(240, 77, 76, 15)},
-                           Check{"chkDown", "Down", panels_.chkDown, QRect(240, 92, 76, 15)}}) {
+    for (const Check& c :
+         {Check{"chkTransparent", "Transparent", panels_.chkTransparent, QRect(136, 78, 96, 19)},
+          Check{"chkNormal", "Normal", panels_.chkNormal, QRect(240, 62, 76, 15)},
+          Check{"chkOver", "Over", panels_.chkOver, QRect(240, 77, 76, 15)},
+          Check{"chkDown", "Down", panels_.chkDown, QRect(240, 92, 76, 15)}}) {
         auto* box = new QCheckBox(c.text, panel);
         box->setFont(Arial(9));
         Place(box, c.place);
