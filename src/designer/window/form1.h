@@ -66,6 +66,13 @@ class Form1 : public QWidget {
     void attachText();
     void placePicker(const char* name, double left, double top);
     std::unique_ptr<QObject> textFocus_;
+    // export
+    class ExportGate;
+    class FormatKeys;
+    void buildExport();
+    // Both are children of the window.
+    ExportGate* exportGate_ = nullptr;
+    FormatKeys* formatKeys_ = nullptr;
 
     Panels panels_;
     std::unique_ptr<PanelBinding> binding_;

@@ -3,9 +3,14 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/picture/picture.h"
+
 namespace zx::designer {
 
 namespace {
+
+// The banner's picture, drawn by tools/make_busy_banner.py.
+constexpr int kBusyBannerPicture = 651;
 
 // Every value is written, even one equal to the frame's own default: a picture default of
 // another kind never compares equal.
@@ -87,6 +92,12 @@ host::PropertyBag PanelFrameStore(std::string_view caption) {
 host::PropertyBag BusyFrameStore() {
     host::PropertyBag bag;
     PutPanelLook(bag, "Exporting Button Images - Please wait...", 250);
+    // Its picture fills the body below the caption band.
+    Put(bag, "Picture",
+        host::PicturePtr(picture::LoadResPicture(kBusyBannerPicture, picture::RES_BITMAP)));
+    Put(bag, "PicturePosition", std::int32_t(7));
+    Put(bag, "PictureSize", 530.0f);
+    Put(bag, "PictureEffect", std::int32_t(1));
     return bag;
 }
 

@@ -1,0 +1,527 @@
+// The image export on the headless host: the files one export writes, what each holds when it
+// is read back through the load chain, the cut of the button's outline, the base names, the
+// busy banner and the input block of the loop, the failures the user is told of, and the
+// folder chooser and format box of the export panel.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+
+#include "common/scratch_folder.h"
+#include "controls/frame/nimbi_frame.h"
+#include "controls/progress_bar/nimbi_pro_bar.h"
+#include "designer/export/export_names.h"
+#include "designer_fixture.h"
+#include "imaging/image/image.h"
+#include "platform/host/random.h"
+#include "platform/host/timer.h"
+#include "platform/kernel/message_box.h"
+#include "platform/picture/picture.h"
+#include "platform/shell/common_dialogs.h"
+
+namespace zx::designer::test {
+namespace {
+
+constexpr std::int32_t kCanvas = 0x20C040;  // a green no button style paints
+
+struct Pixel {
+    std::int32_t color;  // straight, red in the low byte
+    std::int32_t alpha;
+};
+
+Pixel At(const imaging::cImage32& image, int x, int y) {
+    std::int32_t alpha = 0;
+    const std::int32_t color = image.GetPixel(x, y, &alpha);
+    return {color, alpha};
+}
+
+// The state picture of a frozen button, as the export reads it.
+std::unique_ptr<imaging::cImage32> StatePicture(button::VurUzirur& b, int state) {
+    const host::PicturePtr& p = state == 0 ? b.picNormal() : state == 1 ? b.picOver() : b.picDown();
+    auto image = std::make_unique<imaging::cImage32>();
+    if (!p || !image->LoadPicture_ByHandle(p->Handle())) return nullptr;
+    return image;
+}
+
+double Psnr(const imaging::cImage32& a, const imaging::cImage32& b,
+            const std::function<bool(int, int)>& inside) {
+    double sum = 0;
+    long n = 0;
+    for (int y = 0; y < a.Height(); ++y)
+        for (int x = 0; x < a.Width(); ++x) {
+            if (!inside(x, y)) continue;
+            const std::int32_t p = At(a, x, y).color, q = At(b, x, y).color;
+            for (int shift : {0, 8, 16}) {
+                const double d = double((p >> shift) & 255) - double((q >> shift) & 255);
+                sum += d * d;
+                ++n;
+            }
+        }
+    if (sum == 0) return 99;
+    return 10 * std::log10(255.0 * 255.0 / (sum / double(n)));
+}
+
+int ColourCount(const imaging::cImage32& image) {
+    std::set<std::int32_t> colours;
+    for (int y = 0; y < image.Height(); ++y)
+        for (int x = 0; x < image.Width(); ++x)
+            colours.insert(At(image, x, y).color);
+    return int(colours.size());
+}
+
+// A look with three different states and a caption; `plain` fills each state with one colour
+// and leaves the caption out, so that its pictures have only a few colours.
+void Dress(button::VurUzirur& b, bool plain) {
+    b.SetButtonStyleNormal(plain ? 0 : 1);
+    b.SetButtonStyleOver(plain ? 0 : 4);
+    b.SetButtonStyleDown(plain ? 0 : 9);
+    b.SetButtonColorNormal1(0x203040);
+    b.SetButtonColorNormal2(0xA0B0C0);
+    b.SetButtonColorOver1(0x408040);
+    b.SetButtonColorOver2(0xC0E0C0);
+    b.SetButtonColorDown1(0x804020);
+    b.SetButtonColorDown2(0xF0C0A0);
+    b.SetCaptionColor(0xFFFFFF);
+    b.SetCaption(plain ? "" : "Home");
+}
+
+class ExportTest : public DesignerTest {
+  protected:
+    ExportTest() : folder("export") {
+        controls.picBack->SetBackColor(kCanvas);
+        panels.txtExportFolder.Show(folder.dir().string());
+        Dress(document->WB(0), false);
+        StartUp();
+    }
+
+    std::map<std::string, std::set<std::string>> FilesByBase() const {
+        std::map<std::string, std::set<std::string>> byBase;
+        for (const std::string& name : zx::test::FilesIn(folder.dir()))
+            byBase[name.substr(0, name.find('_'))].insert(name);
+        return byBase;
+    }
+
+    // Well inside a w x h button whose corners are quarter ellipses of radii rx, ry: in the
+    // corner squares (two pixels larger, for the anti-aliased edge) a pixel counts when its
+    // centre lies within the arc drawn 2.5 pixels further in.
+    static std::function<bool(int, int)> Inside(int w, int h, double rx, double ry) {
+        return [=](int x, int y) {
+            double px = x + 0.5, py = y + 0.5;
+            if (px > w / 2.0) px = w - px;
+            if (py > h / 2.0) py = h - py;
+            if (px >= rx + 2 || py >= ry + 2) return true;
+            const double a = std::max(rx - px, 0.0) / (rx - 2.5);
+            const double b = std::max(ry - py, 0.0) / (ry - 2.5);
+            return a * a + b * b <= 1;
+        };
+    }
+
+    zx::test::ScratchFolder folder;
+};
+
+TEST_F(ExportTest, AllFormatsWritesFiveFilesPerStateThatReadBackAsTheStatePictures) {
+    AddButtons(2);
+    // Button 0 rounded with corners 17 x 16, button 1 a plain rectangle without a caption, so
+    // that its pictures have few colours and GIF must keep them exactly.
+    button::VurUzirur& rounded = document->WB(0);
+    rounded.SetButtonShape(1);
+    rounded.SetRoundSizeAuto(false);
+    rounded.SetRoundWidth(17);
+    rounded.SetRoundHeight(16);
+    Dress(document->WB(1), true);
+    panels.chkTransparent.Show(0);
+    panels.cboExportFormat.Show("All Formats");
+    host::Randomize(7);
+
+    document->cmdExport_Click();
+
+    const auto byBase = FilesByBase();
+    ASSERT_EQ(byBase.size(), 2u);  // one base name per button, distinct
+    const std::regex name("wb[0-9a-z]{5}_[012]\\.(bmp|gif|jpg|png|tga)");
+    for (const auto& [base, files] : byBase) {
+        EXPECT_EQ(files.size(), 15u) << base;
+        for (const std::string& f : files)
+            EXPECT_TRUE(std::regex_match(f, name)) << f;
+    }
+
+    // Which base belongs to which button: the export runs in button order, and the name
+    // drawn last is the last button's.
+    const std::string last = State().ExportBaseName;
+    ASSERT_EQ(byBase.count(last), 1u);
+    std::string first;
+    for (const auto& entry : byBase)
+        if (entry.first != last) first = entry.first;
+
+    struct Case {
+        int index;
+        std::string base;
+        std::function<bool(int, int)> inside;
+    };
+    for (const Case& c :
+         {Case{0, first, Inside(100, 40, 8, 8)}, Case{1, last, [](int, int) { return true; }}}) {
+        button::VurUzirur& b = document->WB(c.index);
+        EXPECT_FALSE(b.Freeze());  // every button is live again
+        b.SetFreeze(true);
+        for (int state = 0; state < 3; ++state) {
+            const auto expected = StatePicture(b, state);
+            ASSERT_TRUE(expected);
+            for (const char* ext : {"bmp", "gif", "jpg", "png", "tga"}) {
+                SCOPED_TRACE(c.base + "_" + std::to_string(state) + "." + ext);
+                imaging::cImage32 loaded;
+                ASSERT_TRUE(loaded.LoadPicture_File(
+                    folder.path(c.base + "_" + std::to_string(state) + "." + ext)));
+                ASSERT_EQ(loaded.Width(), 100);
+                ASSERT_EQ(loaded.Height(), 40);
+                if (std::string(ext) == "jpg") {
+                    EXPECT_GE(Psnr(loaded, *expected, c.inside), 40.0);
+                    continue;
+                }
+                if (std::string(ext) == "gif" && ColourCount(*expected) > 256) continue;
+                // Inside exactly the button's; elsewhere between the button and the canvas
+                // colour, channel by channel (the cut's anti-aliased edge).
+                int wrong = 0, strange = 0;
+                for (int y = 0; y < 40; ++y)
+                    for (int x = 0; x < 100; ++x) {
+                        const Pixel got = At(loaded, x, y), want = At(*expected, x, y);
+                        if (c.inside(x, y)) {
+                            if (got.color != want.color || got.alpha != 255) ++wrong;
+                            continue;
+                        }
+                        if (std::string(ext) == "gif") continue;
+                        for (int shift : {0, 8, 16}) {
+                            const int g = (got.color >> shift) & 255;
+                            const int lo =
+                                std::min((want.color >> shift) & 255, (kCanvas >> shift) & 255);
+                            const int hi =
+                                std::max((want.color >> shift) & 255, (kCanvas >> shift) & 255);
+                            if (g < lo - 1 || g > hi + 1) ++strange;
+                        }
+                    }
+                EXPECT_EQ(wrong, 0);
+                EXPECT_EQ(strange, 0);
+            }
+        }
+        b.SetFreeze(false);
+    }
+    // The plain button had few enough colours for GIF to be held to exactness, the other not.
+    for (const int i : {0, 1}) {
+        document->WB(i).SetFreeze(true);
+        const int colours = ColourCount(*StatePicture(document->WB(i), 0));
+        document->WB(i).SetFreeze(false);
+        if (i == 1) EXPECT_LE(colours, 256);
+        if (i == 0) EXPECT_GT(colours, 2);
+    }
+}
+
+TEST_F(ExportTest, OutsideTheOutlineIsCanvasColourAndTransparentWhereTheFormatCan) {
+    button::VurUzirur& b = document->WB(0);
+    b.SetButtonShape(1);
+    b.SetRoundSizeAuto(false);
+    b.SetRoundWidth(17);
+    b.SetRoundHeight(16);
+    panels.cboExportFormat.Show("All Formats");
+    panels.chkOver.Show(0);
+    panels.chkDown.Show(0);
+    const host::POINT corners[] = {{0, 0}, {99, 0}, {0, 39}, {99, 39}, {2, 1}, {97, 38}};
+
+    for (const std::int16_t transparent : {0, 1}) {
+        SCOPED_TRACE(transparent);
+        for (const auto& f : zx::test::FilesIn(folder.dir()))
+            std::filesystem::remove(folder.dir() / f);
+        panels.chkTransparent.Show(transparent);
+        document->cmdExport_Click();
+        const std::string base = State().ExportBaseName;
+        for (const char* ext : {"bmp", "gif", "png", "tga"}) {
+            SCOPED_TRACE(ext);
+            imaging::cImage32 loaded;
+            ASSERT_TRUE(loaded.LoadPicture_File(folder.path(base + "_0." + ext)));
+            const bool keepsAlpha = std::string(ext) == "png" || std::string(ext) == "gif";
+            for (const host::POINT& p : corners) {
+                const Pixel got = At(loaded, p.x, p.y);
+                if (transparent && keepsAlpha) {
+                    EXPECT_EQ(got.alpha, 0) << p.x << "," << p.y;
+                } else if (!(transparent && std::string(ext) == "tga")) {
+                    EXPECT_EQ(got.color, kCanvas) << p.x << "," << p.y;
+                    EXPECT_EQ(got.alpha, 255);
+                }
+            }
+            // The middle of the face is the button's.
+            EXPECT_EQ(At(loaded, 50, 20).alpha, 255);
+            EXPECT_NE(At(loaded, 50, 20).color, kCanvas);
+        }
+    }
+}
+
+TEST_F(ExportTest, AnUnknownShapeExportsTheWholeButton) {
+    button::VurUzirur& b = document->WB(0);
+    b.SetButtonShape(9);  // only a settings string brings one; the setter stores it unchanged
+    panels.cboExportFormat.Show("PNG (*.png)");
+    panels.chkTransparent.Show(0);
+    panels.chkOver.Show(0);
+    panels.chkDown.Show(0);
+    document->cmdExport_Click();
+
+    imaging::cImage32 loaded;
+    ASSERT_TRUE(loaded.LoadPicture_File(folder.path(State().ExportBaseName + "_0.png")));
+    b.SetFreeze(true);
+    const auto expected = StatePicture(b, 0);
+    b.SetFreeze(false);
+    int wrong = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 100; ++x)
+            if (At(loaded, x, y).color != At(*expected, x, y).color) ++wrong;
+    EXPECT_EQ(wrong, 0);
+    EXPECT_NE(At(loaded, 0, 0).color, kCanvas);
+}
+
+TEST_F(ExportTest, ButtonPixelsOfTheCanvasColourTurnTransparentToo) {
+    // Kept as the program always did it: "Transparent" means the canvas colour, wherever it is.
+    document->WB(0).SetCaption("");
+    controls.picBack->SetBackColor(0xFFFFFF);
+    document->WB(0).Refresh();
+    document->WB(0).SetFreeze(true);
+    const auto picture = StatePicture(document->WB(0), 0);
+    document->WB(0).SetFreeze(false);
+    int white = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 100; ++x)
+            if (At(*picture, x, y).color == 0xFFFFFF) ++white;
+
+    panels.cboExportFormat.Show("PNG (*.png)");
+    panels.chkOver.Show(0);
+    panels.chkDown.Show(0);
+    document->cmdExport_Click();
+    imaging::cImage32 loaded;
+    ASSERT_TRUE(loaded.LoadPicture_File(folder.path(State().ExportBaseName + "_0.png")));
+    int clear = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 100; ++x) {
+            const Pixel expected = At(*picture, x, y);
+            const Pixel got = At(loaded, x, y);
+            EXPECT_EQ(got.alpha == 0, expected.color == 0xFFFFFF) << x << "," << y;
+            if (got.alpha == 0) ++clear;
+        }
+    EXPECT_EQ(clear, white);
+}
+
+TEST_F(ExportTest, ShapeCutsFollowTheCornerTable) {
+    // A shape-3 button cuts only its top corners; with RoundSizeAuto a shape-1 button cuts
+    // corners of (w + h) / 10 = 14, so (3, 3) is outside but (5, 5) inside.
+    struct Case {
+        std::int32_t shape;
+        bool autoSize;
+        float cw, ch;
+        host::POINT outside, inside;
+    };
+    const Case cases[] = {
+        {3, false, 32, 31, {1, 1}, {1, 38}}, {1, true, 5, 5, {1, 1}, {6, 6}},
+        {2, false, 5, 5, {3, 3}, {50, 1}},   {4, false, 5, 5, {1, 0}, {1, 20}},
+        {5, false, 5, 5, {2, 2}, {50, 1}},
+    };
+    panels.cboExportFormat.Show("BMP (*.bmp)");
+    panels.chkTransparent.Show(0);
+    panels.chkOver.Show(0);
+    panels.chkDown.Show(0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shape);
+        button::VurUzirur& b = document->WB(0);
+        b.SetButtonShape(c.shape);
+        b.SetRoundSizeAuto(c.autoSize);
+        b.SetRoundWidth(c.cw);
+        b.SetRoundHeight(c.ch);
+        document->cmdExport_Click();
+        imaging::cImage32 loaded;
+        ASSERT_TRUE(loaded.LoadPicture_File(folder.path(State().ExportBaseName + "_0.bmp")));
+        EXPECT_EQ(At(loaded, c.outside.x, c.outside.y).color, kCanvas);
+        EXPECT_NE(At(loaded, c.inside.x, c.inside.y).color, kCanvas);
+    }
+}
+
+TEST_F(ExportTest, OneStateCountsItsFailedSavesAndFreezesAButtonThatIsNotFrozen) {
+    // What the page and the preview call with their own folder and format code.
+    struct Case {
+        int index, state;
+        const char* format;
+        std::string folder;
+        int failed;
+        std::size_t files;
+    };
+    const std::string dir = folder.dir().string();
+    const Case cases[] = {
+        {0, 2, "JPG", dir, 0, 1},
+        {0, 1, "All", dir, 0, 5},
+        {0, 0, "jpg", dir, 0, 0},  // codes are compared exactly
+        {0, 0, "GIF", "", 1, 0},   // no folder: refused, not written to the root
+        {0, 3, "All", dir, 5, 0},
+        {5, 0, "PNG", dir, 1, 0},  // no such state or button
+        {0, 0, "PNG", dir + "/missing", 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.format) + " " + std::to_string(c.index) + "/" +
+                     std::to_string(c.state) + " " + c.folder);
+        const std::size_t before = zx::test::FilesIn(folder.dir()).size();
+        EXPECT_EQ(document->ExportButtonState(c.index, c.state, c.format, c.folder, "wbpage1"),
+                  c.failed);
+        EXPECT_EQ(zx::test::FilesIn(folder.dir()).size() - before, c.files);
+        EXPECT_FALSE(document->WB(0).Freeze());
+    }
+    EXPECT_TRUE(std::filesystem::exists(folder.dir() / "wbpage1_2.jpg"));
+    EXPECT_TRUE(std::filesystem::exists(folder.dir() / "wbpage1_1.tga"));
+}
+
+TEST(ExportNames, ANameIsDrawnAgainWhileUsedInThisRunOrOnDisk) {
+    zx::test::ScratchFolder folder("names");
+    host::Randomize(42);
+    std::set<std::string> none;
+    const std::string a = DrawExportBaseName(folder.dir(), none);
+    const std::string b = DrawExportBaseName(folder.dir(), none);
+    EXPECT_TRUE(std::regex_match(a, std::regex("wb[0-9a-z]{5}")));
+
+    // The same sequence again: a name used in this run, or standing at the start of a file on
+    // disk (whatever its case), is passed over.
+    struct Case {
+        const char* what;
+        std::set<std::string> used;
+        std::string file;
+    };
+    for (const Case& c : {Case{"used", {a}, ""}, Case{"on disk", {}, a + "_2.gif"},
+                          Case{"upper case", {}, "WB" + a.substr(2) + "_0.PNG"}}) {
+        SCOPED_TRACE(c.what);
+        if (!c.file.empty()) folder.put(c.file, "x");
+        host::Randomize(42);
+        std::set<std::string> used = c.used;
+        const std::string drawn = DrawExportBaseName(folder.dir(), used);
+        EXPECT_NE(drawn, a);
+        EXPECT_EQ(drawn, b);
+        EXPECT_EQ(used.count(drawn), 1u);
+        if (!c.file.empty()) std::filesystem::remove(folder.dir() / c.file);
+    }
+    // A file that only begins with the letters, without "_" after them, takes nothing.
+    folder.put(a + "x.png", "x");
+    host::Randomize(42);
+    std::set<std::string> used;
+    EXPECT_EQ(DrawExportBaseName(folder.dir(), used), a);
+    // A folder that does not exist holds no names.
+    host::Randomize(42);
+    used.clear();
+    EXPECT_EQ(DrawExportBaseName(folder.dir() / "missing", used), a);
+}
+
+TEST_F(ExportTest, TheBannerCountsThroughTheButtonsWhileInputIsBlocked) {
+    AddButtons(3);
+    auto& frame = host.Add<controls::NimbiFrame>("nfBusy");
+    auto& bar = host.Add<controls::NimbiProBar>("npbBusy");
+    frame.Extender().SetVisible(false);
+    document->exportParts.nfBusy = &frame;
+    document->exportParts.npbBusy = &bar;
+    panels.cboExportFormat.Show("PNG (*.png)");
+
+    // What the banner shows at each new caption, and whether input is blocked meanwhile.
+    struct Seen {
+        std::string caption;
+        bool blocked, visible;
+        std::int32_t value;
+    };
+    std::vector<Seen> seen;
+    document->exportParts.lblBusy.Shown = [&] {
+        seen.push_back(Seen{document->exportParts.lblBusy.Caption(),
+                            document->exportParts.Gate().Blocked(), frame.Extender().Visible(),
+                            bar.Value()});
+    };
+
+    document->cmdExport_Click();
+
+    // The bar shows the share finished before each button: 0, 33, 67; never 100.
+    const char* captions[] = {"Preparing...", "Exporting Button 1 of 3", "Exporting Button 2 of 3",
+                              "Exporting Button 3 of 3"};
+    const std::int32_t values[] = {0, 0, 33, 67};
+    ASSERT_EQ(seen.size(), 4u);
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(seen[i].caption, captions[i]) << i;
+        EXPECT_TRUE(seen[i].blocked) << i;
+        EXPECT_EQ(seen[i].value, values[i]) << i;
+        EXPECT_EQ(seen[i].visible, i > 0) << i;  // shown right after the first caption
+    }
+    EXPECT_EQ(bar.Value(), 67);
+    EXPECT_FALSE(frame.Extender().Visible());
+    EXPECT_FALSE(document->exportParts.Gate().Blocked());
+    EXPECT_EQ(document->exportParts.Gate().TimesBlocked(), 1);
+    EXPECT_EQ(FilesByBase().size(), 3u);
+}
+
+TEST_F(ExportTest, FailuresAreCountedIntoOneMessageAndAnEmptyFolderIsRefused) {
+    AddButtons(2);
+    panels.cboExportFormat.Show("All Formats");
+    kernel::ScriptedMessageBoxes boxes;
+
+    // A regular file stands where the folder should be.
+    folder.put("taken", "not a folder");
+    panels.txtExportFolder.Show(folder.path("taken"));
+    document->cmdExport_Click();
+    auto asked = boxes.requests();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_NE(asked[0].text.find("30 of 30"), std::string::npos) << asked[0].text;
+    EXPECT_NE(asked[0].text.find(folder.path("taken")), std::string::npos);
+
+    // No folder at all: refused before anything runs.
+    panels.txtExportFolder.Show("");
+    const int blocked = document->exportParts.Gate().TimesBlocked();
+    document->cmdExport_Click();
+    asked = boxes.requests();
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[1].text, "Choose a folder for the exported images first.");
+    EXPECT_EQ(document->exportParts.Gate().TimesBlocked(), blocked);
+
+    // A good folder: no message. A format text of no known code writes nothing and says nothing.
+    panels.txtExportFolder.Show(folder.dir().string());
+    document->cmdExport_Click();
+    panels.cboExportFormat.Show("XYZ");
+    document->cmdExport_Click();
+    EXPECT_EQ(boxes.requests().size(), 2u);
+    EXPECT_EQ(FilesByBase().size(), 3u);  // two buttons' names and the file "taken"
+}
+
+TEST_F(ExportTest, NoStateTickedWritesNothingButStillFreezesEveryButtonInTurn) {
+    AddButtons(2);
+    panels.chkNormal.Show(0);
+    panels.chkOver.Show(0);
+    panels.chkDown.Show(0);
+    document->cmdExport_Click();
+    EXPECT_TRUE(zx::test::FilesIn(folder.dir()).empty());
+    EXPECT_FALSE(document->WB(0).Freeze());
+    EXPECT_FALSE(document->WB(1).Freeze());
+    EXPECT_FALSE(State().ExportBaseName.empty());
+}
+
+TEST_F(ExportTest, TheFolderChooserAndTheFormatBoxTakeASnapshotFirst) {
+    shell::ScriptedShell shell({"/chosen/folder", ""});
+    State().ProjectSaved = true;
+    const int top = document->Ring().Top();
+    document->cmdExportFolder_Click();
+    EXPECT_EQ(panels.txtExportFolder.Text(), "/chosen/folder");
+    ASSERT_EQ(shell.dialogs().size(), 1u);
+    EXPECT_EQ(shell.dialogs()[0].title, "Select a Folder to Export the Button Images");
+    EXPECT_EQ(shell.dialogs()[0].kind, shell::FileDialogKind::Folder);
+    EXPECT_FALSE(State().ProjectSaved);
+    // Cancelled: the folder stays, the snapshot is taken all the same.
+    document->cmdExportFolder_Click();
+    EXPECT_EQ(panels.txtExportFolder.Text(), "/chosen/folder");
+    EXPECT_EQ(document->Ring().Top(), top + 2);
+
+    // Undo brings back the folder of before the choice.
+    document->cmdUndo_Click();
+    document->cmdUndo_Click();
+    EXPECT_EQ(panels.txtExportFolder.Text(), folder.dir().string());
+
+    State().ProjectSaved = true;
+    std::int16_t key = 'x';
+    document->cboExportFormat_KeyPress(key);
+    EXPECT_EQ(key, 0);
+    EXPECT_FALSE(State().ProjectSaved);
+}
+
+}  // namespace
+}  // namespace zx::designer::test
