@@ -50,6 +50,8 @@ class SplashWindow : public QDialog {
         fader_ = new qt::ControlWidget(this, "AlphaStyle1");
         alpha_ = &fader_->Create<controls::AlphaStyle>();
         fader_->Start();
+        alpha_->Extender().SetVisible(false);
+        fader_->hide();
         SetWindowIcons(this, "AAA", true);
         // Centred on the screen the owner is on (or the primary one).
         const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
