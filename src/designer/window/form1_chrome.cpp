@@ -7,8 +7,8 @@
 #include "button/controls/nimbi_click.h"
 #include "designer/window/form1.h"
 #include "designer/window/help_window.h"
+#include "designer/window/window_drag.h"
 #include "designer/window/window_icons.h"
-#include "platform/host/windows.h"
 #include "platform/qt/control_widget.h"
 
 namespace zx::designer {
@@ -79,11 +79,8 @@ void Form1::SetWorkAreaSource(std::function<WorkArea()> source) {
 void Form1::ncTopBar_MouseDown() {
     // A maximised window stays where it is.
     if (document_->State().IsMaximised) return;
-    const platform::HWND window =
-        ClickOf(Control("ncTopBar")).Extender().Container().ContainerWindow();
-    host::ReleaseCapture();
     // Returns when the button is released; the window has followed the pointer by then.
-    host::SendMessageA(window, host::WM_NCLBUTTONDOWN, host::HTCAPTION, 0);
+    DragWindowBy(ClickOf(Control("ncTopBar")));
 }
 
 void Form1::SetWindowIcons() {
