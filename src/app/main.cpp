@@ -8,6 +8,7 @@
 
 #include "designer/program/command_line.h"
 #include "designer/window/form1.h"
+#include "designer/window/splash.h"
 #include "platform/kernel/environment.h"
 #include "platform/qt/shell_handlers.h"
 
@@ -30,6 +31,8 @@ int main(int argc, char* argv[]) {
         window.move(area.left() + (area.width() - window.width()) / 2,
                     area.top() + (area.height() - window.height()) / 2);
     }
+    // The splash, until start-up shows it itself: before the main window, which waits for it.
+    zx::designer::ShowSplash(&window);
     window.show();
     return application.exec();
 }

@@ -11,6 +11,7 @@
 #include "controls/slider/nimbi_scroller_v.h"
 #include "designer/layout/main_layout.h"
 #include "designer/window/canvas_widget.h"
+#include "designer/window/click_looks.h"
 #include "designer/window/frame_looks.h"
 #include "designer/window/panel_binding.h"
 #include "drawing/no_context_menu.h"
@@ -89,7 +90,16 @@ qt::ControlWidget* Form1::addControl(QWidget* parent, const std::string& name, i
         widget->Create<controls::NimbiScrollerV>();
     else
         widget->Create<button::VurUzirur>();
+    // The push buttons load their looks from the store, as a saved form's would.
+    host::PropertyBag clickStore;
+    if (kind == kClick && !store) {
+        clickStore = ClickStore(Named(name, index));
+        store = &clickStore;
+    }
     widget->Start(store);
+    if (kind == kClick)
+        if (const std::string tip = ClickToolTip(Named(name, index)); !tip.empty())
+            widget->GetControl()->Extender().SetToolTipText(tip);
     named_[Named(name, index)] = widget;
     return widget;
 }
@@ -122,22 +132,6 @@ Form1::Form1(QWidget* parent)
                              "ncToolBar", "cmdNew", "cmdSave", "cmdSaveAs", "cmdOpen", "cmdPreview",
                              "cmdExport", "cmdHTML", "cmdHelp", "cmdAbout"})
         addControl(this, name, kClick);
-    ControlOf<button::NimbiClick>(static_cast<qt::ControlWidget*>(Control("ncTopBar")))
-        .SetCaption("Untitled.zxp");
-    ControlOf<button::NimbiClick>(static_cast<qt::ControlWidget*>(Control("ncToolBar")))
-        .SetEnabled(false);
-    struct Command {
-        const char* name;
-        const char* caption;
-    };
-    for (const Command& c :
-         {Command{"cmdNew", "New"}, Command{"cmdOpen", "Open"}, Command{"cmdSave", "Save"},
-          Command{"cmdSaveAs", "Save As"}, Command{"cmdPreview", "Preview"},
-          Command{"cmdExport", "Export"}, Command{"cmdHTML", "HTML"}, Command{"cmdHelp", "Help"},
-          Command{"cmdAbout", "About"}, Command{"cmdAdd", "+"}, Command{"cmdRemove", "-"},
-          Command{"cmdMin", "_"}, Command{"cmdMax", "[]"}, Command{"cmdExit", "X"}})
-        ControlOf<button::NimbiClick>(static_cast<qt::ControlWidget*>(Control(c.name)))
-            .SetCaption(c.caption);
     PlaceWidget(Control("cmdAdd"), QRect(12, 78, 30, 26));
     PlaceWidget(Control("cmdRemove"), QRect(44, 78, 30, 26));
 
@@ -147,10 +141,6 @@ Form1::Form1(QWidget* parent)
         addControl(this, name, kClick);
     PlaceWidget(Control("cmdUndo"), QRect(557, 78, 30, 26));
     PlaceWidget(Control("cmdRedo"), QRect(589, 78, 30, 26));
-    ControlOf<button::NimbiClick>(static_cast<qt::ControlWidget*>(Control("cmdUndo")))
-        .SetCaption("Undo");
-    ControlOf<button::NimbiClick>(static_cast<qt::ControlWidget*>(Control("cmdRedo")))
-        .SetCaption("Redo");
 
     // The colour pickers and the busy banner above everything.
     addPicker("ncpBackColor");
@@ -175,9 +165,6 @@ Form1::Form1(QWidget* parent)
         qt::ControlWidget* w = addControl(canvas_, a.name, kClick);
         PlaceWidget(w, QRect(0, 0, a.width, a.height));
         auto& arrow = ControlOf<button::NimbiClick>(w);
-        arrow.SetCaption("");
-        arrow.SetArrowShow(true);
-        arrow.SetArrowDirection(a.direction);
         arrow.Extender().SetVisible(false);
         *a.slot = &arrow;
     }
@@ -233,6 +220,7 @@ Form1::Form1(QWidget* parent)
     }
 
     resize(790, 585);
+    buildChrome();
     LayOut();
     // The state start-up leaves: the first snapshot, and nothing unsaved yet.
     document_->PushUndo();
@@ -256,16 +244,6 @@ void Form1::buildStrip() {
           Place{"cmdHorizontal", 140, 79, 38, 25}, Place{"cmdVertical", 180, 79, 38, 25}}) {
         PlaceWidget(addControl(back, p.name, kClick), QRect(p.left, p.top, p.width, p.height));
     }
-    // The shift buttons show only their arrows (the document turns them with the layout).
-    for (const char* name : {"cmdShiftLeft", "cmdShiftRight"}) {
-        auto& shift = ControlOf<button::NimbiClick>(static_cast<qt::ControlWidget*>(Control(name)));
-        shift.SetCaption("");
-        shift.SetArrowShow(true);
-    }
-    ControlOf<button::NimbiClick>(static_cast<qt::ControlWidget*>(Control("cmdHorizontal")))
-        .SetCaption("Row");
-    ControlOf<button::NimbiClick>(static_cast<qt::ControlWidget*>(Control("cmdVertical")))
-        .SetCaption("Col");
     struct Number {
         const char* label;
         const char* text;
@@ -305,7 +283,6 @@ void Form1::buildPanels() {
     named_["picStyles"] = picStyles_;
     for (int i = 0; i < 8; ++i) {
         qt::ControlWidget* sample = addControl(picStyles_, "cmdShape", kClick, i);
-        ControlOf<button::NimbiClick>(sample).SetCaption("");  // the shape speaks for itself
         PlaceWidget(sample, QRect(0, 0, int(kShapeSampleSizes[std::size_t(i)].width),
                                   int(kShapeSampleSizes[std::size_t(i)].height)));
     }

@@ -6,12 +6,15 @@
 // handler on every size change.
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 
 #include "designer/canvas/document.h"
+#include "designer/layout/work_area.h"
 #include "designer/panels/panels.h"
 
 class QLineEdit;
@@ -26,6 +29,7 @@ class ControlWidget;
 namespace zx::designer {
 
 class CanvasWidget;
+class HelpWindow;
 class PanelBinding;
 
 class Form1 : public QWidget {
@@ -46,6 +50,20 @@ class Form1 : public QWidget {
     // IsMaximised, then re-arranges the buttons and redraws the frame. Nothing while minimised.
     void LayOut();
 
+    // chrome: the title bar, the window buttons, the window icons and the help window
+    // (form1_chrome.cpp).
+    // Sizes and places the window for IsMaximised: the work area, or the size it had at
+    // start-up centred on the screen.
+    void ApplyWindowState();
+    // The area a maximised window fills: the screen's available geometry, unless a test gave
+    // its own source.
+    WorkArea GetWorkArea() const;
+    void SetWorkAreaSource(std::function<WorkArea()> source);
+    // The program's icon on this window and its owner.
+    void SetWindowIcons();
+    // The open help window, or null.
+    HelpWindow* Help() const;
+
   protected:
     void resizeEvent(QResizeEvent* event) override;
 
@@ -56,6 +74,14 @@ class Form1 : public QWidget {
                                   host::PropertyBag* store = nullptr);
     void buildStrip();
     void buildPanels();
+    // chrome
+    void buildChrome();
+    void cmdMax_Click();
+    void ncTopBar_MouseDown();
+    void cmdHelp_Click();
+    QSize restoreSize_;
+    std::function<WorkArea()> workAreaSource_;
+    QPointer<HelpWindow> help_;
 
     // text
     // The text panel's widgets (inside nfPanelText, bound to the panel models), a colour picker

@@ -44,19 +44,21 @@ std::vector<std::uint32_t> pixelsOf(gdi::HBITMAP bitmap, int* width, int* height
     return std::move(read->pixels);
 }
 
-std::optional<QCursor> iconCursor(gdi::HICON icon) {
+}  // namespace
+
+QImage ImageFromIcon(gdi::HICON icon) {
     gdi::ICONINFO info{};
-    if (!icon || !gdi::GetIconInfo(icon, &info)) return std::nullopt;
+    if (!icon || !gdi::GetIconInfo(icon, &info)) return QImage();
     int mw = 0, mh = 0, cw = 0, ch = 0;
     std::vector<std::uint32_t> mask = pixelsOf(info.hbmMask, &mw, &mh);
     std::vector<std::uint32_t> color;
     if (info.hbmColor) color = pixelsOf(info.hbmColor, &cw, &ch);
     if (info.hbmColor) gdi::DeleteObject(info.hbmColor);
     if (info.hbmMask) gdi::DeleteObject(info.hbmMask);
-    if (mask.empty()) return std::nullopt;
+    if (mask.empty()) return QImage();
     const bool monochrome = color.empty();
     const int w = mw, h = monochrome ? mh / 2 : mh;
-    if (!monochrome && (cw != w || ch != h)) return std::nullopt;
+    if (!monochrome && (cw != w || ch != h)) return QImage();
     bool anyAlpha = false;
     for (std::uint32_t p : color)
         anyAlpha = anyAlpha || (p >> 24) != 0;
@@ -69,6 +71,18 @@ std::optional<QCursor> iconCursor(gdi::HICON icon) {
             std::uint32_t alpha = anyAlpha ? rgb >> 24 : (keepScreen ? 0u : 255u);
             image.setPixel(x, y, (alpha << 24) | (rgb & 0xFFFFFF));
         }
+    return image;
+}
+
+namespace {
+
+std::optional<QCursor> iconCursor(gdi::HICON icon) {
+    gdi::ICONINFO info{};
+    if (!icon || !gdi::GetIconInfo(icon, &info)) return std::nullopt;
+    if (info.hbmColor) gdi::DeleteObject(info.hbmColor);
+    if (info.hbmMask) gdi::DeleteObject(info.hbmMask);
+    const QImage image = ImageFromIcon(icon);
+    if (image.isNull()) return std::nullopt;
     return QCursor(QPixmap::fromImage(image), int(info.xHotspot), int(info.yHotspot));
 }
 

@@ -1,8 +1,9 @@
 // What the window table says a window looks like, in Qt's terms: its shape as a QRegion and its
-// pointer as a QCursor.
+// pointer as a QCursor, and an icon as an image.
 #pragma once
 
 #include <QCursor>
+#include <QImage>
 #include <QRegion>
 #include <optional>
 
@@ -17,5 +18,9 @@ QRegion RegionFromHrgn(gdi::HRGN region);
 // without a usable icon), which the widget leaves to its parent. A custom icon or cursor shows
 // by its alpha when its colour bitmap has any, else by its AND mask, with its hot spot.
 std::optional<QCursor> CursorForPointer(int mousePointer, gdi::HICON icon);
+
+// An icon or cursor as an image with alpha: by its colour bitmap's alpha when it has any, else
+// by its AND mask (a monochrome one from the two halves of its mask). Null for a bad handle.
+QImage ImageFromIcon(gdi::HICON icon);
 
 }  // namespace zx::qt
