@@ -3,6 +3,7 @@
 // (which the undo snapshots hold). Initial values are the window's design values.
 #pragma once
 
+#include "designer/panels/image_box.h"
 #include "designer/panels/panel_controls.h"
 
 namespace zx::designer {
@@ -28,6 +29,8 @@ struct Panels {
     // Icon and texture panels.
     CheckBox chkApplyIcon, chkIconShadow, chkApplyTexture, chkTextureColor;
     ComboBox cboIconEffect;
+    // The texture preview: the current texture picture, stretched over the control.
+    ImageBox imgTexture;
     // Export panel.
     CheckBox chkTransparent, chkNormal, chkOver, chkDown;
     TextBox txtExportFolder;

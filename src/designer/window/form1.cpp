@@ -116,6 +116,7 @@ Form1::Form1(QWidget* parent)
     addControl(this, "nfBack", kFrame, std::nullopt, &backStore);
     buildStrip();
     buildPanels();
+    buildIconTextureLink();
 
     for (const char* name : {"ncTopBar", "cmdExit", "cmdMin", "cmdRemove", "cmdAdd", "cmdMax",
                              "ncToolBar", "cmdNew", "cmdSave", "cmdSaveAs", "cmdOpen", "cmdPreview",
@@ -236,6 +237,8 @@ Form1::Form1(QWidget* parent)
             ControlOf<controls::NimbiScrollerV>(static_cast<qt::ControlWidget*>(Control(n.slider))),
             n.sliderModel);
     }
+
+    wireIconTextureLink();
 
     resize(790, 585);
     LayOut();
