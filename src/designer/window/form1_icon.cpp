@@ -41,11 +41,11 @@ struct Place {
 
 constexpr Place kIconPanel[] = {
     {"cmdIcon", 8, 26, 91, 79},
-    {"cmdIconPos(1)", 134, 32, 24, 20},  // Top
-    {"cmdIconPos(0)", 108, 54, 24, 20},  // Left
-    {"cmdIconPos(4)", 134, 54, 24, 20},  // Center
-    {"cmdIconPos(2)", 160, 54, 24, 20},  // Right
-    {"cmdIconPos(3)", 134, 76, 24, 20},  // Bottom
+    {"cmdIconPos(1)", 134, 28, 24, 24},  // Top
+    {"cmdIconPos(0)", 108, 54, 24, 24},  // Left
+    {"cmdIconPos(4)", 134, 54, 24, 24},  // Center
+    {"cmdIconPos(2)", 160, 54, 24, 24},  // Right
+    {"cmdIconPos(3)", 134, 80, 24, 24},  // Bottom
     {"chkApplyIcon", 8, 110, 98, 19},
     {"chkIconShadow", 108, 110, 98, 19},
     {"lblIconEffect", 8, 137, 66, 17},
@@ -57,11 +57,11 @@ constexpr Place kIconPanel[] = {
 
 constexpr Place kTexturePanel[] = {
     {"imgTexture", 6, 24, 71, 53},
-    {"lblTextureAlpha", 84, 27, 40, 17},
-    {"txtTextureAlpha", 84, 48, 35, 19},
-    {"nsvTextureAlpha", 122, 45, 15, 25},
-    {"chkApplyTexture", 6, 81, 94, 19},
-    {"chkTextureColor", 100, 81, 50, 19},
+    {"lblTextureAlpha", 84, 24, 40, 17},
+    {"txtTextureAlpha", 84, 42, 35, 19},
+    {"nsvTextureAlpha", 122, 39, 15, 25},
+    {"chkTextureColor", 84, 64, 62, 17},
+    {"chkApplyTexture", 6, 82, 120, 19},
 };
 
 constexpr Place kLinkPanel[] = {
@@ -72,6 +72,24 @@ constexpr Place kLinkPanel[] = {
 
 QRect Rect(const Place& p) {
     return QRect(p.left, p.top, p.width, p.height);
+}
+
+// The previews and the position samples: a light face with a thin blue-grey line, so that an
+// icon of any colour reads on them and they sit quietly on the panel's blue.
+void LightLook(button::ButtonEngine& b) {
+    b.SetButtonStyleNormal(0);
+    b.SetButtonStyleOver(0);
+    b.SetButtonStyleDown(0);
+    b.SetButtonColorNormal1(0xFFFFFF);
+    b.SetButtonColorNormal2(0xF2E4D8);
+    b.SetButtonColorOver1(0xFFFFFF);
+    b.SetButtonColorOver2(0xFAF2EA);
+    b.SetButtonColorDown1(0xE6D2C0);
+    b.SetButtonColorDown2(0xFFFFFF);
+    b.SetBorderStyle(1);
+    b.SetBorderSize(1);
+    b.SetBorderColor1(0x9C7A5E);
+    b.SetCaptionColor(0x404040);
 }
 
 template <typename T>
@@ -181,12 +199,14 @@ void Form1::buildIconTextureLink() {
             qt::ControlWidget* w = hosted(iconPanel, "cmdIcon", std::nullopt);
             w->Create<button::VurUzirur>();
             w->Start();
+            LightLook(ControlOf<button::VurUzirur>(w));
             place(w, p);
         } else if (name.rfind("cmdIconPos(", 0) == 0) {
             const int index = name[11] - '0';
             qt::ControlWidget* w = hosted(iconPanel, "cmdIconPos", index);
             w->Create<button::NimbiClick>();
             w->Start();
+            LightLook(ControlOf<button::NimbiClick>(w));
             place(w, p);
         } else if (name == "nsvIconSize") {
             qt::ControlWidget* w = hosted(iconPanel, "nsvIconSize", std::nullopt);
