@@ -208,3 +208,41 @@ TEST(Form1IconPanels, ATypedTargetReachesTheButtonAndEnterEndsItsGesture) {
 
 }  // namespace
 }  // namespace zx::designer
+
+#include <QFileDialog>
+#include <QTimer>
+
+#include "platform/qt/shell_handlers.h"
+
+namespace zx::designer {
+namespace {
+
+// The icon and texture dialogs start at the last file chosen: the real dialog opens its folder
+// with that file selected, and a folder opens as itself.
+TEST(Form1IconPanels, TheRealDialogStartsInTheFolderOfALastChosenFile) {
+    const std::filesystem::path icons = zx::test::sourceDir() / "data" / "Icons";
+    struct Case {
+        std::filesystem::path start;
+        const char* selected;
+    };
+    for (const Case& c : {Case{icons / "Home.png", "Home.png"}, Case{icons, nullptr}}) {
+        QString shownDir, selected;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog) return;
+            shownDir = dialog->directory().absolutePath();
+            selected = QFileInfo(dialog->selectedFiles().value(0)).fileName();
+            dialog->reject();
+        });
+        shell::FileDialogRequest request;
+        request.title = "Select an Icon Image to Open";
+        request.initialDir = c.start.string();
+        request.filters = {{"Image Files", "*.png"}};
+        EXPECT_EQ(qt::QtFileDialog(request), "");
+        EXPECT_EQ(shownDir.toStdString(), icons.string()) << c.start;
+        if (c.selected) EXPECT_EQ(selected.toStdString(), c.selected);
+    }
+}
+
+}  // namespace
+}  // namespace zx::designer
