@@ -9,7 +9,7 @@ namespace {
 
 using Pairs = std::vector<std::pair<std::string, std::string>>;
 
-TEST_F(IconPanelTest, ThePreviewStartsWithTheShippedHomeIconCentredAtSize30) {
+TEST_F(IconPanelTest, ThePreviewStartsWithTheHomeIconAndActivationResetsTheDialogFolders) {
     EXPECT_EQ(cmdIcon->ButtonIconPath(),
               (kernel::ProgramFolder() / "Icons" / "Home.png").string());
     EXPECT_TRUE(cmdIcon->ButtonIconShow());
@@ -17,6 +17,18 @@ TEST_F(IconPanelTest, ThePreviewStartsWithTheShippedHomeIconCentredAtSize30) {
     EXPECT_EQ(cmdIcon->ButtonIconSize(), 30);
     EXPECT_EQ(cmdIcon->Caption(), "");
     EXPECT_EQ(State().IconFolder, (kernel::ProgramFolder() / "Icons").string());
+
+    // A dialog moves the start folder to the chosen file; the next activation puts it back.
+    shell.answer(Shipped("Icons", "Cart.png"));
+    document->cmdIcon_Click();
+    shell.answer(Shipped("Textures", "Wood.jpg"));
+    document->imgTexture_Click();
+    EXPECT_EQ(State().IconFolder, Shipped("Icons", "Cart.png"));
+    document->ActivateIconTexture();
+    EXPECT_EQ(State().IconFolder, (kernel::ProgramFolder() / "Icons").string());
+    EXPECT_EQ(State().TextureFolder, (kernel::ProgramFolder() / "Textures").string());
+    EXPECT_EQ(cmdIcon->ButtonIconPath(), Shipped("Icons", "Cart.png"));
+    EXPECT_EQ(State().TexturePath, Shipped("Textures", "Wood.jpg"));
 }
 
 TEST_F(IconPanelTest, UnderAllAChosenIconWaitsInThePreviewAndApplyIconOnlySnapshots) {

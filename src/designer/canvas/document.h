@@ -127,6 +127,9 @@ class Document {
     // Shapes the preview and the samples and subscribes to their clicks; missing ones are left
     // out (without a preview, chosen icons have nowhere to wait).
     void AttachIconTextureControls(const IconTextureControls& controls);
+    // Each activation of the window: the icon and texture dialogs start in the program's own
+    // folders again, and the preview is redrawn (its picture file may have changed meanwhile).
+    void ActivateIconTexture();
     void cmdIcon_Click();
     void cmdIconPos_Click(int index);
     void chkApplyIcon_Click();

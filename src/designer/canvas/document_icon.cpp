@@ -47,6 +47,13 @@ void Document::wireIconTextureLink() {
         state_.TexturePath = (home / "Textures" / "35i740.gif").string();
 }
 
+void Document::ActivateIconTexture() {
+    const std::filesystem::path home = kernel::ProgramFolder();
+    state_.IconFolder = (home / "Icons").string();
+    state_.TextureFolder = (home / "Textures").string();
+    if (icon_.cmdIcon) icon_.cmdIcon->Refresh();
+}
+
 void Document::AttachIconTextureControls(const IconTextureControls& controls) {
     icon_ = controls;
     if (button::VurUzirur* preview = icon_.cmdIcon) {
