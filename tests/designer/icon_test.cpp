@@ -10,8 +10,7 @@ namespace {
 using Pairs = std::vector<std::pair<std::string, std::string>>;
 
 TEST_F(IconPanelTest, ThePreviewStartsWithTheHomeIconAndActivationResetsTheDialogFolders) {
-    EXPECT_EQ(cmdIcon->ButtonIconPath(),
-              (kernel::ProgramFolder() / "Icons" / "Home.png").string());
+    EXPECT_EQ(cmdIcon->ButtonIconPath(), (kernel::ProgramFolder() / "Icons" / "Home.png").string());
     EXPECT_TRUE(cmdIcon->ButtonIconShow());
     EXPECT_EQ(cmdIcon->ButtonIconPos(), 4);
     EXPECT_EQ(cmdIcon->ButtonIconSize(), 30);
@@ -76,13 +75,13 @@ TEST_F(IconPanelTest, AChosenIconReachesTheSelectedButtonOnlyWhileItsIconIsOn) {
         const char* name;
         bool iconOn;
         const char* ownPath;
-        bool chosenAtOnce;       // the choice reaches the button
-        bool chosenAfterApply;   // ticking "Apply Icon" then gives it the chosen icon
+        bool chosenAtOnce;      // the choice reaches the button
+        bool chosenAfterApply;  // ticking "Apply Icon" then gives it the chosen icon
     };
     const std::string mail = Shipped("Icons", "Mail.png");
-    for (const Case& c : {Case{"on", true, "", true, true},
-                          Case{"off, no icon yet", false, "", false, true},
-                          Case{"off, an icon of its own", false, "/old/own.png", false, false}}) {
+    for (const Case& c :
+         {Case{"on", true, "", true, true}, Case{"off, no icon yet", false, "", false, true},
+          Case{"off, an icon of its own", false, "/old/own.png", false, false}}) {
         button::VurUzirur& b = document->WB(0);
         b.SetButtonIconShow(c.iconOn);
         b.SetButtonIconPath(c.ownPath);

@@ -67,9 +67,8 @@ TEST_F(IconPanelTest, AFileThePictureLoaderCannotReadIsRefusedAndNothingChanges)
     const std::vector<std::string> before = AllSettings();
     ASSERT_EQ(document->WB(0).TexturePath(), marble);
 
-    for (const std::string& refused :
-         {Shipped("Icons", "Home.png"), scratch.path("notes.txt"), scratch.path("cut.gif"),
-          scratch.path("missing.jpg")}) {
+    for (const std::string& refused : {Shipped("Icons", "Home.png"), scratch.path("notes.txt"),
+                                       scratch.path("cut.gif"), scratch.path("missing.jpg")}) {
         const std::size_t asked = boxes.requests().size();
         shell.answer(refused);
         document->imgTexture_Click();

@@ -62,8 +62,7 @@ void Document::AttachIconTextureControls(const IconTextureControls& controls) {
         preview->SetButtonIconSize(30);
         preview->SetButtonIconShow(true);
         if (preview->ButtonIconPath().empty())
-            preview->SetButtonIconPath(
-                (kernel::ProgramFolder() / "Icons" / "Home.png").string());
+            preview->SetButtonIconPath((kernel::ProgramFolder() / "Icons" / "Home.png").string());
         preview->Refresh();
         preview->Events().Subscribe("Click", [this](const host::EventArgs&) { cmdIcon_Click(); });
     }

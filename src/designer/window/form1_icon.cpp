@@ -40,34 +40,26 @@ struct Place {
 };
 
 constexpr Place kIconPanel[] = {
-    {"cmdIcon", 8, 26, 91, 79},
-    {"cmdIconPos(1)", 134, 28, 24, 24},  // Top
-    {"cmdIconPos(0)", 108, 54, 24, 24},  // Left
-    {"cmdIconPos(4)", 134, 54, 24, 24},  // Center
-    {"cmdIconPos(2)", 160, 54, 24, 24},  // Right
-    {"cmdIconPos(3)", 134, 80, 24, 24},  // Bottom
-    {"chkApplyIcon", 8, 110, 98, 19},
-    {"chkIconShadow", 108, 110, 98, 19},
-    {"lblIconEffect", 8, 137, 66, 17},
-    {"cboIconEffect", 76, 134, 127, 22},
-    {"lblIconSize", 8, 163, 60, 17},
-    {"txtIconSize", 76, 161, 35, 19},
+    {"cmdIcon", 8, 26, 91, 79},         {"cmdIconPos(1)", 134, 28, 24, 24},  // Top
+    {"cmdIconPos(0)", 108, 54, 24, 24},                                      // Left
+    {"cmdIconPos(4)", 134, 54, 24, 24},                                      // Center
+    {"cmdIconPos(2)", 160, 54, 24, 24},                                      // Right
+    {"cmdIconPos(3)", 134, 80, 24, 24},                                      // Bottom
+    {"chkApplyIcon", 8, 110, 98, 19},   {"chkIconShadow", 108, 110, 98, 19},
+    {"lblIconEffect", 8, 137, 66, 17},  {"cboIconEffect", 76, 134, 127, 22},
+    {"lblIconSize", 8, 163, 60, 17},    {"txtIconSize", 76, 161, 35, 19},
     {"nsvIconSize", 114, 158, 15, 25},
 };
 
 constexpr Place kTexturePanel[] = {
-    {"imgTexture", 6, 24, 71, 53},
-    {"lblTextureAlpha", 84, 24, 40, 17},
-    {"txtTextureAlpha", 84, 42, 35, 19},
-    {"nsvTextureAlpha", 122, 39, 15, 25},
-    {"chkTextureColor", 84, 64, 62, 17},
-    {"chkApplyTexture", 6, 82, 120, 19},
+    {"imgTexture", 6, 24, 71, 53},       {"lblTextureAlpha", 84, 24, 40, 17},
+    {"txtTextureAlpha", 84, 42, 35, 19}, {"nsvTextureAlpha", 122, 39, 15, 25},
+    {"chkTextureColor", 84, 64, 62, 17}, {"chkApplyTexture", 6, 82, 120, 19},
 };
 
 constexpr Place kLinkPanel[] = {
-    {"lblLink", 8, 29, 38, 17},   {"txtLink", 48, 27, 245, 21},
-    {"lblHint", 8, 56, 38, 17},   {"txtHint", 48, 54, 118, 21},
-    {"lblTarget", 172, 56, 44, 17}, {"cboTarget", 218, 54, 75, 22},
+    {"lblLink", 8, 29, 38, 17},   {"txtLink", 48, 27, 245, 21},   {"lblHint", 8, 56, 38, 17},
+    {"txtHint", 48, 54, 118, 21}, {"lblTarget", 172, 56, 44, 17}, {"cboTarget", 218, 54, 75, 22},
 };
 
 QRect Rect(const Place& p) {
@@ -291,12 +283,12 @@ void Form1::wireIconTextureLink() {
 
     // A list that has the focus while the window is torn down loses it after the document has
     // gone: the hooks ask first whether the window's members are still there.
-    auto whileAlive = [this, alive = std::weak_ptr<int>(iconTextureLinkAlive_)](
-                          void (Document::*leave)()) {
-        return [this, alive, leave] {
-            if (alive.lock() && document_) (document_.get()->*leave)();
+    auto whileAlive =
+        [this, alive = std::weak_ptr<int>(iconTextureLinkAlive_)](void (Document::*leave)()) {
+            return [this, alive, leave] {
+                if (alive.lock() && document_) (document_.get()->*leave)();
+            };
         };
-    };
     auto* effect = static_cast<QComboBox*>(Control("cboIconEffect"));
     binding_->Bind(effect, panels_.cboIconEffect);
     new ListEvents(effect, whileAlive(&Document::cboIconEffect_LostFocus),
