@@ -157,7 +157,10 @@ class ListEvents final : public QObject {
             leave_();
             return true;
         }
-        if (!keyPress_ || key->key() == Qt::Key_Delete || key->text().isEmpty()) return false;
+        // Delete types no character, and Tab moves the focus before any key reaches a box.
+        if (!keyPress_ || key->key() == Qt::Key_Delete || key->key() == Qt::Key_Tab ||
+            key->key() == Qt::Key_Backtab || key->text().isEmpty())
+            return false;
         std::int16_t ascii = std::int16_t(key->text().at(0).unicode());
         keyPress_(ascii);
         return ascii == 0;
