@@ -106,6 +106,7 @@ Document::Document(ButtonSlots& slots, CanvasControls controls, Panels& panels)
     wireNumberBox(panels_.txtIconSize, panels_.nsvIconSize, NumberRow::IconSize);
     wireNumberBox(panels_.txtTextureAlpha, panels_.nsvTextureAlpha, NumberRow::TextureAlpha);
     wireTextPanel();
+    wireIconTextureLink();
     showShiftButtons();
 }
 
@@ -246,7 +247,6 @@ void Document::loadPanels(button::VurUzirur& b) {
     p.txtHeight.Show(NumberText(b.Extender().Height()));
     p.txtIconSize.Show(NumberText(b.ButtonIconSize()));
     p.txtTextureAlpha.Show(NumberText(b.TextureAlpha()));
-    if (!b.TexturePath().empty()) state_.TexturePath = b.TexturePath();
     p.nsvWidth.SetValue(RoundHalfEven(b.Extender().Width()));
     p.nsvHeight.SetValue(RoundHalfEven(b.Extender().Height()));
     p.nsvIconSize.SetValue(RoundHalfEven(b.ButtonIconSize()));
@@ -259,6 +259,7 @@ void Document::loadPanels(button::VurUzirur& b) {
     p.chkApplyTexture.Show(drawing::BoolToCheck(b.Texture()));
     p.chkShadow.Show(drawing::BoolToCheck(b.CaptionShadow()));
     p.chkTextureColor.Show(b.TextureType() == 0 ? 1 : 0);
+    loadIconTexturePanels(b);
 }
 
 void Document::cmdAdd_Click() {

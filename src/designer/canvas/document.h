@@ -20,6 +20,7 @@
 #include "designer/undo/undo_ring.h"
 #include "platform/host/picture_box.h"
 #include "platform/host/timer.h"
+#include "platform/kernel/types.h"
 
 namespace zx::controls {
 class NimbiColorPicker;
@@ -173,6 +174,49 @@ class Document {
     UndoGesture captionColorGesture_{[this] { PushUndo(); }};
     UndoGesture shadowColorGesture_{[this] { PushUndo(); }};
     UndoGesture backColorGesture_{[this] { PushUndo(); }};
+    // ---- icon, texture, link ----
+    // The icon, texture and link panels. A new icon picture, the icon switch, the link, the
+    // hint and the target reach one selected button only; the rest also every slot under "All".
+  public:
+    struct IconTextureControls {
+        // The icon preview: a web button showing the icon that is chosen next.
+        button::VurUzirur* cmdIcon = nullptr;
+        // The five position samples; index = the ButtonIconPos each hands on.
+        std::array<button::NimbiClick*, 5> cmdIconPos{};
+        // The main window: owner of the dialogs and messages.
+        kernel::HWND owner = 0;
+    };
+    // Shapes the preview and the samples and subscribes to their clicks; missing ones are left
+    // out (without a preview, chosen icons have nowhere to wait).
+    void AttachIconTextureControls(const IconTextureControls& controls);
+    // Each activation of the window: the icon and texture dialogs start in the program's own
+    // folders again, and the preview is redrawn (its picture file may have changed meanwhile).
+    void ActivateIconTexture();
+    void cmdIcon_Click();
+    void cmdIconPos_Click(int index);
+    void chkApplyIcon_Click();
+    void chkIconShadow_Click();
+    void cboIconEffect_Click();
+    // The effect list takes no typed key (Delete types none and still deletes).
+    static void cboIconEffect_KeyPress(std::int16_t& keyAscii) { keyAscii = 0; }
+    // Focus leaving a list, or Enter in it, ends its gesture: the next change snapshots again.
+    void cboIconEffect_LostFocus() { iconEffectGesture_.End(); }
+    void imgTexture_Click();
+    void chkApplyTexture_Click();
+    void chkTextureColor_Click();
+    void txtLink_Change();
+    void txtHint_Change();
+    void cboTarget_Click();
+    void cboTarget_LostFocus() { targetGesture_.End(); }
+
+  private:
+    void wireIconTextureLink();
+    // Loading the panels from a button: the previews follow it and open gestures end.
+    void loadIconTexturePanels(button::VurUzirur& button);
+    button::VurUzirur* selectedButton();
+    IconTextureControls icon_;
+    UndoGesture iconEffectGesture_{[this] { PushUndo(); }};
+    UndoGesture targetGesture_{[this] { PushUndo(); }};
 };
 
 // The leading number of a text, as the program reads numbers from text: optional blanks, a

@@ -24,6 +24,7 @@ Panels::Panels() {
         "4 - DropShadow", "5 - Glow",    "6 - MirrorHorizontal", "7 - MirrorVertical",
         "8 - Flip",       "9 - Reflect"};
     cboIconEffect.Show(cboIconEffect.List[0]);
+    txtLink.Show("#");
     cboTarget.List = {"_blank", "_top", "_self", "_parent"};
     cboExportFormat.List = {"BMP (*.bmp)", "GIF (*.gif)", "JPG (*.jpg)",
                             "PNG (*.png)", "TGA (*.tga)", "All Formats"};

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "designer/panels/image_box.h"
 #include "designer/panels/panel_controls.h"
 
 namespace zx::designer {
@@ -43,6 +44,8 @@ struct Panels {
     // Icon and texture panels.
     CheckBox chkApplyIcon, chkIconShadow, chkApplyTexture, chkTextureColor;
     ComboBox cboIconEffect;
+    // The texture preview: the current texture picture, stretched over the control.
+    ImageBox imgTexture;
     // Export panel.
     CheckBox chkTransparent, chkNormal, chkOver, chkDown;
     TextBox txtExportFolder;

@@ -127,6 +127,7 @@ Form1::Form1(QWidget* parent)
     buildStrip();
     buildPanels();
     buildText();
+    buildIconTextureLink();
 
     for (const char* name : {"ncTopBar", "cmdExit", "cmdMin", "cmdRemove", "cmdAdd", "cmdMax",
                              "ncToolBar", "cmdNew", "cmdSave", "cmdSaveAs", "cmdOpen", "cmdPreview",
@@ -218,6 +219,8 @@ Form1::Form1(QWidget* parent)
             ControlOf<controls::NimbiScrollerV>(static_cast<qt::ControlWidget*>(Control(n.slider))),
             n.sliderModel);
     }
+
+    wireIconTextureLink();
 
     resize(790, 585);
     buildChrome();

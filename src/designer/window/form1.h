@@ -107,6 +107,15 @@ class Form1 : public QWidget {
     QWidget* picStyles_ = nullptr;
     std::unique_ptr<Slots> slots_;
     std::unique_ptr<Document> document_;
+
+    // icon, texture, link
+    // The panels' widgets at their places, after the panel frames; then, once the document
+    // exists, their bindings and the events the models do not carry.
+    void buildIconTextureLink();
+    void wireIconTextureLink();
+    // Lives as long as the window's members: the panels' Qt event hooks check it, since the
+    // widgets outlive the document while the window is torn down.
+    std::shared_ptr<int> iconTextureLinkAlive_ = std::make_shared<int>(0);
 };
 
 }  // namespace zx::designer

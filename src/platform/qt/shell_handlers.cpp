@@ -4,6 +4,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QUrl>
 
 #include "platform/qt/window_system.h"
@@ -36,8 +37,17 @@ std::string QtFileDialog(const shell::FileDialogRequest& request) {
     QFileDialog dialog(OwnerOf(request.owner), QString::fromStdString(request.title));
     dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite |
                       QFileDialog::HideNameFilterDetails);
-    if (!request.initialDir.empty())
-        dialog.setDirectory(QString::fromStdString(request.initialDir));
+    if (!request.initialDir.empty()) {
+        // A start "folder" that names a file (the program remembers the last file chosen) opens
+        // the file's folder with that file selected, as the platform's dialogs do.
+        const QFileInfo start(QString::fromStdString(request.initialDir));
+        if (start.isFile()) {
+            dialog.setDirectory(start.absolutePath());
+            dialog.selectFile(start.fileName());
+        } else {
+            dialog.setDirectory(start.filePath());
+        }
+    }
     switch (request.kind) {
         case shell::FileDialogKind::Open:
             dialog.setAcceptMode(QFileDialog::AcceptOpen);
