@@ -9,6 +9,7 @@ button-NAME-STATE.bmp 120 x 60, the four picture buttons (about, update, feedbac
                       their three states (0 normal, 1 pointer over, 2 pressed): an emblem and a
                       label on a glassy tile in the window's colours; the pressed tile turns to
                       the amber of the program's pressed buttons.
+close.bmp             24 x 24, the close button's white cross on the mask colour &HFF00FF.
 
 Everything is drawn from signed distances with one pixel of smoothing, so edges are
 anti-aliased without supersampling; the lettering is a small stroke font defined below.
@@ -370,11 +371,27 @@ def picture_button(kind, label, state):
     return c
 
 
+def close_glyph():
+    """The close button's cross on the mask colour (its top-left pixel): the edge pixels are
+    blended over the button's red so that no magenta fringe shows."""
+    size = 24
+    key = (255, 0, 255)
+    c = Canvas(size, size, key)
+    cross = strokes([(6, 6, 18, 18), (18, 6, 6, 18)], 3.2)
+    for y in range(size):
+        for x in range(size):
+            cover = min(1.0, max(0.0, 0.5 - cross(x + 0.5, y + 0.5)))
+            if cover > 0:
+                c.px[y][x] = list(mix((170, 40, 40), WHITE, cover))
+    return c
+
+
 def main():
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(
         os.path.dirname(os.path.abspath(__file__)), "..", "resources", "about")
     os.makedirs(out, exist_ok=True)
     about_picture().save_bmp(os.path.join(out, "about.bmp"))
+    close_glyph().save_bmp(os.path.join(out, "close.bmp"))
     for kind, label in BUTTONS:
         for state in range(3):
             picture_button(kind, label, state).save_bmp(

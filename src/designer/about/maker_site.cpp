@@ -13,7 +13,8 @@ std::optional<std::string>& chosen() {
 }
 
 std::string withoutTrailingSlashes(std::string_view address) {
-    while (!address.empty() && address.back() == '/') address.remove_suffix(1);
+    while (!address.empty() && address.back() == '/')
+        address.remove_suffix(1);
     return std::string(address);
 }
 
@@ -62,9 +63,8 @@ std::string PercentEncode(std::string_view text) {
 
 std::string FeedbackAddress(const FeedbackFields& fields) {
     const std::pair<std::string_view, std::string_view> keys[] = {
-        {"Name", fields.name},         {"Email", fields.email},
-        {"Company", fields.company},   {"Country", fields.country},
-        {"Feedback", fields.feedback}, {"Product", kFeedbackProduct}};
+        {"Name", fields.name},       {"Email", fields.email},       {"Company", fields.company},
+        {"Country", fields.country}, {"Feedback", fields.feedback}, {"Product", kFeedbackProduct}};
     std::string address = SiteAddress() + "/zentrix/feedbacks/receive.php?";
     bool first = true;
     for (const auto& [key, value] : keys) {

@@ -24,9 +24,9 @@ class SiteRequests : public QObject {
     enum class Kind { Feedback, UpdateCheck };
     struct Outcome {
         Kind kind = Kind::Feedback;
-        bool reached = false;       // an answer came, not an error page
-        std::string finalAddress;   // where it ended, after redirects (reached only)
-        std::string problem;        // what went wrong, for the log (failures only)
+        bool reached = false;      // an answer came, not an error page
+        std::string finalAddress;  // where it ended, after redirects (reached only)
+        std::string problem;       // what went wrong, for the log (failures only)
     };
 
     static constexpr int kDefaultTimeoutMs = 15000;

@@ -217,6 +217,7 @@ Form1::Form1(QWidget* parent)
     click("cmdExit")->Events().Subscribe("Click", [this](const host::EventArgs&) { close(); });
     click("cmdMin")->Events().Subscribe("Click",
                                         [this](const host::EventArgs&) { showMinimized(); });
+    buildAbout();
 
     // The number boxes: real line edits and our own sliders on the models, without a context menu.
     struct Number {

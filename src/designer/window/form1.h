@@ -26,6 +26,7 @@ class ControlWidget;
 namespace zx::designer {
 
 class CanvasWidget;
+class FrmAbout;
 class PanelBinding;
 
 class Form1 : public QWidget {
@@ -45,6 +46,18 @@ class Form1 : public QWidget {
     // The layout handler: places the chrome and the panels for the current client size and
     // IsMaximised, then re-arranges the buttons and redraws the frame. Nothing while minimised.
     void LayOut();
+
+    // about
+    // Shows the About window modally over this window; it is made on first use and kept, so its
+    // texts last until the program ends.
+    void cmdAbout_Click();
+    // The About window once it has been shown; null before.
+    FrmAbout* About() const { return about_; }
+
+  private:
+    void buildAbout();
+    FrmAbout* about_ = nullptr;
+    // end about
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
