@@ -408,6 +408,11 @@ TEST(AboutWindow, TheFieldsKeepTheirLimitsAndClearEmptiesThemButKeepsTheStatus) 
     feedback->moveCursor(QTextCursor::End);
     feedback->insertPlainText(QString(25, 'b'));  // a paste that goes past the end
     EXPECT_EQ(feedback->toPlainText(), QString(290, 'a') + QString(10, 'b'));
+    feedback->setPlainText(QString(300, 'c') + "d");  // a text set whole keeps its start
+    EXPECT_EQ(feedback->toPlainText(), QString(300, 'c'));
+    feedback->moveCursor(QTextCursor::Start);
+    feedback->insertPlainText("e");  // typed in front: the new letter goes, not the last one
+    EXPECT_EQ(feedback->toPlainText(), QString(300, 'c'));
 
     Fill(about, "", "e@x.org", "", "", "text");
     about.cmdSend_Click();

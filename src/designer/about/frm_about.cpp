@@ -113,20 +113,20 @@ FrmAbout::FrmAbout(QWidget* owner)
     txtFeedback_->setFont(Arial(9.75));
     Place(txtFeedback_, QRect(93, 147, 294, 109));
     named_["txtFeedback"] = txtFeedback_;
-    // A multi-line box has no length of its own: what goes past the limit (typed or pasted) is
-    // cut off where the cursor was.
+    // A multi-line box has no length of its own: what goes past the limit is cut where it came
+    // in, just before the cursor (typed or pasted), or else from the end (a text set whole).
     QObject::connect(txtFeedback_, &QPlainTextEdit::textChanged, this, [this] {
         const QString text = txtFeedback_->toPlainText();
         if (text.size() <= kFeedbackLimit) return;
-        QTextCursor cursor = txtFeedback_->textCursor();
-        const int at = cursor.position();
         const int excess = int(text.size()) - kFeedbackLimit;
-        const int from = std::max(0, at - excess);
-        const QString kept = text.left(from) + text.mid(from + excess);
+        const int at = txtFeedback_->textCursor().position();
+        const bool beforeCursor = at >= excess;
+        const QString kept =
+            beforeCursor ? text.left(at - excess) + text.mid(at) : text.left(kFeedbackLimit);
         QSignalBlocker quiet(txtFeedback_);
         txtFeedback_->setPlainText(kept);
-        cursor = txtFeedback_->textCursor();
-        cursor.setPosition(std::min(from, int(kept.size())));
+        QTextCursor cursor = txtFeedback_->textCursor();
+        cursor.setPosition(beforeCursor ? at - excess : int(kept.size()));
         txtFeedback_->setTextCursor(cursor);
     });
     for (const char* name : {"cmdClear", "cmdSend"}) {
