@@ -14,6 +14,14 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             line.home = arguments[++i];
         } else if (argument.rfind("--home=", 0) == 0) {
             line.home = argument.substr(7);
+        } else if (argument == "--site") {
+            if (i + 1 >= arguments.size() || arguments[i + 1].empty()) {
+                line.problem = "--site needs an address";
+                return line;
+            }
+            line.site = arguments[++i];
+        } else if (argument.rfind("--site=", 0) == 0) {
+            line.site = argument.substr(7);
         } else if (!line.project && !argument.empty()) {
             // The shell of the platform hands the path over in double quotes.
             std::string path = argument;

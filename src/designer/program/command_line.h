@@ -1,5 +1,6 @@
 // What the program's command line says: where the program folder is (--home DIR, which wins
-// over ZENTRIX_HOME) and the project to open at start (the first other argument).
+// over ZENTRIX_HOME), the maker's web site (--site URL, which wins over ZENTRIX_SITE) and the
+// project to open at start (the first other argument).
 #pragma once
 
 #include <optional>
@@ -11,6 +12,7 @@ namespace zx::designer {
 struct CommandLine {
     std::optional<std::string> home;
     std::optional<std::string> project;
+    std::optional<std::string> site;
     // A problem with the arguments (e.g. --home without a folder); empty when none.
     std::string problem;
 };

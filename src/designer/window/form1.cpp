@@ -200,6 +200,7 @@ Form1::Form1(QWidget* parent)
     click("cmdMin")->Events().Subscribe("Click",
                                         [this](const host::EventArgs&) { showMinimized(); });
     buildExport();
+    buildAbout();
 
     // The number boxes: real line edits and our own sliders on the models, without a context menu.
     struct Number {

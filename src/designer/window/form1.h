@@ -30,6 +30,7 @@ namespace zx::designer {
 
 class CanvasWidget;
 class HelpWindow;
+class FrmAbout;
 class PanelBinding;
 
 class Form1 : public QWidget {
@@ -63,6 +64,17 @@ class Form1 : public QWidget {
     void SetWindowIcons();
     // The open help window, or null.
     HelpWindow* Help() const;
+    // about
+    // Shows the About window modally over this window; it is made on first use and kept, so its
+    // texts last until the program ends.
+    void cmdAbout_Click();
+    // The About window once it has been shown; null before.
+    FrmAbout* About() const { return about_; }
+
+  private:
+    void buildAbout();
+    FrmAbout* about_ = nullptr;
+    // end about
 
   protected:
     void resizeEvent(QResizeEvent* event) override;

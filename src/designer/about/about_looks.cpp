@@ -1,0 +1,141 @@
+#include "designer/about/about_looks.h"
+
+#include <cstdint>
+#include <string>
+
+#include "button/controls/nimbi_click.h"
+#include "designer/about/about_pictures.h"
+
+namespace zx::designer {
+
+namespace {
+
+void Put(host::PropertyBag& bag, std::string_view key, host::PropertyValue value) {
+    bag.WriteProperty(key, std::move(value), host::PicturePtr{});
+}
+
+host::StdFont Font(const char* name, float size, bool bold) {
+    host::StdFont font;
+    font.Name = name;
+    font.Size = size;
+    font.Bold = bold;
+    return font;
+}
+
+void PutBackLook(host::PropertyBag& bag) {
+    Put(bag, "BackColor", std::int32_t(0xFFFFFF));
+    Put(bag, "ForeColor", std::int32_t(0));
+    Put(bag, "Font", Font("Arial", 8.25f, true));
+    Put(bag, "FrameStyle", std::int32_t(15));
+    Put(bag, "Caption", std::string("About - Ozvo Zentrix 1.0"));
+    Put(bag, "CaptionStyle", std::int32_t(9));
+    Put(bag, "BorderStyle", std::int32_t(4));
+    Put(bag, "UseCustomColor", true);
+    Put(bag, "RoundSize", 5.0f);
+    Put(bag, "GradientFill", true);
+    Put(bag, "GradientType", std::int32_t(1));
+    Put(bag, "GradientColor1", std::int32_t(0xECCAB2));
+    Put(bag, "GradientColor2", std::int32_t(0xCD9165));
+    Put(bag, "GradientColor3", std::int32_t(0xCD9165));
+    Put(bag, "GradientColor4", std::int32_t(0xCD9165));
+    Put(bag, "BorderColor1", std::int32_t(0xF9EFD9));
+    Put(bag, "BorderColor2", std::int32_t(0xFDEFE4));
+    Put(bag, "CaptionColor", std::int32_t(0x404040));
+    Put(bag, "CaptionShadow", true);
+    Put(bag, "CaptionShadowColor", std::int32_t(0xFFFFFF));
+    Put(bag, "UserDrag", true);
+    Put(bag, "BodyTextColor", std::int32_t(0xFFFFFF));
+    Put(bag, "BodyTextFont", Font("Calibri", 8.25f, false));
+    Put(bag, "BodyTextShadowColor", std::int32_t(0x808080));
+    Put(bag, "BarStyle", std::int32_t(5));
+    Put(bag, "TextureStyle", std::int32_t(9));
+    Put(bag, "PictureEffect", std::int32_t(4));
+    Put(bag, "PictureSize", 540.0f);
+    Put(bag, "PicturePosition", std::int32_t(1));
+    Put(bag, "TextureAlpha", std::int16_t(250));
+    Put(bag, "Effects", std::int32_t(2));
+    Put(bag, "MousePointer", std::int16_t(0));
+}
+
+}  // namespace
+
+host::PropertyBag AboutBackFrameStore() {
+    host::PropertyBag bag;
+    PutBackLook(bag);
+    return bag;
+}
+
+host::PropertyBag FeedbackFrameStore() {
+    host::PropertyBag bag;
+    PutBackLook(bag);
+    Put(bag, "Caption", std::string("Feed Back Form"));
+    Put(bag, "CaptionShow", false);
+    Put(bag, "BodyText", std::string("Tell us what do you think about Zentrix !"));
+    Put(bag, "BodyTextFont", Font("Arial", 9.75f, true));
+    Put(bag, "BodyTextAlign", std::int32_t(2));
+    Put(bag, "TextureAlpha", std::int16_t(15));
+    Put(bag, "PictureEffect", std::int32_t(0));
+    Put(bag, "PictureSize", 100.0f);
+    Put(bag, "PicturePosition", std::int32_t(0));
+    return bag;
+}
+
+void ApplyAboutButtonLook(button::NimbiClick& b) {
+    b.SetFont(Font("Arial", 9.0f, true));
+    b.SetCaptionColor(0xFFFFFF);
+    b.SetCaptionShadow(true);
+    b.SetCaptionShadowColor(0xA48D7E);
+    b.SetBorderStyle(3);
+    b.SetBorderColor1(0xA48D7E);
+    b.SetBorderColor2(0xFFFFFF);
+    b.SetButtonColorNormal1(0x855431);
+    b.SetButtonColorNormal2(0xA48D7E);
+    b.SetButtonColorOver1(0xA48D7E);
+    b.SetButtonColorOver2(0xDDCDC3);
+    b.SetButtonColorDown1(0x2B7AD1);
+    b.SetButtonColorDown2(0x1CBCF9);
+    b.SetButtonColorExtra1(0xFFFFFF);
+    b.SetButtonColorExtra2(0x808080);
+    b.SetButtonStyleNormal(11);
+    b.SetButtonStyleOver(11);
+    b.SetButtonStyleDown(11);
+    b.SetButtonColorSplitSize(25);
+    b.SetRoundSizeAuto(false);
+    b.SetCaptionAutoAlign(false);
+    b.SetButtonIconShadow(false);
+}
+
+void ApplyPictureButtonLook(button::NimbiClick& b, int which) {
+    b.SetCaption("");
+    b.SetPicNormal(AboutButtonPicture(which, 0));
+    b.SetPicOver(AboutButtonPicture(which, 1));
+    b.SetPicDown(AboutButtonPicture(which, 2));
+    b.SetCustomPic(true);
+    b.SetButtonIconPos(4);
+    b.SetFadeDelay(90);
+    b.SetEffects(5);
+}
+
+void ApplyCloseButtonLook(button::NimbiClick& b) {
+    b.SetCaption("");
+    b.SetFont(Font("Arial", 9.75f, true));
+    b.SetBorderStyle(1);
+    b.SetButtonIcon(AboutClosePicture());
+    b.SetButtonIconShow(true);
+    b.SetButtonIconPos(4);
+    b.SetButtonIconSize(50);
+    b.SetButtonColorNormal1(0x80);
+    b.SetButtonColorNormal2(0x8080FF);
+    b.SetButtonColorOver1(0x80);
+    b.SetButtonColorOver2(0xFFFFFF);
+    b.SetButtonColorDown2(0x808080);
+    b.SetButtonColorExtra1(0xFFFFFF);
+    b.SetButtonColorExtra2(0x855431);
+    b.SetButtonStyleNormal(11);
+    b.SetButtonStyleOver(11);
+    b.SetButtonStyleDown(11);
+    b.SetButtonColorSplitSize(25);
+    b.Extender().SetToolTipText("Close");
+}
+
+}  // namespace zx::designer
