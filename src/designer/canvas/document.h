@@ -12,6 +12,7 @@
 
 #include "button/controls/nimbi_click.h"
 #include "designer/canvas/button_slots.h"
+#include "designer/html/page_export.h"
 #include "designer/panels/panels.h"
 #include "designer/state/main_window_state.h"
 #include "designer/undo/undo_ring.h"
@@ -88,6 +89,25 @@ class Document {
 
     // Called after the selection frame is drawn (the window repaints the canvas).
     std::function<void()> onCanvasDrawn;
+
+    // ---- html ----
+    // The navigation page of the visible buttons: their pictures go into ImgFolder below the
+    // export folder and the page text comes back with the count of pictures not saved, or, when
+    // the folders do not allow it, only a refusal to show. HTMLText keeps the text.
+    html::PageRun HTMLExport(const std::string& ImgFolder);
+    // Empties Temp/images, builds the page there as Preview.html and opens it in the browser;
+    // reports failures in one message and opens only a page that was written.
+    void cmdPreview_Click();
+    const std::string& ExportFolderText() const { return panels_.txtExportFolder.Text(); }
+    // The preview's progress: (-1, n) before the first button, (i, n) before button i, (n, n)
+    // at the end.
+    std::function<void(int index, int count)> onPageProgress;
+    // True while a page or a preview is built: neither starts again meanwhile.
+    bool PageRunning = false;
+  private:
+    html::PageJob pageJob(int buttonCount);
+    html::PageHooks pageHooks();
+  public:
 
   private:
     enum class NumberRow { Width, Height, Gap, IconSize, TextureAlpha };

@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QUrl>
 
+#include "platform/qt/clipboard_source.h"
 #include "platform/qt/window_system.h"
 
 namespace zx::qt {
@@ -78,6 +79,7 @@ void QtShellOpen(const std::string& path) {
 void InstallQtShell() {
     shell::SetFileDialogHandler(QtFileDialog);
     shell::SetShellOpenHandler(QtShellOpen);
+    InstallQtClipboard();
 }
 
 }  // namespace zx::qt
