@@ -9,9 +9,11 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "button/controls/nimbi_click.h"
 #include "designer/canvas/button_slots.h"
+#include "designer/export/button_export.h"
 #include "designer/html/page_export.h"
 #include "designer/panels/panels.h"
 #include "designer/state/main_window_state.h"
@@ -86,6 +88,22 @@ class Document {
     void cmdShape_Click(int index);
     // Writes to the target set: every loaded slot under "All", else the selected button.
     void ForEachTarget(const std::function<void(button::VurUzirur&)>& write);
+
+    // ---- export ----
+    // Writes one state of button Index (which is frozen, or is frozen for the call) in the
+    // formats `Format` stands for into Folder, named BaseName_State.ext, the outside of the
+    // button's outline in the canvas colour; returns how many saves failed (all of them when
+    // the picture cannot be had or Folder is empty).
+    int ExportButtonState(int Index, int State, std::string_view Format, const std::string& Folder,
+                          const std::string& BaseName);
+    // Paints the area outside the outline of button Index onto exportParts.ExportImage.
+    void ApplyShapeMask(int Index);
+    void cmdExport_Click();
+    void cmdExportFolder_Click();
+    void cboExportFormat_KeyPress(std::int16_t& KeyAscii);
+    // The canvas colour (picBack's back colour, translated).
+    std::int32_t CanvasColor() const;
+    ExportParts exportParts;
 
     // Called after the selection frame is drawn (the window repaints the canvas).
     std::function<void()> onCanvasDrawn;

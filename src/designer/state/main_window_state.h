@@ -65,6 +65,10 @@ struct MainWindowState {
     std::int16_t ActivationCount = 0;
 
     HtmlOptions htmlOptions;
+
+    // Image export: the base name of the button being exported; the HTML page and the preview
+    // set and read it too.
+    std::string ExportBaseName;
 };
 
 }  // namespace zx::designer

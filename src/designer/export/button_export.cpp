@@ -1,0 +1,202 @@
+#include "designer/export/button_export.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "button/controls/vur_uzirur.h"
+#include "controls/progress_bar/nimbi_pro_bar.h"
+#include "designer/canvas/document.h"
+#include "designer/export/export_names.h"
+#include "designer/services/common_dialog.h"
+#include "drawing/color_helpers.h"
+#include "drawing/round_rect.h"
+#include "platform/host/control.h"
+#include "platform/host/window_system.h"
+#include "platform/kernel/message_box.h"
+#include "platform/picture/picture.h"
+
+namespace zx::designer {
+
+std::vector<ExportFormat> ExportFormatsOf(std::string_view code) {
+    if (code == "All") return {kExportFormats.begin(), kExportFormats.end()};
+    std::vector<ExportFormat> formats;
+    for (const ExportFormat& f : kExportFormats)
+        if (code == f.code) formats.push_back(f);
+    return formats;
+}
+
+std::string ExportFormatCode(std::string_view formatText) {
+    return std::string(formatText.substr(0, std::min<std::size_t>(3, formatText.size())));
+}
+
+std::string ExportFileName(const std::string& folder, const std::string& baseName, int state,
+                           const ExportFormat& format) {
+    const std::string file =
+        baseName + "_" + std::to_string(state) + "." + std::string(format.extension);
+    return (std::filesystem::path(folder) / file).string();
+}
+
+ExportParts::ExportParts() = default;
+ExportParts::~ExportParts() = default;
+
+std::int32_t Document::CanvasColor() const {
+    return c_.picBack ? drawing::TranslateOleColor(std::int32_t(c_.picBack->BackColor())) : 0;
+}
+
+namespace {
+
+bool Save(imaging::cImage32& image, const ExportFormat& format, const std::string& file,
+          std::int32_t canvas) {
+    const std::string_view code = format.code;
+    if (code == "BMP") return image.SaveToFile_Bitmap(file, false, canvas, false);
+    if (code == "GIF") return image.SaveToFile_GIF(file, true, 128, false);
+    if (code == "JPG") return image.SaveToFile_JPG(file, 100, canvas, false);
+    if (code == "PNG") return image.SaveToFile_PNG(file, false);
+    if (code == "TGA") return image.SaveToFile_TGA(file, false, false, false, false);
+    return false;
+}
+
+}  // namespace
+
+int Document::ExportButtonState(int Index, int State, std::string_view Format,
+                                const std::string& Folder, const std::string& BaseName) {
+    const std::vector<ExportFormat> formats = ExportFormatsOf(Format);
+    const int count = int(formats.size());
+    if (count == 0) return 0;
+    if (Index < 0 || Index >= slots_.Loaded() || State < 0 || State > 2) return count;
+    // An empty folder would put the files at the root of the drive (or wherever the program
+    // happens to run): refused.
+    if (Folder.empty()) return count;
+
+    button::VurUzirur& b = slots_.At(Index);
+    // A caller that did not freeze the button gets its pictures made for this call.
+    const bool freezeHere = !b.Freeze();
+    if (freezeHere) b.SetFreeze(true);
+    const host::PicturePtr& picture = State == 0   ? b.picNormal()
+                                      : State == 1 ? b.picOver()
+                                                   : b.picDown();
+    exportParts.ExportImage = std::make_unique<imaging::cImage32>();
+    imaging::cImage32& image = *exportParts.ExportImage;
+    int failed = 0;
+    if (!picture || !image.LoadPicture_ByHandle(picture->Handle())) {
+        failed = count;
+    } else {
+        ApplyShapeMask(Index);
+        const std::int32_t canvas = CanvasColor();
+        if (panels_.chkTransparent.Value() != 0) image.MakeTransparent(canvas, false);
+        for (const ExportFormat& f : formats)
+            if (!Save(image, f, ExportFileName(Folder, BaseName, State, f), canvas)) ++failed;
+    }
+    image.DestroyDIB();
+    if (freezeHere) b.SetFreeze(false);
+    return failed;
+}
+
+void Document::ApplyShapeMask(int Index) {
+    if (Index < 0 || Index >= slots_.Loaded() || !exportParts.ExportImage) return;
+    const button::VurUzirur& b = slots_.At(Index);
+    const std::int32_t shape = b.ButtonShape();
+    // A shape the button does not know (only a settings string can bring one) is cut as the
+    // plain rectangle: the picture stays whole.
+    if (shape < 1 || shape > 5) return;
+    const int w = RoundHalfEven(b.Extender().Width());
+    const int h = RoundHalfEven(b.Extender().Height());
+    if (w < 1 || h < 1) return;
+
+    const std::int32_t canvas = CanvasColor();
+    const std::int32_t outline = 0xFFFFFF - canvas;
+    host::PictureBox& temp = exportParts.picTemp;
+    temp.Resize(w, h);
+    temp.SetBackColor(gdi::OLE_COLOR(canvas));
+    temp.Cls();
+
+    int right = w, bottom = h;
+    int cornerW = 0, cornerH = 0;
+    const auto rounded = [&] {
+        if (b.RoundSizeAuto()) {
+            cornerW = cornerH = RoundHalfEven((double(w) + h) / 10);
+        } else {
+            cornerW = RoundHalfEven(b.RoundWidth());
+            cornerH = RoundHalfEven(b.RoundHeight());
+        }
+    };
+    switch (shape) {
+        case 1: rounded(); break;
+        case 2: cornerW = cornerH = 500; break;
+        case 3:
+            rounded();
+            // The lower corners lie below the picture: only the top ones cut.
+            bottom = h + RoundHalfEven(std::max(b.RoundWidth(), b.RoundHeight()));
+            break;
+        case 4: cornerW = 50, cornerH = 5; break;
+        case 5: cornerW = 50, cornerH = 500; break;
+    }
+    drawing::DrawRoundRect(temp, 0, 0, right, bottom, cornerW, cornerH, outline, true);
+
+    imaging::cImage32 mask;
+    mask.isGDIplusEnabled(false);
+    if (mask.LoadPicture_ByHandle(temp.Image().Handle) && mask.MakeTransparent(outline, false)) {
+        mask.Render(exportParts.picRender.hDC(), 0, 0, 0, 0, 0, 0, 0, 0, 100, true, true,
+                    exportParts.ExportImage.get(), -1, 0, 0, false);
+    }
+    mask.DestroyDIB();
+}
+
+void Document::cmdExport_Click() {
+    CaptureButtons();
+    if (panels_.txtExportFolder.Text().empty()) {
+        kernel::MessageBox(exportParts.owner, "Choose a folder for the exported images first.",
+                           "Export", kernel::MB_OK | kernel::MB_ICONEXCLAMATION);
+        return;
+    }
+    ProgramInputBlock block(exportParts.Gate());
+    ExportParts& p = exportParts;
+    if (p.npbBusy) p.npbBusy->SetValue(0);
+    p.lblBusy.SetCaption("Preparing...");
+    if (p.nfBusy) p.nfBusy->Extender().SetVisible(true);
+
+    const int count = state_.ButtonCount;
+    std::set<std::string> used;
+    int failed = 0, attempted = 0;
+    for (int i = 0; i < count && i < slots_.Loaded(); ++i) {
+        host::DoEvents();
+        if (p.npbBusy) p.npbBusy->SetValue(RoundHalfEven(double(i) / count * 100));
+        p.lblBusy.SetCaption("Exporting Button " + std::to_string(i + 1) + " of " +
+                             std::to_string(count));
+        button::VurUzirur& b = slots_.At(i);
+        b.SetFreeze(true);
+        state_.ExportBaseName = DrawExportBaseName(panels_.txtExportFolder.Text(), used);
+        const CheckBox* boxes[3] = {&panels_.chkNormal, &panels_.chkOver, &panels_.chkDown};
+        for (int s = 0; s < 3; ++s) {
+            if (boxes[s]->Value() == 0) continue;
+            const std::string code = ExportFormatCode(panels_.cboExportFormat.Text());
+            attempted += int(ExportFormatsOf(code).size());
+            failed += ExportButtonState(i, s, code, panels_.txtExportFolder.Text(),
+                                        state_.ExportBaseName);
+        }
+        b.SetFreeze(false);
+    }
+    if (p.nfBusy) p.nfBusy->Extender().SetVisible(false);
+    if (failed > 0) {
+        kernel::MessageBox(p.owner,
+                           std::to_string(failed) + " of " + std::to_string(attempted) +
+                               " images could not be saved in \"" +
+                               panels_.txtExportFolder.Text() +
+                               "\".\nCheck that the folder exists and can be written to.",
+                           "Export", kernel::MB_OK | kernel::MB_ICONEXCLAMATION);
+    }
+}
+
+void Document::cmdExportFolder_Click() {
+    PushUndo();
+    const std::string folder =
+        BrowseForFolder(exportParts.owner, "Select a Folder to Export the Button Images");
+    if (!folder.empty()) panels_.txtExportFolder.SetText(folder);
+}
+
+void Document::cboExportFormat_KeyPress(std::int16_t& KeyAscii) {
+    PushUndo();
+    KeyAscii = 0;
+}
+
+}  // namespace zx::designer
