@@ -21,8 +21,8 @@ std::string GoldenText(const std::string& name) {
 
 TEST(HtmlPage, TwoButtonsInARowMatchTheHandWrittenPage) {
     const std::vector<PageButton> buttons = {
-        {"index.html", "_self", "Home", "wbq3k7z", 0, 0},
-        {"about.html", "_blank", "About us", "wb0m9xa", 101, 0},
+        {"index.html", "_self", "Home", "wbhka2d", 0, 0},
+        {"about.html", "_blank", "About us", "wb3qo1i", 101, 0},
     };
     const std::string page = BuildPage(buttons, "images/", "jpg", DigitsFor(1, 1, 1));
     const std::string golden = GoldenText("html_two_buttons.html");

@@ -113,14 +113,13 @@ class Document {
     // export folder and the page text comes back with the count of pictures not saved, or, when
     // the folders do not allow it, only a refusal to show. HTMLText keeps the text.
     html::PageRun HTMLExport(const std::string& ImgFolder);
-    // Empties Temp/images, builds the page there as Preview.html and opens it in the browser;
-    // reports failures in one message and opens only a page that was written.
+    // Empties Temp/images, builds the page there as Preview.html under the busy banner, with
+    // input blocked, and opens it in the browser; reports failures in one message and opens only
+    // a page that was written.
     void cmdPreview_Click();
     const std::string& ExportFolderText() const { return panels_.txtExportFolder.Text(); }
-    // The preview's progress: (-1, n) before the first button, (i, n) before button i, (n, n)
-    // at the end.
-    std::function<void(int index, int count)> onPageProgress;
-    // True while a page or a preview is built: neither starts again meanwhile.
+    // True while a page or a preview is built: neither starts again meanwhile (nor while an
+    // export holds input blocked).
     bool PageRunning = false;
   private:
     html::PageJob pageJob(int buttonCount);

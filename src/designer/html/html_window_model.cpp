@@ -8,7 +8,6 @@
 #include "designer/html/html_page.h"
 #include "designer/html/page_export.h"
 #include "designer/services/common_dialog.h"
-#include "platform/application_title.h"
 #include "platform/host/windows.h"
 #include "platform/kernel/files.h"
 #include "platform/kernel/message_box.h"
@@ -47,9 +46,10 @@ void HtmlWindowModel::LoadOptions() {
 }
 
 void HtmlWindowModel::cmdGetCode_Click() {
-    if (document_.PageRunning) return;
+    // Nothing while an export or a preview works through the buttons.
+    if (document_.PageRunning || document_.exportParts.Gate().Blocked()) return;
     auto say = [this](const std::string& text) {
-        kernel::MessageBox(hwnd, text, platform::kApplicationTitle,
+        kernel::MessageBox(hwnd, text, "HTML Code",
                            kernel::MB_OK | kernel::MB_ICONEXCLAMATION);
     };
     // A bad page name is refused before any picture is written.

@@ -217,6 +217,7 @@ Form1::Form1(QWidget* parent)
     click("cmdExit")->Events().Subscribe("Click", [this](const host::EventArgs&) { close(); });
     click("cmdMin")->Events().Subscribe("Click",
                                         [this](const host::EventArgs&) { showMinimized(); });
+    buildHtml();
 
     // The number boxes: real line edits and our own sliders on the models, without a context menu.
     struct Number {
@@ -245,6 +246,7 @@ Form1::Form1(QWidget* parent)
 }
 
 Form1::~Form1() {
+    htmlWindow_.reset();
     // The document holds the controls' events and the scroll timer: it goes first.
     document_.reset();
     binding_.reset();
