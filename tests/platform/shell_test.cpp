@@ -133,6 +133,21 @@ class ClipboardTest : public testing::Test {
     std::shared_ptr<ClipboardSource> previous_;
 };
 
+TEST_F(ClipboardTest, SetTextReplacesEverythingAndWaitsForTheClipboardToClose) {
+    clipboard_->Set(CF_DIB, twoPixelDib());
+    ASSERT_TRUE(OpenClipboard(0));
+    EXPECT_FALSE(Clipboard::SetText("too early"));
+    EXPECT_TRUE(CloseClipboard());
+    EXPECT_TRUE(Clipboard::SetText("a\u00E9"));
+    EXPECT_FALSE(Clipboard::GetFormat(CF_DIB));
+    EXPECT_EQ(clipboard_->Data(CF_TEXT), (Bytes{'a', 0xC3, 0xA9, 0}));
+    EXPECT_EQ(clipboard_->Data(CF_UNICODETEXT), (Bytes{'a', 0, 0xE9, 0, 0, 0}));
+    // Nothing installed: nothing to write to.
+    SetClipboardSource(nullptr);
+    EXPECT_FALSE(Clipboard::SetText("x"));
+    SetClipboardSource(clipboard_);
+}
+
 TEST_F(ClipboardTest, OffersABitmapWhereverADibIs) {
     EXPECT_FALSE(IsClipboardFormatAvailable(CF_BITMAP));
     EXPECT_EQ(Clipboard::GetData(), nullptr);

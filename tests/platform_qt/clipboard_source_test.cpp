@@ -139,6 +139,18 @@ TEST_F(QtClipboard, TextAloneOffersTextAndNoPicture) {
 }
 
 // The source asks Qt on every call: what another program copies later is what the next call sees.
+TEST_F(QtClipboard, SetTextReplacesAPictureWithPlainText) {
+    clipboard()->setImage(test::straightAlphaImage());
+    const std::string text = "<a href='x'>Gr\u00FC\u00DFe</a>\r\nnext";
+    ASSERT_TRUE(Clipboard::SetText(text));
+    EXPECT_EQ(clipboard()->text().toStdString(), text);
+    EXPECT_FALSE(IsClipboardFormatAvailable(CF_DIB));
+    // Our own paste sees it as any other program's text.
+    const std::vector<std::uint8_t> units = pasted(CF_UNICODETEXT);
+    ASSERT_GE(units.size(), 2u);
+    EXPECT_EQ(units[0], '<');
+}
+
 TEST_F(QtClipboard, ReadsWhatTheClipboardHoldsAtEachCall) {
     clipboard()->setImage(test::straightAlphaImage());
     EXPECT_TRUE(IsClipboardFormatAvailable(CF_DIB));

@@ -14,6 +14,7 @@
 #include "button/controls/nimbi_click.h"
 #include "designer/canvas/button_slots.h"
 #include "designer/export/button_export.h"
+#include "designer/html/page_export.h"
 #include "designer/panels/panels.h"
 #include "designer/state/main_window_state.h"
 #include "designer/undo/undo_gesture.h"
@@ -112,6 +113,24 @@ class Document {
 
     // Called after the selection frame is drawn (the window repaints the canvas).
     std::function<void()> onCanvasDrawn;
+
+    // ---- html ----
+    // The navigation page of the visible buttons: their pictures go into ImgFolder below the
+    // export folder and the page text comes back with the count of pictures not saved, or, when
+    // the folders do not allow it, only a refusal to show. HTMLText keeps the text.
+    html::PageRun HTMLExport(const std::string& ImgFolder);
+    // Empties Temp/images, builds the page there as Preview.html under the busy banner, with
+    // input blocked, and opens it in the browser; reports failures in one message and opens only
+    // a page that was written.
+    void cmdPreview_Click();
+    const std::string& ExportFolderText() const { return panels_.txtExportFolder.Text(); }
+    // True while a page or a preview is built: neither starts again meanwhile (nor while an
+    // export holds input blocked).
+    bool PageRunning = false;
+  private:
+    html::PageJob pageJob(int buttonCount);
+    html::PageHooks pageHooks();
+  public:
 
   private:
     enum class NumberRow { Width, Height, Gap, IconSize, TextureAlpha };

@@ -201,6 +201,7 @@ Form1::Form1(QWidget* parent)
                                         [this](const host::EventArgs&) { showMinimized(); });
     buildExport();
     buildAbout();
+    buildHtml();
 
     // The number boxes: real line edits and our own sliders on the models, without a context menu.
     struct Number {
@@ -232,6 +233,7 @@ Form1::Form1(QWidget* parent)
 }
 
 Form1::~Form1() {
+    htmlWindow_.reset();
     // The document holds the controls' events and the scroll timer: it goes first.
     document_.reset();
     binding_.reset();

@@ -112,6 +112,16 @@ class Form1 : public QWidget {
     ExportGate* exportGate_ = nullptr;
     FormatKeys* formatKeys_ = nullptr;
 
+    // html
+    // The HTML window (made on first use, hidden by its close glyph, gone with this window),
+    // the tool bar's "HTML" and "Preview", and the busy banner during a preview.
+  public:
+    QWidget* HtmlCodeWindow() const { return htmlWindow_.get(); }
+    void cmdHTML_Click();
+  private:
+    void buildHtml();
+    std::unique_ptr<QWidget> htmlWindow_;
+
     Panels panels_;
     std::unique_ptr<PanelBinding> binding_;
     std::map<std::string, QWidget*> named_;

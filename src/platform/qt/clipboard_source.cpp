@@ -30,6 +30,15 @@ std::optional<std::vector<std::uint8_t>> QtClipboardSource::Data(shell::UINT for
     return MimeFormatData(*contents, format);
 }
 
+bool QtClipboardSource::SetText(std::string_view text) {
+    if (!qGuiApp) return false;
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!clipboard) return false;
+    clipboard->setText(QString::fromUtf8(text.data(), qsizetype(text.size())),
+                       QClipboard::Clipboard);
+    return true;
+}
+
 std::shared_ptr<shell::ClipboardSource> InstallQtClipboard() {
     return shell::SetClipboardSource(std::make_shared<QtClipboardSource>());
 }

@@ -18,6 +18,8 @@ class QtClipboardSource final : public shell::ClipboardSource {
   public:
     bool HasFormat(shell::UINT format) const override;
     std::optional<std::vector<std::uint8_t>> Data(shell::UINT format) const override;
+    // Sets Qt's clipboard to plain text; false without a QGuiApplication.
+    bool SetText(std::string_view text) override;
 };
 
 // Installs a QtClipboardSource and returns the source it replaces (null when there was none).

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QUrl>
 
+#include "platform/qt/clipboard_source.h"
 #include "platform/qt/window_system.h"
 
 namespace zx::qt {
@@ -88,6 +89,7 @@ void QtShellOpen(const std::string& path) {
 void InstallQtShell() {
     shell::SetFileDialogHandler(QtFileDialog);
     shell::SetShellOpenHandler(QtShellOpen);
+    InstallQtClipboard();
 }
 
 }  // namespace zx::qt

@@ -6,6 +6,7 @@
 #include "platform/kernel/errors.h"
 #include "platform/kernel/global_memory.h"
 #include "platform/picture/decoders.h"
+#include "platform/unicode.h"
 
 namespace zx::shell {
 
@@ -51,6 +52,24 @@ std::optional<std::vector<std::uint8_t>> MemoryClipboard::Data(UINT format) cons
     const auto found = formats_.find(format);
     if (found == formats_.end()) return std::nullopt;
     return found->second;
+}
+
+bool MemoryClipboard::SetText(std::string_view text) {
+    formats_.clear();
+    std::vector<std::uint8_t> bytes(text.begin(), text.end());
+    bytes.push_back(0);
+    formats_[CF_TEXT] = std::move(bytes);
+    const std::u16string wide = platform::Utf8ToUtf16(text);
+    std::vector<std::uint8_t> units;
+    units.reserve((wide.size() + 1) * 2);
+    for (const char16_t u : wide) {
+        units.push_back(std::uint8_t(u & 0xFF));
+        units.push_back(std::uint8_t(u >> 8));
+    }
+    units.push_back(0);
+    units.push_back(0);
+    formats_[CF_UNICODETEXT] = std::move(units);
+    return true;
 }
 
 std::shared_ptr<ClipboardSource> SetClipboardSource(std::shared_ptr<ClipboardSource> source) {
@@ -116,6 +135,14 @@ namespace Clipboard {
 
 bool GetFormat(UINT format) {
     return IsClipboardFormatAvailable(format) != 0;
+}
+
+bool SetText(std::string_view text) {
+    ClipboardState& s = state();
+    const std::lock_guard lock(s.mutex);
+    // Writing under an open clipboard would pull the data from under the handles it gave out.
+    if (!s.source || s.open) return false;
+    return s.source->SetText(text);
 }
 
 std::unique_ptr<picture::Picture> GetData() {

@@ -1,13 +1,15 @@
 // The clipboard as the program reads it: the window system's calls (open, ask for a format,
 // get its data, close) and the toolkit's Clipboard object, over a ClipboardSource that says
 // what the clipboard holds. The Qt host installs a source over the system clipboard; tests
-// install a MemoryClipboard. Nothing here writes to the clipboard: the program only pastes.
+// install a MemoryClipboard. The only write is the toolkit's Clipboard.SetText: plain text
+// replacing whatever the clipboard held.
 #pragma once
 
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "platform/kernel/types.h"
@@ -38,6 +40,12 @@ class ClipboardSource {
     // BITMAPINFOHEADER, its masks and colour table, then the pixel rows), CF_HDROP a DROPFILES
     // block, CF_UNICODETEXT UTF-16 ended by a zero, CF_TEXT 8-bit text ended by a zero.
     virtual std::optional<std::vector<std::uint8_t>> Data(UINT format) const = 0;
+    // Replaces everything the clipboard holds with the text (UTF-8), offered as CF_UNICODETEXT
+    // and CF_TEXT; false when this clipboard cannot be written.
+    virtual bool SetText(std::string_view text) {
+        (void)text;
+        return false;
+    }
 };
 
 // A clipboard held in memory: for tests, and for a program without a window system.
@@ -47,6 +55,7 @@ class MemoryClipboard final : public ClipboardSource {
     void Clear() { formats_.clear(); }
     bool HasFormat(UINT format) const override { return formats_.contains(format); }
     std::optional<std::vector<std::uint8_t>> Data(UINT format) const override;
+    bool SetText(std::string_view text) override;
 
   private:
     std::map<UINT, std::vector<std::uint8_t>> formats_;
@@ -71,6 +80,9 @@ HANDLE GetClipboardData(UINT format);
 namespace Clipboard {
 
 bool GetFormat(UINT format);
+// Puts the text on the clipboard in place of everything it held; false when there is no
+// clipboard to write to or the clipboard is open (by GetClipboardData's caller).
+bool SetText(std::string_view text);
 // The clipboard's picture as a bitmap picture that owns its bitmap (from CF_DIB; this platform
 // reads no metafiles); null when there is none or it cannot be read.
 std::unique_ptr<picture::Picture> GetData();
