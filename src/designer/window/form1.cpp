@@ -10,6 +10,7 @@
 #include "controls/frame/nimbi_frame.h"
 #include "controls/slider/nimbi_scroller_v.h"
 #include "designer/layout/main_layout.h"
+#include "designer/themes/theme_strip.h"
 #include "designer/window/canvas_widget.h"
 #include "designer/window/frame_looks.h"
 #include "designer/window/panel_binding.h"
@@ -189,6 +190,7 @@ Form1::Form1(QWidget* parent)
         *a.slot = &arrow;
     }
     slots_ = std::make_unique<Slots>(*this);
+    loadDesignedButton();
     auto click = [&](const char* name) -> button::NimbiClick* {
         return &ControlOf<button::NimbiClick>(static_cast<qt::ControlWidget*>(Control(name)));
     };
@@ -198,6 +200,7 @@ Form1::Form1(QWidget* parent)
         c.cmdShape[std::size_t(i)] = click(Named("cmdShape", i).c_str());
 
     document_ = std::make_unique<Document>(*slots_, c, panels_);
+    buildThemes();
     canvas_->onClick = [this] { document_->picBack_Click(); };
     struct Handler {
         const char* name;
@@ -344,6 +347,7 @@ void Form1::LayOut() {
         ->move(RoundHalfEven(l.ncpCaptionColor.left), RoundHalfEven(l.ncpCaptionColor.top));
     Control("ncpShadowColor")
         ->move(RoundHalfEven(l.ncpShadowColor.left), RoundHalfEven(l.ncpShadowColor.top));
+    layOutThemes(l);
     document_->ArrangeButtons();
     document_->UpdateScrollArrows();
     document_->DrawSelectionFrame();

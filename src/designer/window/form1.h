@@ -27,6 +27,8 @@ namespace zx::designer {
 
 class CanvasWidget;
 class PanelBinding;
+class ThemeStrip;
+struct MainLayout;
 
 class Form1 : public QWidget {
     Q_OBJECT
@@ -46,6 +48,9 @@ class Form1 : public QWidget {
     // IsMaximised, then re-arranges the buttons and redraws the frame. Nothing while minimised.
     void LayOut();
 
+    // themes
+    ThemeStrip& themes() { return *themeStrip_; }
+
   protected:
     void resizeEvent(QResizeEvent* event) override;
 
@@ -56,6 +61,13 @@ class Form1 : public QWidget {
                                   host::PropertyBag* store = nullptr);
     void buildStrip();
     void buildPanels();
+
+    // themes
+    void buildThemes();
+    void layOutThemes(const MainLayout& layout);
+    void loadDesignedButton();
+    QWidget* picThemes_ = nullptr;
+    std::unique_ptr<ThemeStrip> themeStrip_;
 
     Panels panels_;
     std::unique_ptr<PanelBinding> binding_;
