@@ -141,7 +141,8 @@ TEST_F(ThemeStripTest, TheSliderTravelsOverTheThemesBeyondTheStrip) {
     struct Case {
         int themes, height, bottom;
     };
-    for (const Case& c : {Case{5, 300, -5}, Case{20, 300, 605}, Case{7, 320, 0}, Case{0, 300, -5}}) {
+    for (const Case& c :
+         {Case{5, 300, -5}, Case{20, 300, 605}, Case{7, 320, 0}, Case{0, 300, -5}}) {
         std::string file;
         for (int k = 1; k <= c.themes; ++k)
             file += Theme(k) + "\r\n";
@@ -247,7 +248,9 @@ TEST_F(ThemeStripTest, AThemeReachesTheSelectionOrEveryLoadedSlotWithOneSnapshot
 
 // ---- what the program ships ---------------------------------------------------------------
 
-fs::path ShippedThemes() { return fs::path(ZX_SOURCE_DIR) / "data" / "Themes"; }
+fs::path ShippedThemes() {
+    return fs::path(ZX_SOURCE_DIR) / "data" / "Themes";
+}
 
 TEST(ShippedThemes, EveryLineIsAWholeThemeThatBothButtonsTakeStrictly) {
     host::ScriptedHost host;
@@ -314,6 +317,11 @@ TEST(DesignedButton, IsACompleteSettingsStringThatAgreesWithThePanels) {
     EXPECT_EQ(b.WebHint(), "");
     EXPECT_EQ(b.ButtonIconPath(), "");
     EXPECT_EQ(b.TexturePath(), "");
+    // The fuzzer of the buttons' strings starts from it (first byte 7: web button, settings
+    // string, strict).
+    EXPECT_EQ(ReadBytes(fs::path(ZX_SOURCE_DIR) /
+                        "fuzz/seeds/button_strings/settings_designed_web_strict"),
+              "\x07" + std::string(kDesignedButton));
     // It wears the first theme of the standard set.
     const std::string standard = ReadBytes(ShippedThemes() / "Standard.zxt");
     EXPECT_EQ(b.SaveButtonTheme(), standard.substr(0, standard.find("\r\n")));

@@ -137,8 +137,7 @@ TEST(ThemesWindow, EveryStandardThemeOnThreeButtons) {
                             ((i - 1) % kPerRow) * kCellWidth * 4,
                         cell.constScanLine(y), std::size_t(kCellWidth) * 4);
     }
-    EXPECT_GOLDEN("themes_standard_on_three_buttons", ToRgba(sheet),
-                  zx::test::GoldenOptions{48});
+    EXPECT_GOLDEN("themes_standard_on_three_buttons", ToRgba(sheet), zx::test::GoldenOptions{48});
 }
 
 }  // namespace

@@ -89,8 +89,8 @@ TEST_F(ThemesWindow, AClickOnAThemeGivesItToTheSelectedButton) {
     ASSERT_TRUE(click(theme3.x(), theme3.y()));
     // Away from the strip and the canvas, so that no button shows its hover look and no tip
     // shows.
-    ASSERT_TRUE(Xdotool({"mousemove", std::to_string(origin_.x() + 150),
-                         std::to_string(origin_.y() + 530)}));
+    ASSERT_TRUE(Xdotool(
+        {"mousemove", std::to_string(origin_.x() + 150), std::to_string(origin_.y() + 530)}));
     Settle(700);
     const QImage after = window();
     const QColor themed = after.pixelColor(onButton);

@@ -75,7 +75,8 @@ void ThemeStrip::ListThemes() {
 
 void ThemeStrip::LoadThemeFile() {
     for (int i = 1; i <= kThemeButtons; ++i)
-        if (button::NimbiClick* theme = c_.ncTB[std::size_t(i)]) theme->Extender().SetVisible(false);
+        if (button::NimbiClick* theme = c_.ncTB[std::size_t(i)])
+            theme->Extender().SetVisible(false);
 
     // Only a listed set is opened: the list's text is typed or deleted to anything.
     std::optional<std::vector<std::string>> lines;

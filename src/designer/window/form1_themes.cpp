@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QSignalBlocker>
 
 #include "button/controls/nimbi_click.h"
 #include "button/controls/vur_uzirur.h"
@@ -65,7 +66,6 @@ void Form1::buildThemes() {
     auto* list = new QComboBox(panel);
     list->setEditable(true);
     list->setInsertPolicy(QComboBox::NoInsert);
-    list->setToolTip("Theme Set");
     Place(list, QRect(8, 30, 135, 22));
     named_["cboThemes"] = list;
     list->lineEdit()->installEventFilter(new DropTypedKeys(list));
@@ -95,6 +95,12 @@ void Form1::buildThemes() {
     themeStrip_->ListThemes();
     // The list's items first, then its text; a pick from the list loads that set.
     binding_->Bind(list, themeStrip_->cboThemes);
+    {
+        // The list opens at the set it names.
+        const QSignalBlocker blocker(list);
+        const int named = list->findText(QString::fromStdString(themeStrip_->cboThemes.Text()));
+        if (named >= 0) list->setCurrentIndex(named);
+    }
     themeStrip_->LoadThemeFile();
 }
 
