@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "button/controls/nimbi_click.h"
+#include "button/persistence/line_fields.h"
+#include "button/persistence/theme_fields.h"
 #include "controls/slider/nimbi_scroller_v.h"
 #include "designer/canvas/document.h"
 #include "platform/kernel/environment.h"
@@ -93,7 +95,9 @@ void ThemeStrip::LoadThemeFile() {
             if (line.empty() || Blank(line)) continue;
             button::NimbiClick* theme = c_.ncTB[std::size_t(count + 1)];
             if (!theme) break;
-            if (!base.empty()) theme->LoadButtonTheme({}, base);
+            if (!base.empty() && button::SplitFields(line, button::kThemeSeparator).size() <
+                                     button::kThemeFields.size())
+                theme->LoadButtonTheme({}, base);
             // A line the strict load refuses changes nothing and takes no place.
             if (!theme->LoadButtonTheme({}, line)) continue;
             ++count;
