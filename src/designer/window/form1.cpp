@@ -10,6 +10,7 @@
 #include "controls/frame/nimbi_frame.h"
 #include "controls/slider/nimbi_scroller_v.h"
 #include "designer/layout/main_layout.h"
+#include "designer/themes/theme_strip.h"
 #include "designer/window/canvas_widget.h"
 #include "designer/window/click_looks.h"
 #include "designer/window/frame_looks.h"
@@ -170,6 +171,7 @@ Form1::Form1(QWidget* parent)
         *a.slot = &arrow;
     }
     slots_ = std::make_unique<Slots>(*this);
+    loadDesignedButton();
     auto click = [&](const char* name) -> button::NimbiClick* {
         return &ControlOf<button::NimbiClick>(static_cast<qt::ControlWidget*>(Control(name)));
     };
@@ -180,6 +182,7 @@ Form1::Form1(QWidget* parent)
 
     document_ = std::make_unique<Document>(*slots_, c, panels_);
     attachText();
+    buildThemes();
     canvas_->onClick = [this] { document_->picBack_Click(); };
     struct Handler {
         const char* name;
@@ -320,6 +323,7 @@ void Form1::LayOut() {
         PlaceWidget(Control(toolBar[i]), Pixels(l.toolBar[std::size_t(i)]));
     placePicker("ncpCaptionColor", l.ncpCaptionColor.left, l.ncpCaptionColor.top);
     placePicker("ncpShadowColor", l.ncpShadowColor.left, l.ncpShadowColor.top);
+    layOutThemes(l);
     document_->ArrangeButtons();
     document_->UpdateScrollArrows();
     document_->DrawSelectionFrame();

@@ -32,6 +32,8 @@ class CanvasWidget;
 class HelpWindow;
 class FrmAbout;
 class PanelBinding;
+class ThemeStrip;
+struct MainLayout;
 
 class Form1 : public QWidget {
     Q_OBJECT
@@ -75,6 +77,8 @@ class Form1 : public QWidget {
     void buildAbout();
     FrmAbout* about_ = nullptr;
     // end about
+    // themes
+    ThemeStrip& themes() { return *themeStrip_; }
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -121,6 +125,13 @@ class Form1 : public QWidget {
   private:
     void buildHtml();
     std::unique_ptr<QWidget> htmlWindow_;
+
+    // themes
+    void buildThemes();
+    void layOutThemes(const MainLayout& layout);
+    void loadDesignedButton();
+    QWidget* picThemes_ = nullptr;
+    std::unique_ptr<ThemeStrip> themeStrip_;
 
     Panels panels_;
     std::unique_ptr<PanelBinding> binding_;
