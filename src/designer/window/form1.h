@@ -77,6 +77,8 @@ class Form1 : public QWidget {
     void buildAbout();
     FrmAbout* about_ = nullptr;
     // end about
+
+  public:
     // themes
     ThemeStrip& themes() { return *themeStrip_; }
 
