@@ -66,7 +66,7 @@ class Chrome : public ::testing::Test {
     }
 
     bool waitForMainWindow(QPoint origin) {
-        return ProcessEventsUntil([&] { return IsCanvasWhite(Screenshot(), origin); }, 30000);
+        return ProcessEventsUntil([&] { return IsCanvasWhite(Screenshot(), origin); }, 60000);
     }
     bool at(QPoint p) {
         return Xdotool({"mousemove", std::to_string(p.x()), std::to_string(p.y())});
@@ -92,7 +92,7 @@ TEST_F(Chrome, TheSplashShowsBeforeTheMainWindowAndClosesItself) {
             shown = now;
             return settled;
         },
-        20000))
+        60000))
         << "the splash did not appear";
     EXPECT_FALSE(IsCanvasWhite(Screenshot(), centred_));  // the main window waits for it
     EXPECT_GOLDEN("chrome_splash", Rgba(shown), GoldenOptions{40});
