@@ -1,5 +1,5 @@
 // The program: the program folder from the command line or the environment, then the main
-// window, which runs until it is closed.
+// window's start-up, which runs until the window is closed.
 #include <QApplication>
 #include <QScreen>
 #include <cstdio>
@@ -9,9 +9,16 @@
 #include "designer/program/command_line.h"
 #include "designer/window/form1.h"
 #include "platform/kernel/environment.h"
+#include "platform/qt/message_box_handler.h"
 #include "platform/qt/shell_handlers.h"
 
+#ifdef ZX_SCRIPTED_MESSAGE_BOXES
+#include "scripted_message_boxes.h"
+#endif
+
 int main(int argc, char* argv[]) {
+    // Qt takes its own options (-platform, -style...) out of argv first.
+    QApplication application(argc, argv);
     std::vector<std::string> arguments(argv + 1, argv + argc);
     const zx::designer::CommandLine line = zx::designer::ParseCommandLine(arguments);
     if (!line.problem.empty()) {
@@ -21,15 +28,23 @@ int main(int argc, char* argv[]) {
     }
     if (line.home) zx::kernel::SetProgramFolder(*line.home);
 
-    QApplication application(argc, argv);
     zx::qt::InstallQtShell();
+    zx::qt::InstallQtMessageBoxes();
+#ifdef ZX_SCRIPTED_MESSAGE_BOXES
+    // A test build answers message boxes from a script in its environment.
+    zx::test::InstallMessageBoxScript();
+#endif
     zx::designer::Form1 window;
+    window.SetCommandLineProject(line.project);
+    window.StartUp();
     // First shown centred on the screen.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->geometry();
         window.move(area.left() + (area.width() - window.width()) / 2,
                     area.top() + (area.height() - window.height()) / 2);
     }
+    // The program ends with its main window, whatever other windows are open.
+    window.onClosed = [] { QCoreApplication::quit(); };
     window.show();
     return application.exec();
 }

@@ -1,5 +1,6 @@
 // What the program's command line says: where the program folder is (--home DIR, which wins
-// over ZENTRIX_HOME) and the project to open at start (the first other argument).
+// over ZENTRIX_HOME) and the project to open at start (the first argument that is not an
+// option, that is, does not start with "-").
 #pragma once
 
 #include <optional>

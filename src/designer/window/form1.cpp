@@ -214,7 +214,8 @@ Form1::Form1(QWidget* parent)
         click(h.name)->Events().Subscribe(
             "Click", [this, run = h.run](const host::EventArgs&) { (document_.get()->*run)(); });
     }
-    click("cmdExit")->Events().Subscribe("Click", [this](const host::EventArgs&) { close(); });
+    click("cmdExit")->Events().Subscribe("Click",
+                                         [this](const host::EventArgs&) { cmdExit_Click(); });
     click("cmdMin")->Events().Subscribe("Click",
                                         [this](const host::EventArgs&) { showMinimized(); });
 
@@ -237,6 +238,8 @@ Form1::Form1(QWidget* parent)
             n.sliderModel);
     }
 
+    buildProject();
+
     resize(790, 585);
     LayOut();
     // The state start-up leaves: the first snapshot, and nothing unsaved yet.
@@ -245,6 +248,8 @@ Form1::Form1(QWidget* parent)
 }
 
 Form1::~Form1() {
+    delete projectEvents_;
+    projectEvents_ = nullptr;
     // The document holds the controls' events and the scroll timer: it goes first.
     document_.reset();
     binding_.reset();
