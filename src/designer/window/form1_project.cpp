@@ -41,7 +41,9 @@ class ProjectEvents final : public QObject {
                     // manager ever activates it.
                     if (!shown_) {
                         shown_ = true;
-                        QTimer::singleShot(0, this, [this] { activate_(); });
+                        QTimer::singleShot(0, this, [this] {
+                            if (form_.document().State().ActivationCount == 0) activate_();
+                        });
                     }
                     break;
                 case QEvent::WindowActivate:
