@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDropEvent>
 #include <QElapsedTimer>
+#include <QMimeData>
+#include <QUrl>
 #include <filesystem>
 
 #include "button/controls/nimbi_click.h"
@@ -120,6 +123,31 @@ TEST_F(ProjectWindow, NoAtTheExitQuestionClosesAndDeletesTheAutosave) {
     Press(form, "cmdExit");
     EXPECT_FALSE(form.isVisible());
     EXPECT_FALSE(fs::exists(autosave()));
+}
+
+TEST_F(ProjectWindow, AProjectDroppedOnTheCanvasOpens) {
+    Form1 form;
+    Start(form);
+    form.document().cmdAdd_Click();
+    form.document().cmdAdd_Click();
+    const std::string path = folder.path("Projects/three.zxp");
+    ASSERT_TRUE(form.document().SaveProject(path));
+    form.document().State().ProjectSaved = true;
+    form.document().cmdNew_Click();
+    form.document().State().ProjectSaved = true;
+
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(QString::fromStdString(path))});
+    QWidget* canvas = form.Control("picBack");
+    QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(canvas, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(canvas, &drop);
+    ASSERT_TRUE(Pump([&] { return form.windowTitle() == "Ozvo Zentrix 1.0 - three.zxp"; }));
+    form.document().CaptureButtons();
+    EXPECT_EQ(form.document().State().ButtonCount, 3);
+    EXPECT_TRUE(boxes.requests().empty());
 }
 
 }  // namespace
