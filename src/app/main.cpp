@@ -1,5 +1,5 @@
 // The program: the program folder from the command line or the environment, then the main
-// window, which runs until it is closed.
+// window's start-up, which runs until the window is closed.
 #include <QApplication>
 #include <QScreen>
 #include <cstdio>
@@ -9,12 +9,17 @@
 #include "designer/about/maker_site.h"
 #include "designer/program/command_line.h"
 #include "designer/window/form1.h"
-#include "designer/window/splash.h"
 #include "platform/kernel/environment.h"
 #include "platform/qt/message_box_handler.h"
 #include "platform/qt/shell_handlers.h"
 
+#ifdef ZX_SCRIPTED_MESSAGE_BOXES
+#include "scripted_message_boxes.h"
+#endif
+
 int main(int argc, char* argv[]) {
+    // Qt takes its own options (-platform, -style...) out of argv first.
+    QApplication application(argc, argv);
     std::vector<std::string> arguments(argv + 1, argv + argc);
     const zx::designer::CommandLine line = zx::designer::ParseCommandLine(arguments);
     if (!line.problem.empty()) {
@@ -25,18 +30,23 @@ int main(int argc, char* argv[]) {
     if (line.home) zx::kernel::SetProgramFolder(*line.home);
     if (line.site) zx::designer::SetSiteAddress(*line.site);
 
-    QApplication application(argc, argv);
     zx::qt::InstallQtShell();
     zx::qt::InstallQtMessageBoxes();
+#ifdef ZX_SCRIPTED_MESSAGE_BOXES
+    // A test build answers message boxes from a script in its environment.
+    zx::test::InstallMessageBoxScript();
+#endif
     zx::designer::Form1 window;
+    window.SetCommandLineProject(line.project);
+    window.StartUp();
     // First shown centred on the screen.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->geometry();
         window.move(area.left() + (area.width() - window.width()) / 2,
                     area.top() + (area.height() - window.height()) / 2);
     }
-    // The splash, until start-up shows it itself: before the main window, which waits for it.
-    zx::designer::ShowSplash(&window);
+    // The program ends with its main window, whatever other windows are open.
+    window.onClosed = [] { QCoreApplication::quit(); };
     window.show();
     return application.exec();
 }

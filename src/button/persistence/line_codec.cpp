@@ -7,15 +7,13 @@
 #include <vector>
 
 #include "button/engine/button_engine.h"
+#include "button/persistence/settings_check.h"
 #include "platform/host/user_control.h"
 #include "platform/kernel/text_lines.h"
 
 namespace zx::button {
 
 namespace {
-
-// The largest font the toolkit's font object takes, in points.
-constexpr float kMaxFontPoints = 2160.0f;
 
 template <typename T>
 const T* valueAs(const FieldValue& value) {
@@ -81,23 +79,7 @@ FieldValue ButtonEngine::FieldValueOf(const FieldSlot& slot) const {
 }
 
 bool ButtonEngine::AcceptsFieldValue(const FieldSlot& slot, const FieldValue& value) const {
-    const auto* special = std::get_if<SpecialField>(&slot);
-    if (!special) return true;
-    switch (*special) {
-        case SpecialField::Height:
-        case SpecialField::Width: {
-            // A control has no negative size.
-            const float* twips = valueAs<float>(value);
-            return twips && *twips >= 0.0f;
-        }
-        // Any name: the platform's fonts stand in for a face they lack, the empty name included.
-        case SpecialField::FontSize: {
-            const float* points = valueAs<float>(value);
-            return points && *points > 0.0f && *points <= kMaxFontPoints;
-        }
-        default:
-            return true;
-    }
+    return FieldValueAccepted(slot, value);
 }
 
 void ButtonEngine::PutFieldValue(const FieldSlot& slot, FieldValue value) {

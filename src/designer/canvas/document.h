@@ -15,6 +15,8 @@
 #include "designer/canvas/button_slots.h"
 #include "designer/export/button_export.h"
 #include "designer/html/page_export.h"
+#include "designer/environment/environment.h"
+#include "designer/project/project_file.h"
 #include "designer/panels/panels.h"
 #include "designer/state/main_window_state.h"
 #include "designer/undo/undo_gesture.h"
@@ -26,6 +28,7 @@
 namespace zx::controls {
 class NimbiColorPicker;
 }
+#include "platform/shell/data_object.h"
 
 namespace zx::designer {
 
@@ -131,6 +134,47 @@ class Document {
     html::PageJob pageJob(int buttonCount);
     html::PageHooks pageHooks();
   public:
+    // ---- project ----
+    // Project files, the project commands, drops, the window title, the autosave and the
+    // document's share of start-up and shut-down (canvas/document_project.cpp). Reading a
+    // project is all or nothing; a cancelled dialog changes nothing.
+    static std::string AutosavePath();
+    // The product, its version and the project's file name: "Ozvo Zentrix 1.0 - Untitled.zxp".
+    const std::string& WindowTitle() const { return title_; }
+    void SetProjectTitle(std::string_view path);
+    // The project as a file would hold it now (the buttons captured first).
+    ProjectFile CurrentProject();
+    // Writes the project to `path` (".zxp" added as ProjectFileName says); true when the file
+    // was written whole. Titles the window after it unless it is the autosave file. Shows
+    // nothing; the old file stays when the write fails.
+    bool SaveProject(std::string_view path);
+    // Reads the file and, when it is a sound project, applies it in one step and takes its
+    // path. Otherwise nothing changes and a message names the problem; false.
+    bool OpenProject(std::string_view path);
+    void ApplyProject(const ProjectFile& project);
+    void cmdNew_Click();
+    void cmdOpen_Click();
+    void cmdSave_Click();
+    void cmdSaveAs_Click();
+    // A drop on the canvas: the first file, when it is a project.
+    void OpenDroppedProject(const shell::DataObject& data);
+    host::Timer& tmrTempProject() { return tmrTempProject_; }
+    void tmrTempProject_Timer();
+    // The exit button's question: true when the window may close (nothing unsaved, a save
+    // that completed, or No); false for Cancel or a save that did not complete.
+    bool cmdExit_Click();
+    // Sets the initial values start-up gives the document: selection, gap, layout, the export
+    // folder, the texture path and the designed first button as the default for New.
+    void Initialise();
+    // Every activation of the main window: the dialog folders; the first one also names the
+    // window, opens the command-line project, offers the recovery, starts the autosave and
+    // takes the first snapshot.
+    void Activate(const std::optional<std::string>& commandLineProject = std::nullopt);
+    // The window closes, however it is closed: a saved project leaves no autosave file.
+    void Unload();
+    std::function<void(const std::string& title)> onTitleChanged;
+    // New resets the colour pickers the window owns.
+    std::function<void()> onNewProject;
 
   private:
     enum class NumberRow { Width, Height, Gap, IconSize, TextureAlpha };
@@ -236,6 +280,20 @@ class Document {
     IconTextureControls icon_;
     UndoGesture iconEffectGesture_{[this] { PushUndo(); }};
     UndoGesture targetGesture_{[this] { PushUndo(); }};
+    // ---- project ----
+    enum class SaveAnswer { Saved, Discard, Stay };
+    // The exit question, asked only while something is unsaved; Yes saves.
+    SaveAnswer askToSave();
+    // Saves to a path a save dialog chose, asking first when the file to be written exists;
+    // false when the user declined or the write failed (reported).
+    bool saveToChosen(const std::string& path, std::string_view dialogTitle);
+    void reportSaveFailure(std::string_view path);
+    void firstActivation(const std::optional<std::string>& commandLineProject);
+    CEnvironment& environment();
+    std::optional<CEnvironment> environment_;
+    std::string title_ = "Ozvo Zentrix 1.0 - Untitled.zxp";
+    bool autosaveFailureShown_ = false;
+    host::Timer tmrTempProject_{15000, false, [this] { tmrTempProject_Timer(); }};
 };
 
 // The leading number of a text, as the program reads numbers from text: optional blanks, a

@@ -22,12 +22,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             line.site = arguments[++i];
         } else if (argument.rfind("--site=", 0) == 0) {
             line.site = argument.substr(7);
-        } else if (!line.project && !argument.empty()) {
-            // The shell of the platform hands the path over in double quotes.
-            std::string path = argument;
-            if (path.size() >= 2 && path.front() == '"' && path.back() == '"')
-                path = path.substr(1, path.size() - 2);
-            line.project = path;
+        } else if (!line.project && !argument.empty() && argument.front() != '-') {
+            // The shell hands the arguments over already split and unquoted: a path is taken
+            // as it stands, quotes included.
+            line.project = argument;
         }
     }
     return line;

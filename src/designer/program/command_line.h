@@ -1,6 +1,7 @@
 // What the program's command line says: where the program folder is (--home DIR, which wins
 // over ZENTRIX_HOME), the maker's web site (--site URL, which wins over ZENTRIX_SITE) and the
-// project to open at start (the first other argument).
+// project to open at start (the first argument that is not an option, that is, does not start
+// with "-").
 #pragma once
 
 #include <optional>

@@ -199,7 +199,8 @@ Form1::Form1(QWidget* parent)
         click(h.name)->Events().Subscribe(
             "Click", [this, run = h.run](const host::EventArgs&) { (document_.get()->*run)(); });
     }
-    click("cmdExit")->Events().Subscribe("Click", [this](const host::EventArgs&) { close(); });
+    click("cmdExit")->Events().Subscribe("Click",
+                                         [this](const host::EventArgs&) { cmdExit_Click(); });
     click("cmdMin")->Events().Subscribe("Click",
                                         [this](const host::EventArgs&) { showMinimized(); });
     buildExport();
@@ -226,6 +227,7 @@ Form1::Form1(QWidget* parent)
     }
 
     wireIconTextureLink();
+    buildProject();
 
     resize(790, 585);
     buildChrome();
@@ -237,6 +239,8 @@ Form1::Form1(QWidget* parent)
 
 Form1::~Form1() {
     htmlWindow_.reset();
+    delete projectEvents_;
+    projectEvents_ = nullptr;
     // The document holds the controls' events and the scroll timer: it goes first.
     document_.reset();
     binding_.reset();

@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "designer/canvas/document.h"
@@ -81,6 +82,19 @@ class Form1 : public QWidget {
   public:
     // themes
     ThemeStrip& themes() { return *themeStrip_; }
+    // project
+    // Start-up before the window is shown: the load steps (splash, window icons, bounds) and
+    // the rest of the initialisation. The first-activation steps run once the window has been
+    // shown, whether or not a window manager activates it (window/form1_project.cpp).
+    void StartUp();
+    // The project named on the command line, opened at the first activation.
+    void SetCommandLineProject(std::optional<std::string> path) {
+        commandLineProject_ = std::move(path);
+    }
+    // The exit button: asks to save unsaved changes; closes the window unless the user stays.
+    void cmdExit_Click();
+    // Run once the window has closed, however it was closed (main ends the program there).
+    std::function<void()> onClosed;
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -134,6 +148,21 @@ class Form1 : public QWidget {
     void loadDesignedButton();
     QWidget* picThemes_ = nullptr;
     std::unique_ptr<ThemeStrip> themeStrip_;
+
+    // project
+    void buildProject();
+    // Every activation; the first one runs the document's first-activation steps.
+    void activate();
+    // Hooks of start-up and shut-down that other parts of the window fill; empty until then.
+    void ShowSplash();
+    void LoadThemeFiles();
+    void ReloadThemeFile();
+    void RefreshIconPreview();
+    void CloseOtherWindows();
+    // Filters the window's and the canvas's events for activation, closing and drops.
+    QObject* projectEvents_ = nullptr;
+    std::optional<std::string> commandLineProject_;
+    QRect restoreBounds_;
 
     Panels panels_;
     std::unique_ptr<PanelBinding> binding_;

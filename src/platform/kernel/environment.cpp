@@ -53,7 +53,34 @@ fs::path& programFolderOverride() {
     return *folder;
 }
 
+struct MachineNames {
+    std::optional<std::string> computer, user;
+};
+
+MachineNames& machineNamesOverride() {
+    static MachineNames* names = new MachineNames;
+    return *names;
+}
+
+// The overriding name, if one is set: empty stands for a name the system cannot give.
+std::optional<std::optional<std::string>> overridingName(
+    std::optional<std::string> MachineNames::*which) {
+    std::lock_guard lock(folderMutex());
+    const std::optional<std::string>& name = machineNamesOverride().*which;
+    if (!name) return std::nullopt;
+    if (name->empty()) {
+        SetLastError(ERROR_GEN_FAILURE);
+        return std::optional<std::string>();
+    }
+    return name;
+}
+
 }  // namespace
+
+void SetMachineNames(std::optional<std::string> computerName, std::optional<std::string> userName) {
+    std::lock_guard lock(folderMutex());
+    machineNamesOverride() = MachineNames{std::move(computerName), std::move(userName)};
+}
 
 std::optional<std::string> GetEnvironmentVariable(std::string_view name) {
     std::optional<std::string> value;
@@ -130,6 +157,7 @@ std::string GetModuleFileName() {
 }
 
 std::optional<std::string> GetComputerName() {
+    if (auto name = overridingName(&MachineNames::computer)) return *name;
     char name[256] = {};
     if (::gethostname(name, sizeof name - 1) != 0) {
         SetLastError(detail::errorFromErrno(errno));
@@ -139,6 +167,7 @@ std::optional<std::string> GetComputerName() {
 }
 
 std::optional<std::string> GetUserName() {
+    if (auto name = overridingName(&MachineNames::user)) return *name;
     std::vector<char> buffer(16384);
     passwd entry{};
     passwd* found = nullptr;

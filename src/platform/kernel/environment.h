@@ -32,8 +32,14 @@ std::string GetTempPath();
 std::string GetModuleFileName();
 
 // This machine's host name and the user's login name; nullopt when the system cannot say.
+// A name given to SetMachineNames is answered instead.
 std::optional<std::string> GetComputerName();
 std::optional<std::string> GetUserName();
+
+// What GetComputerName and GetUserName answer, for tests that need known names: a value
+// replaces the system's answer, an empty string reads as "the system cannot say" and nullopt
+// lets the system answer again.
+void SetMachineNames(std::optional<std::string> computerName, std::optional<std::string> userName);
 
 // The folders the platform calls its system and Windows folders: here the system's shared
 // library folder and the system's own prefix, so that questions about them have an answer.

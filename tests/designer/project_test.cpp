@@ -1,0 +1,493 @@
+// Projects on the document, headless: save and reopen, refused files, the project commands
+// with scripted dialogs and message boxes, drops, the title, the autosave on the host's clock,
+// and the start-up and shut-down steps around the autosave file. The program folder is a
+// scratch folder with its "Temp" and "Projects" sub-folders.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "common/scratch_folder.h"
+#include "designer_fixture.h"
+#include "platform/kernel/environment.h"
+#include "platform/kernel/files.h"
+#include "platform/kernel/text_lines.h"
+#include "platform/shell/common_dialogs.h"
+
+namespace zx::designer::test {
+namespace {
+
+namespace fs = std::filesystem;
+using kernel::IDCANCEL;
+using kernel::IDNO;
+using kernel::IDYES;
+
+const char* const kUntitled = "Ozvo Zentrix 1.0 - Untitled.zxp";
+
+class ProjectTest : public DesignerTest {
+  protected:
+    ProjectTest() {
+        fs::create_directories(folder.dir() / "Temp");
+        fs::create_directories(folder.dir() / "Projects");
+        kernel::SetProgramFolder(folder.dir());
+        kernel::SetMachineNames("desk", "ann");
+        document->onTitleChanged = [this](const std::string& t) { titles.push_back(t); };
+        document->Initialise();
+        StartUp();
+    }
+    ~ProjectTest() override {
+        kernel::SetProgramFolder({});
+        kernel::SetMachineNames(std::nullopt, std::nullopt);
+    }
+
+    // Three buttons that differ, the second selected, a vertical layout and gap 7.
+    void MakeThreeButtons() {
+        AddButtons(3);
+        document->WB(0).SetCaption("Home");
+        document->WB(1).SetCaption("News");
+        document->WB(2).SetCaption("Contact");
+        document->cmdVertical_Click();
+        panels.txtGap.SetText("7");
+        document->WB_Click(1);
+    }
+    std::vector<std::string> Settings() {
+        document->CaptureButtons();
+        return {State().ButtonSettings.begin(),
+                State().ButtonSettings.begin() + State().ButtonCount};
+    }
+    std::vector<std::string> Lines(const std::string& path) {
+        return kernel::ReadTextLines(path).value_or(std::vector<std::string>{});
+    }
+    std::vector<kernel::MessageBoxRequest> Boxes() { return host.MessageBoxes().requests(); }
+    void Answer(std::initializer_list<int> answers) {
+        for (int a : answers)
+            host.MessageBoxes().answer(a);
+    }
+
+    zx::test::ScratchFolder folder{"project"};
+    shell::ScriptedShell shell;
+    std::vector<std::string> titles;
+};
+
+TEST_F(ProjectTest, SavedProjectReopensToTheSameButtonsAndOptions) {
+    MakeThreeButtons();
+    panels.chkTransparent.Show(1);
+    panels.txtExportFolder.Show("/out");
+    State().htmlOptions.HTMLFName = "nav.html";
+    const std::vector<std::string> before = Settings();
+    const std::string path = folder.path("Projects/menu.zxp");
+    ASSERT_TRUE(document->SaveProject(path));
+    EXPECT_EQ(document->WindowTitle(), "Ozvo Zentrix 1.0 - menu.zxp");
+
+    const std::string bytes = folder.contents("Projects/menu.zxp");
+    // Every line ends in CR LF, and none holds a lone CR or LF.
+    std::size_t crlf = 0;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\n') EXPECT_TRUE(i > 0 && bytes[i - 1] == '\r') << i;
+        if (bytes[i] == '\r') EXPECT_TRUE(i + 1 < bytes.size() && bytes[i + 1] == '\n') << i;
+        crlf += bytes[i] == '\n';
+    }
+    EXPECT_EQ(crlf, 23u);
+    const auto lines = Lines(path);
+    ASSERT_EQ(lines.size(), 23u);
+    EXPECT_EQ(lines[2], "ann");
+    EXPECT_EQ(lines[3], "desk");
+    EXPECT_EQ(lines[4], "Sistema basado en XP / NT");
+    EXPECT_EQ(lines[6], " 3 ");
+    EXPECT_EQ(lines[7], " 1 ");
+
+    // Another project in between, then the saved one again.
+    State().ProjectSaved = true;
+    document->cmdNew_Click();
+    EXPECT_EQ(State().ButtonCount, 1);
+    ASSERT_TRUE(document->OpenProject(path));
+    EXPECT_EQ(Settings(), before);
+    EXPECT_EQ(State().selection, Selection::Index(1));
+    EXPECT_EQ(State().Layout, "V");
+    EXPECT_EQ(State().Gap, 7);
+    EXPECT_EQ(panels.txtGap.Text(), "7");
+    EXPECT_EQ(panels.chkTransparent.Value(), 1);
+    EXPECT_EQ(panels.txtExportFolder.Text(), "/out");
+    EXPECT_EQ(State().htmlOptions.HTMLFName, "nav.html");
+    EXPECT_EQ(State().ProjectPath, path);
+    EXPECT_EQ(document->WB(2).Extender().Top(),
+              document->WB(1).Extender().Top() + document->WB(1).Extender().Height() + 7);
+
+    // Saved again, lines 7 to 20 are byte for byte the same.
+    const std::string again = folder.path("Projects/again.zxp");
+    ASSERT_TRUE(document->SaveProject(again));
+    const auto lines2 = Lines(again);
+    EXPECT_EQ(std::vector<std::string>(lines2.begin() + 6, lines2.end()),
+              std::vector<std::string>(lines.begin() + 6, lines.end()));
+}
+
+TEST_F(ProjectTest, AllAndAnEmptyProjectOpen) {
+    MakeThreeButtons();
+    document->picBack_Click();
+    ASSERT_TRUE(State().selection.IsAll());
+    const std::string all = folder.path("all.zxp");
+    ASSERT_TRUE(document->SaveProject(all));
+    EXPECT_EQ(Lines(all)[7], "All");
+    // Every button removed: count 0.
+    for (int i = 0; i < 3; ++i) {
+        document->WB_Click(0);
+        document->cmdRemove_Click();
+    }
+    const std::string none = folder.path("none.zxp");
+    ASSERT_TRUE(document->SaveProject(none));
+    EXPECT_EQ(Lines(none)[6], " 0 ");
+
+    ASSERT_TRUE(document->OpenProject(all));
+    EXPECT_EQ(State().selection, Selection::Index(0));
+    EXPECT_EQ(State().ButtonCount, 3);
+    ASSERT_TRUE(document->OpenProject(none));
+    document->CaptureButtons();
+    EXPECT_EQ(State().ButtonCount, 0);
+    EXPECT_TRUE(Boxes().empty());
+}
+
+TEST_F(ProjectTest, ABadFileChangesNothingAndAMessageNamesTheProblem) {
+    MakeThreeButtons();
+    const std::string path = folder.path("good.zxp");
+    ASSERT_TRUE(document->SaveProject(path));
+    State().ProjectPath = path;
+    const auto good = Lines(path);
+    const std::vector<std::string> before = Settings();
+    const auto titlesBefore = titles.size();
+
+    struct Case {
+        const char* name;
+        std::function<void(std::vector<std::string>&)> spoil;
+        const char* named;
+    };
+    const Case cases[] = {
+        {"count99.zxp", [](auto& l) { l[6] = " 99 "; }, "Line 7"},
+        {"badvalue.zxp", [](auto& l) { l[21] = "maybe" + l[21].substr(l[21].find("$$")); },
+         "Line 22"},
+        {"cut.zxp", [](auto& l) { l.resize(20); }, "line 20"},
+        {"garbled.zxp", [](auto& l) { l[9] = "\x01\x02"; }, "Line 10"},
+    };
+    for (const Case& c : cases) {
+        auto lines = good;
+        c.spoil(lines);
+        ASSERT_TRUE(kernel::WriteTextLines(folder.path(c.name), lines));
+        EXPECT_FALSE(document->OpenProject(folder.path(c.name))) << c.name;
+        const auto boxes = Boxes();
+        ASSERT_FALSE(boxes.empty()) << c.name;
+        EXPECT_NE(boxes.back().text.find(c.named), std::string::npos) << boxes.back().text;
+        EXPECT_NE(boxes.back().text.find(c.name), std::string::npos) << boxes.back().text;
+        EXPECT_EQ(Settings(), before) << c.name;
+        EXPECT_EQ(State().selection, Selection::Index(1)) << c.name;
+        EXPECT_EQ(State().Layout, "V");
+        EXPECT_EQ(State().ProjectPath, path);
+    }
+    EXPECT_FALSE(document->OpenProject(folder.path("missing.zxp")));
+    EXPECT_EQ(Boxes().size(), 5u);
+    EXPECT_EQ(titles.size(), titlesBefore);
+    // The next Save still writes the project it had.
+    document->cmdSave_Click();
+    EXPECT_TRUE(State().ProjectSaved);
+    const auto saved = Lines(path);
+    EXPECT_EQ(std::vector<std::string>(saved.begin() + 6, saved.end()),
+              std::vector<std::string>(good.begin() + 6, good.end()));
+}
+
+TEST_F(ProjectTest, SaveAsAddsTheExtensionAsksBeforeReplacingAndCancelChangesNothing) {
+    State().ProjectPath = "/old/path.zxp";
+    document->cmdAdd_Click();
+    ASSERT_FALSE(State().ProjectSaved);
+
+    // Cancel: nothing at all changes.
+    shell.answer("");
+    document->cmdSaveAs_Click();
+    EXPECT_EQ(State().ProjectPath, "/old/path.zxp");
+    EXPECT_FALSE(State().ProjectSaved);
+
+    const std::string typed = folder.path("Projects/menu");
+    shell.answer(typed);
+    document->cmdSaveAs_Click();
+    EXPECT_TRUE(fs::exists(typed + ".zxp"));
+    EXPECT_FALSE(fs::exists(typed));
+    EXPECT_EQ(State().ProjectPath, typed);
+    EXPECT_TRUE(State().ProjectSaved);
+    EXPECT_EQ(document->WindowTitle(), "Ozvo Zentrix 1.0 - menu.zxp");
+    const auto dialogs = shell.dialogs();
+    ASSERT_EQ(dialogs.size(), 2u);
+    EXPECT_EQ(dialogs[1].title, "Save Projects As..");
+    EXPECT_EQ(dialogs[1].kind, shell::FileDialogKind::Save);
+    EXPECT_TRUE(Boxes().empty());
+
+    // The same name again lands on the file that exists: asked about "menu.zxp"; No keeps it.
+    document->cmdAdd_Click();
+    const std::string written = folder.contents("Projects/menu.zxp");
+    shell.answer(typed);
+    Answer({IDNO});
+    document->cmdSaveAs_Click();
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_NE(Boxes()[0].text.find("\"menu.zxp\""), std::string::npos) << Boxes()[0].text;
+    EXPECT_EQ(Boxes()[0].type & kernel::MB_TYPEMASK, kernel::MB_YESNO);
+    EXPECT_EQ(folder.contents("Projects/menu.zxp"), written);
+    EXPECT_FALSE(State().ProjectSaved);
+    shell.answer(typed);
+    Answer({IDYES});
+    document->cmdSaveAs_Click();
+    EXPECT_NE(folder.contents("Projects/menu.zxp"), written);
+    EXPECT_TRUE(State().ProjectSaved);
+
+    // Save writes the same file again without a dialog.
+    document->cmdAdd_Click();
+    document->cmdSave_Click();
+    EXPECT_EQ(shell.dialogs().size(), 4u);
+    EXPECT_EQ(Lines(typed + ".zxp")[6], " 4 ");
+    EXPECT_TRUE(State().ProjectSaved);
+}
+
+TEST_F(ProjectTest, AFailedSaveIsReportedKeepsTheOldFileAndLeavesTheProjectUnsaved) {
+    const std::string path = folder.path("locked.zxp");
+    ASSERT_TRUE(document->SaveProject(path));
+    const std::string old = folder.contents("locked.zxp");
+    ASSERT_TRUE(kernel::SetFileAttributes(path, kernel::FILE_ATTRIBUTE_READONLY));
+    State().ProjectPath = path;
+    document->cmdAdd_Click();
+    document->cmdSave_Click();
+    EXPECT_FALSE(State().ProjectSaved);
+    EXPECT_EQ(folder.contents("locked.zxp"), old);
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_NE(Boxes()[0].text.find("locked.zxp"), std::string::npos);
+
+    // A folder that is a regular file.
+    folder.put("plain", "not a folder");
+    shell.answer(folder.path("plain/menu"));
+    document->cmdSaveAs_Click();
+    EXPECT_FALSE(State().ProjectSaved);
+    EXPECT_EQ(State().ProjectPath, path);
+    EXPECT_EQ(Boxes().size(), 2u);
+    EXPECT_EQ(folder.contents("plain"), "not a folder");
+    kernel::SetFileAttributes(path, kernel::FILE_ATTRIBUTE_NORMAL);
+}
+
+TEST_F(ProjectTest, TheExitQuestionStaysOpenUnlessTheChangesAreSavedOrDropped) {
+    // Nothing unsaved: no question.
+    EXPECT_TRUE(document->cmdExit_Click());
+    EXPECT_TRUE(Boxes().empty());
+
+    document->cmdAdd_Click();
+    Answer({IDCANCEL});
+    EXPECT_FALSE(document->cmdExit_Click());
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].text, "Do you want to Save the Current Project?");
+    EXPECT_EQ(Boxes()[0].caption, "Save Your Project Before Exit !");
+    EXPECT_EQ(Boxes()[0].type & kernel::MB_TYPEMASK, kernel::MB_YESNOCANCEL);
+    EXPECT_FALSE(State().ProjectSaved);
+
+    // Yes on an untitled project whose dialog is cancelled: it stays open, unsaved.
+    Answer({IDYES});
+    shell.answer("");
+    EXPECT_FALSE(document->cmdExit_Click());
+    EXPECT_FALSE(State().ProjectSaved);
+    EXPECT_EQ(shell.dialogs().back().title, "Select a File to Save");
+
+    // Yes with a save that fails: stays open.
+    folder.put("plain", "x");
+    Answer({IDYES});
+    shell.answer(folder.path("plain/menu"));
+    EXPECT_FALSE(document->cmdExit_Click());
+    EXPECT_FALSE(State().ProjectSaved);
+
+    // Yes with a save that completes: closes, saved.
+    Answer({IDYES});
+    shell.answer(folder.path("done"));
+    EXPECT_TRUE(document->cmdExit_Click());
+    EXPECT_TRUE(State().ProjectSaved);
+    EXPECT_TRUE(fs::exists(folder.path("done.zxp")));
+
+    // No: closes, the changes dropped and the project counted saved.
+    document->cmdAdd_Click();
+    Answer({IDNO});
+    EXPECT_TRUE(document->cmdExit_Click());
+    EXPECT_TRUE(State().ProjectSaved);
+}
+
+TEST_F(ProjectTest, NewAndOpenAskFirstAndACancelledDialogChangesNothing) {
+    MakeThreeButtons();
+    const std::string path = folder.path("three.zxp");
+    ASSERT_TRUE(document->SaveProject(path));
+    State().ProjectPath = path;
+    State().ProjectFolder = folder.path("Projects");
+    document->cmdAdd_Click();  // four buttons, unsaved
+
+    Answer({IDCANCEL});
+    document->cmdNew_Click();
+    EXPECT_EQ(Settings().size(), 4u);
+    EXPECT_EQ(State().ProjectPath, path);
+
+    // Open: No to the question, then Cancel in the dialog: still nothing changes.
+    Answer({IDNO});
+    shell.answer("");
+    document->cmdOpen_Click();
+    EXPECT_EQ(Settings().size(), 4u);
+    EXPECT_EQ(State().ProjectPath, path);
+    EXPECT_FALSE(State().ProjectSaved);
+    document->cmdUndo_Click();
+    EXPECT_EQ(Settings().size(), 3u);  // the ring survived the cancel
+
+    document->cmdAdd_Click();
+    Answer({IDNO});
+    shell.answer(path);
+    document->cmdOpen_Click();
+    EXPECT_EQ(Settings().size(), 3u);
+    EXPECT_TRUE(State().ProjectSaved);
+    EXPECT_EQ(shell.dialogs().back().title, "Select a File to Open");
+    EXPECT_EQ(shell.dialogs().back().initialDir, folder.path("Projects"));
+    EXPECT_EQ(State().ProjectFolder, path);
+
+    // New: the default project, untitled, with a fresh ring; New itself counts as a change.
+    document->cmdNew_Click();
+    EXPECT_EQ(Settings().size(), 1u);
+    EXPECT_EQ(Settings()[0], State().DefaultSettings);
+    EXPECT_EQ(State().ProjectPath, "");
+    EXPECT_EQ(State().Layout, "H");
+    EXPECT_EQ(State().Gap, 1);
+    EXPECT_EQ(document->WindowTitle(), kUntitled);
+    EXPECT_FALSE(State().ProjectSaved);
+    // After New a Save asks for a file even though a project was open before.
+    shell.answer("");
+    document->cmdSave_Click();
+    EXPECT_EQ(shell.dialogs().back().title, "Select a File to Save");
+}
+
+TEST_F(ProjectTest, ADropOpensTheFirstFileOnlyWhenItIsAProjectAndClearsTheRing) {
+    MakeThreeButtons();
+    const std::string path = folder.path("dropped.zxp");
+    ASSERT_TRUE(document->SaveProject(path));
+    State().ProjectSaved = true;
+    document->cmdNew_Click();
+    document->cmdAdd_Click();  // two default buttons, unsaved
+
+    shell::DataObject notFirst;
+    notFirst.Files.Add(folder.path("picture.png"));
+    notFirst.Files.Add(path);
+    document->OpenDroppedProject(notFirst);
+    EXPECT_EQ(Settings().size(), 2u);
+    shell::DataObject capitals;
+    capitals.Files.Add(folder.path("dropped.ZXP"));
+    document->OpenDroppedProject(capitals);
+    EXPECT_EQ(Settings().size(), 2u);
+    EXPECT_TRUE(Boxes().empty());
+
+    shell::DataObject drop;
+    drop.Files.Add(path);
+    drop.Files.Add(folder.path("other.zxp"));
+    Answer({IDNO});
+    document->OpenDroppedProject(drop);
+    EXPECT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Settings().size(), 3u);
+    EXPECT_EQ(document->WindowTitle(), "Ozvo Zentrix 1.0 - dropped.zxp");
+    document->cmdUndo_Click();
+    EXPECT_EQ(Settings().size(), 3u);
+    EXPECT_EQ(document->WB(0).Caption(), "Home");
+}
+
+TEST_F(ProjectTest, TheAutosaveWritesEveryFifteenSecondsWithoutTouchingTitleOrSavedState) {
+    document->Activate();
+    const std::string autosave = Document::AutosavePath();
+    EXPECT_EQ(autosave, folder.path("Temp/Tempproject.zxp"));
+    document->cmdAdd_Click();
+    const std::string title = document->WindowTitle();
+    const auto titleCount = titles.size();
+
+    host.Advance(14990);
+    EXPECT_FALSE(fs::exists(autosave));
+    host.Advance(20);
+    ASSERT_TRUE(fs::exists(autosave));
+    EXPECT_EQ(Lines(autosave)[6], " 2 ");
+    document->cmdAdd_Click();
+    host.Advance(15000);
+    EXPECT_EQ(Lines(autosave)[6], " 3 ");
+    EXPECT_EQ(document->WindowTitle(), title);
+    EXPECT_EQ(titles.size(), titleCount);
+    EXPECT_FALSE(State().ProjectSaved);
+    EXPECT_EQ(State().ProjectPath, "");
+
+    // A run of failures: one message, and one more only after a write succeeded in between.
+    fs::remove_all(folder.dir() / "Temp");
+    host.Advance(45000);
+    EXPECT_EQ(Boxes().size(), 1u);
+    fs::create_directories(folder.dir() / "Temp");
+    host.Advance(15000);
+    EXPECT_TRUE(fs::exists(autosave));
+    fs::remove_all(folder.dir() / "Temp");
+    host.Advance(30000);
+    EXPECT_EQ(Boxes().size(), 2u);
+}
+
+TEST_F(ProjectTest, StartUpOffersTheAutosaveOnceAndARecoveredProjectIsUntitledAndUnsaved) {
+    MakeThreeButtons();
+    ASSERT_TRUE(document->SaveProject(Document::AutosavePath()));
+    // As the next start finds it: the default project and the file left behind.
+    State().ProjectSaved = true;
+    document->cmdNew_Click();
+    ASSERT_EQ(Settings().size(), 1u);
+
+    Answer({IDYES});
+    document->Activate();
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].text, "Do you want to Open the last UnSaved Project ?");
+    EXPECT_EQ(Boxes()[0].caption, "Your Last Project Was Not Saved Properly !");
+    EXPECT_EQ(Boxes()[0].type & kernel::MB_TYPEMASK, kernel::MB_YESNO);
+    EXPECT_EQ(Settings().size(), 3u);
+    EXPECT_FALSE(State().ProjectSaved);
+    EXPECT_EQ(State().ProjectPath, "");
+    EXPECT_EQ(document->WindowTitle(), kUntitled);
+    EXPECT_EQ(State().ProjectFolder, folder.path("Projects"));
+    EXPECT_TRUE(document->tmrTempProject().Enabled());
+    // The first snapshot holds the recovered project: Undo has nothing before it.
+    document->cmdUndo_Click();
+    EXPECT_EQ(Settings().size(), 3u);
+
+    // A second activation asks nothing and resets the dialog folders.
+    State().ProjectFolder = "/elsewhere";
+    document->Activate();
+    EXPECT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(State().ProjectFolder, folder.path("Projects"));
+
+    // Save asks for a name: the autosave file is not the project's.
+    shell.answer(folder.path("Projects/recovered"));
+    document->cmdSave_Click();
+    EXPECT_TRUE(fs::exists(folder.path("Projects/recovered.zxp")));
+    EXPECT_TRUE(State().ProjectSaved);
+}
+
+TEST_F(ProjectTest, NoAtTheRecoveryQuestionKeepsTheFileUntilACleanClose) {
+    ASSERT_TRUE(document->SaveProject(Document::AutosavePath()));
+    const std::string autosave = Document::AutosavePath();
+    Answer({IDNO});
+    document->Activate();
+    EXPECT_TRUE(State().ProjectSaved);
+    EXPECT_EQ(document->WindowTitle(), kUntitled);
+    EXPECT_TRUE(fs::exists(autosave));
+
+    // An unclean close (unsaved) keeps it, a clean one deletes it.
+    document->cmdAdd_Click();
+    document->Unload();
+    EXPECT_TRUE(fs::exists(autosave));
+    State().ProjectSaved = true;
+    document->Unload();
+    EXPECT_FALSE(fs::exists(autosave));
+}
+
+TEST_F(ProjectTest, ACommandLineProjectOpensAtTheFirstActivation) {
+    MakeThreeButtons();
+    const std::string path = folder.path("Projects/cli.zxp");
+    ASSERT_TRUE(document->SaveProject(path));
+    State().ProjectSaved = true;
+    document->cmdNew_Click();
+    document->Activate(path);
+    EXPECT_EQ(Settings().size(), 3u);
+    EXPECT_EQ(document->WindowTitle(), "Ozvo Zentrix 1.0 - cli.zxp");
+    EXPECT_EQ(State().ProjectPath, path);
+    EXPECT_TRUE(State().ProjectSaved);
+    EXPECT_TRUE(Boxes().empty());  // no autosave file: no question
+}
+
+}  // namespace
+}  // namespace zx::designer::test
