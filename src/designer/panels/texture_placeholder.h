@@ -9,7 +9,7 @@
 namespace zx::designer {
 
 // The bitmap resource that holds it (made by tools/make_textures.py).
-constexpr int kTexturePlaceholderResource = 651;
+constexpr int kTexturePlaceholderResource = 652;
 
 // Null when the program was linked without the designer's resources.
 std::shared_ptr<const picture::Picture> LoadTexturePlaceholder();
