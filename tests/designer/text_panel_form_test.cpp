@@ -17,6 +17,7 @@
 #include "controls/color_picker/nimbi_color_picker.h"
 #include "designer/window/canvas_widget.h"
 #include "designer/window/form1.h"
+#include "platform/kernel/message_box.h"
 #include "platform/qt/control_widget.h"
 
 namespace zx::designer {
@@ -191,6 +192,22 @@ TEST(TextPanelWindow, ThePickersReportNothingBeforeTheUserTouchesThem) {
     EXPECT_EQ(form.document().Ring().Top(), 1);
     EXPECT_TRUE(form.document().State().ProjectSaved);
     EXPECT_EQ(form.canvas().Picture().BackColor(), 0xFFFFFFu);
+}
+
+TEST(TextPanelWindow, NewPutsThePickersAndSwatchesBack) {
+    kernel::ScriptedMessageBoxes boxes({kernel::IDNO});  // "save the changes?" No
+    Form1 form;
+    Picker(form, "ncpBackColor").SetColorValue(0x00FF00);
+    Picker(form, "ncpCaptionColor").SetColorValue(0x0000FF);
+    Picker(form, "ncpShadowColor").SetColorValue(0x123456);
+    form.panels().picShadowColor.SetBackColor(0x123456);
+    form.document().State().ProjectSaved = false;
+    form.document().cmdNew_Click();
+    EXPECT_EQ(Picker(form, "ncpBackColor").ColorValue(), 0xFFFFFF);
+    EXPECT_EQ(Picker(form, "ncpCaptionColor").ColorValue(), 0xFFFFFF);
+    EXPECT_EQ(Picker(form, "ncpShadowColor").ColorValue(), 0x808080);
+    EXPECT_EQ(form.panels().picCaptionColor.BackColor, 0xFFFFFF);
+    EXPECT_EQ(form.panels().picShadowColor.BackColor, 0x808080);
 }
 
 TEST(TextPanelWindow, TheCaptionBoxTakesNoTypingWhileAllIsSelected) {

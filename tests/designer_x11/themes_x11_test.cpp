@@ -46,6 +46,8 @@ class ThemesWindow : public ::testing::Test {
         std::filesystem::copy(std::filesystem::path(ZX_SOURCE_DIR) / "data" / "Themes",
                               folder_.dir() / "Themes");
         const std::string home = folder_.dir().string();
+        // Laid out as an install lays it out: the autosave has its folder.
+        std::filesystem::create_directories(folder_.dir() / "Temp");
         pid_ = fork();
         if (pid_ == 0) {
             execl(ZX_PROGRAM, ZX_PROGRAM, "--home", home.c_str(), static_cast<char*>(nullptr));

@@ -173,8 +173,6 @@ class Document {
     // The window closes, however it is closed: a saved project leaves no autosave file.
     void Unload();
     std::function<void(const std::string& title)> onTitleChanged;
-    // New resets the colour pickers the window owns.
-    std::function<void()> onNewProject;
 
   private:
     enum class NumberRow { Width, Height, Gap, IconSize, TextureAlpha };
@@ -228,6 +226,8 @@ class Document {
 
   private:
     void wireTextPanel();
+    // New: the three pickers and the two swatches back to their first colours, raising nothing.
+    void resetColours();
     void wirePicker(controls::NimbiColorPicker* picker, UndoGesture& gesture,
                     void (Document::*change)());
     bool pickerActs(controls::NimbiColorPicker* picker, UndoGesture& gesture);

@@ -200,7 +200,7 @@ void Document::cmdNew_Click() {
     panels_.txtGap.Show("1");
     panels_.nsvGap.SetValue(1);
     if (c_.picBack) c_.picBack->SetBackColor(0xFFFFFF);
-    if (onNewProject) onNewProject();
+    resetColours();
     // Takes the snapshot of the project as it still is: New leaves the project unsaved.
     cmdHorizontal_Click();
     for (int i = 0; i < slots_.Loaded(); ++i) {

@@ -193,4 +193,12 @@ void Document::ncpLostFocus(controls::NimbiColorPicker& picker) {
     if (picker.Expanded() || picker.Animating()) picker.Contract();
 }
 
+void Document::resetColours() {
+    for (controls::NimbiColorPicker* picker : {text_.ncpBackColor, text_.ncpCaptionColor})
+        if (picker) picker->SetColorValue(0xFFFFFF);
+    if (text_.ncpShadowColor) text_.ncpShadowColor->SetColorValue(0x808080);
+    panels_.picCaptionColor.SetBackColor(0xFFFFFF);
+    panels_.picShadowColor.SetBackColor(0x808080);
+}
+
 }  // namespace zx::designer

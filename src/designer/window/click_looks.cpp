@@ -243,7 +243,12 @@ host::PropertyBag ClickStore(std::string_view name) {
     if (IsShapeSample(name)) return ShapeSample();
     const auto& looks = Looks();
     const auto it = looks.find(name);
-    return it == looks.end() ? PropertyBag{} : it->second.make(name);
+    if (it != looks.end()) return it->second.make(name);
+    // A small command of a panel (the alignment samples, the folder chooser): the strip's face,
+    // its caption given by whoever makes it.
+    PropertyBag bag;
+    SmallFace(bag, true);
+    return bag;
 }
 
 std::string ClickToolTip(std::string_view name) {
