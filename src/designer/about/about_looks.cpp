@@ -5,22 +5,15 @@
 
 #include "button/controls/nimbi_click.h"
 #include "designer/about/about_pictures.h"
+#include "designer/window/frame_looks.h"
 
 namespace zx::designer {
 
 namespace {
 
-void Put(host::PropertyBag& bag, std::string_view key, host::PropertyValue value) {
-    bag.WriteProperty(key, std::move(value), host::PicturePtr{});
-}
+const auto Put = &PutStored;
 
-host::StdFont Font(const char* name, float size, bool bold) {
-    host::StdFont font;
-    font.Name = name;
-    font.Size = size;
-    font.Bold = bold;
-    return font;
-}
+const auto Font = &StoredFont;
 
 void PutBackLook(host::PropertyBag& bag) {
     Put(bag, "BackColor", std::int32_t(0xFFFFFF));

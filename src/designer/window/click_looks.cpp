@@ -5,6 +5,7 @@
 #include <map>
 #include <utility>
 
+#include "designer/window/frame_looks.h"
 #include "platform/picture/picture.h"
 
 namespace zx::designer {
@@ -13,11 +14,7 @@ namespace {
 
 using host::PropertyBag;
 
-// Every value is written, even one equal to the control's own default: a stored value of
-// another kind would not be read back.
-void Put(PropertyBag& bag, std::string_view key, host::PropertyValue value) {
-    bag.WriteProperty(key, std::move(value), host::PicturePtr{});
-}
+const auto Put = &PutStored;
 
 void Colour(PropertyBag& bag, std::string_view key, std::uint32_t ole) {
     Put(bag, key, std::int32_t(ole));

@@ -12,19 +12,8 @@ namespace {
 // The banner's picture, drawn by tools/make_busy_banner.py.
 constexpr int kBusyBannerPicture = 651;
 
-// Every value is written, even one equal to the frame's own default: a picture default of
-// another kind never compares equal.
-void Put(host::PropertyBag& bag, std::string_view key, host::PropertyValue value) {
-    bag.WriteProperty(key, std::move(value), host::PicturePtr{});
-}
-
-host::StdFont Font(const char* name, float size, bool bold) {
-    host::StdFont font;
-    font.Name = name;
-    font.Size = size;
-    font.Bold = bold;
-    return font;
-}
+const auto Put = &PutStored;
+const auto Font = &StoredFont;
 
 // The gradient, colours and texture the window's frames share.
 void PutCommonLook(host::PropertyBag& bag) {
@@ -64,6 +53,18 @@ void PutPanelLook(host::PropertyBag& bag, std::string_view caption, std::int16_t
 }
 
 }  // namespace
+
+void PutStored(host::PropertyBag& bag, std::string_view key, host::PropertyValue value) {
+    bag.WriteProperty(key, std::move(value), host::PicturePtr{});
+}
+
+host::StdFont StoredFont(const char* name, float size, bool bold) {
+    host::StdFont font;
+    font.Name = name;
+    font.Size = size;
+    font.Bold = bold;
+    return font;
+}
 
 host::PropertyBag BackFrameStore() {
     host::PropertyBag bag;

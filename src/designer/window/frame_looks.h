@@ -9,6 +9,11 @@
 
 namespace zx::designer {
 
+// One value into a store as a saved form holds it. Every value is written, even one equal to
+// the control's own default: a picture default of another kind never compares equal.
+void PutStored(host::PropertyBag& bag, std::string_view key, host::PropertyValue value);
+host::StdFont StoredFont(const char* name, float size, bool bold);
+
 // The background frame nfBack: no caption, the vertical gradient with a texture of alpha 15.
 host::PropertyBag BackFrameStore();
 // A property panel: the glass caption band, one border ring and the vertical gradient from

@@ -10,6 +10,7 @@
 #include "button/controls/nimbi_click.h"
 #include "controls/frame/nimbi_frame.h"
 #include "designer/window/click_looks.h"
+#include "designer/window/frame_looks.h"
 #include "designer/window/window_icons.h"
 #include "platform/host/property_bag.h"
 #include "platform/kernel/environment.h"
@@ -24,9 +25,7 @@ const std::array<const char*, HelpWindow::kPages> HelpWindow::kPageFiles = {
 
 namespace {
 
-void Put(host::PropertyBag& bag, std::string_view key, host::PropertyValue value) {
-    bag.WriteProperty(key, std::move(value), host::PicturePtr{});
-}
+const auto Put = &PutStored;
 
 // The navigation column: a blue gradient without a caption or a border line.
 host::PropertyBag ColumnStore() {

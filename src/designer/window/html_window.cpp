@@ -10,6 +10,7 @@
 #include "button/controls/nimbi_click.h"
 #include "controls/frame/nimbi_frame.h"
 #include "designer/canvas/document.h"
+#include "designer/window/frame_looks.h"
 #include "designer/window/panel_binding.h"
 #include "platform/host/property_bag.h"
 #include "platform/picture/picture.h"
@@ -22,17 +23,9 @@ namespace {
 
 constexpr int kCloseGlyph = 701;
 
-void Put(host::PropertyBag& bag, std::string_view key, host::PropertyValue value) {
-    bag.WriteProperty(key, std::move(value), host::PicturePtr{});
-}
+const auto Put = &PutStored;
 
-host::StdFont Font(const char* name, float size, bool bold) {
-    host::StdFont font;
-    font.Name = name;
-    font.Size = size;
-    font.Bold = bold;
-    return font;
-}
+const auto Font = &StoredFont;
 
 // The background frame: the panels' gradient and glass caption band, captioned "HTML Code".
 host::PropertyBag BackStore() {
