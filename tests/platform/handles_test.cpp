@@ -105,5 +105,27 @@ TEST(Handles, ObjectsSelectedIntoADcAreNotDeletedAndStockObjectsNeverAre) {
     EXPECT_TRUE(DeleteDC(dc));
 }
 
+TEST(Handles, APenHeldByTwoDcsIsFreeOnlyOnceNeitherHoldsIt) {
+    const HDC first = CreateCompatibleDC(0);
+    const HDC second = CreateCompatibleDC(0);
+    const HPEN pen = CreatePen(PS_SOLID, 1, RGB(9, 9, 9));
+    const HGDIOBJ old = SelectObject(first, pen);
+    SelectObject(second, pen);
+    EXPECT_EQ(SelectObject(second, pen), pen) << "selecting it again holds it once";
+    EXPECT_FALSE(DeleteObject(pen));
+    EXPECT_TRUE(DeleteDC(second));
+    EXPECT_FALSE(DeleteObject(pen)) << "the first DC still holds it";
+    EXPECT_EQ(SelectObject(first, old), pen);
+    EXPECT_TRUE(DeleteObject(pen));
+
+    // A DC that goes away with the pen selected lets it go.
+    const HDC third = CreateCompatibleDC(0);
+    const HPEN another = CreatePen(PS_SOLID, 1, RGB(1, 2, 3));
+    SelectObject(third, another);
+    EXPECT_TRUE(DeleteDC(third));
+    EXPECT_TRUE(DeleteObject(another));
+    EXPECT_TRUE(DeleteDC(first));
+}
+
 }  // namespace
 }  // namespace zx::gdi

@@ -92,10 +92,10 @@ HDC newDC(bool memory, HWND window, HBITMAP surface) {
     dc->memory = memory;
     dc->window = window;
     dc->bitmap = surface;
-    dc->pen = s.objects[BLACK_PEN];
-    dc->brush = s.objects[WHITE_BRUSH];
-    dc->font = s.objects[SYSTEM_FONT];
-    dc->palette = s.objects[DEFAULT_PALETTE];
+    holdInDc(dc->pen, s.objects[BLACK_PEN]);
+    holdInDc(dc->brush, s.objects[WHITE_BRUSH]);
+    holdInDc(dc->font, s.objects[SYSTEM_FONT]);
+    holdInDc(dc->palette, s.objects[DEFAULT_PALETTE]);
     return add(std::move(dc));
 }
 
@@ -147,13 +147,13 @@ HGDIOBJ SelectObject(HDC handle, HGDIOBJ object) {
             return std::exchange(dc->bitmap, object);
         }
         case Kind::Pen:
-            return std::exchange(dc->pen, object);
+            return holdInDc(dc->pen, object);
         case Kind::Brush:
-            return std::exchange(dc->brush, object);
+            return holdInDc(dc->brush, object);
         case Kind::Font:
-            return std::exchange(dc->font, object);
+            return holdInDc(dc->font, object);
         case Kind::Palette:
-            return std::exchange(dc->palette, object);
+            return holdInDc(dc->palette, object);
         case Kind::Region:
             return HGDIOBJ(SelectClipRgn(handle, object));
         default:
@@ -194,7 +194,7 @@ BOOL DeleteObject(HGDIOBJ object) {
         case Kind::Brush:
         case Kind::Font:
         case Kind::Palette:
-            if (anyDcHolds(object)) return false;
+            if (o->heldByDcs != 0) return false;
             break;
         default:
             break;

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstring>
 #include <new>
+#include <utility>
 
 #include "platform/gdi/dc.h"
 #include "platform/handle_table.h"
@@ -62,15 +63,11 @@ bool removeObject(HGDIOBJ handle) {
     return table().remove(handle);
 }
 
-bool anyDcHolds(HGDIOBJ object) {
-    bool held = false;
-    table().forEach([&](HGDIOBJ, std::uint8_t k, const Object& o) {
-        if (k != std::uint8_t(Kind::DC)) return;
-        const auto& dc = static_cast<const DC&>(o);
-        if (dc.pen == object || dc.brush == object || dc.font == object || dc.palette == object)
-            held = true;
-    });
-    return held;
+HGDIOBJ holdInDc(HGDIOBJ& slot, HGDIOBJ object) {
+    if (slot == object) return object;
+    if (Object* leaving = find(slot); leaving && leaving->heldByDcs > 0) --leaving->heldByDcs;
+    if (Object* coming = find(object)) ++coming->heldByDcs;
+    return std::exchange(slot, object);
 }
 
 std::size_t countLive(int kind) {
@@ -128,8 +125,10 @@ Icon::~Icon() {
 }
 
 DC::~DC() {
-    // A DC going away releases the bitmap selected into it.
+    // A DC going away releases what is selected into it.
     if (Bitmap* b = findBitmap(bitmap); b && b->selectedInto) b->selectedInto = 0;
+    for (HGDIOBJ held : {pen, brush, font, palette})
+        if (Object* o = find(held); o && o->heldByDcs > 0) --o->heldByDcs;
 }
 
 Bitmap* surfaceOf(const DC& dc) {

@@ -28,6 +28,9 @@ struct Object {
     virtual ~Object() = default;
     Kind kind;
     bool stock = false;  // stock objects live for the whole process and never count as leaks
+    // How many DCs have this pen, brush, font or palette selected: DeleteObject refuses while
+    // any does. Counted rather than searched for, as programs delete objects by the thousand.
+    std::uint32_t heldByDcs = 0;
 };
 
 // Pictures larger than this are refused everywhere: 2^28 pixels, 2^24 on a side.
@@ -143,8 +146,9 @@ DC* findDC(HDC handle);
 HGDIOBJ add(std::unique_ptr<Object> object);
 // Destroys the object behind a handle (no checks of selection or stock).
 bool removeObject(HGDIOBJ handle);
-// Whether any DC has this pen, brush, font or palette selected.
-bool anyDcHolds(HGDIOBJ object);
+// Puts `object` into a DC's pen, brush, font or palette slot, keeping the held counts of the
+// object that leaves and the one that comes; returns the one that left.
+HGDIOBJ holdInDc(HGDIOBJ& slot, HGDIOBJ object);
 // Live objects that are not stock; kind -1 counts every kind.
 std::size_t countLive(int kind);
 
