@@ -240,7 +240,9 @@ TEST(Form1IconPanels, TheRealDialogStartsInTheFolderOfALastChosenFile) {
         request.filters = {{"Image Files", "*.png"}};
         EXPECT_EQ(qt::QtFileDialog(request), "");
         EXPECT_EQ(shownDir.toStdString(), icons.string()) << c.start;
-        if (c.selected) EXPECT_EQ(selected.toStdString(), c.selected);
+        if (c.selected) {
+            EXPECT_EQ(selected.toStdString(), c.selected);
+        }
     }
 }
 

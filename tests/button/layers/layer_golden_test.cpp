@@ -66,7 +66,7 @@ host::PicturePtr Texture() {
 TEST(LayerLook, TextureTypesOnSmallAndLargeButtons) {
     Sheet sheet(4);
     const auto texture = Texture();
-    for (const auto [w, h] : {std::pair{100, 40}, std::pair{320, 130}})
+    for (const auto& [w, h] : {std::pair{100, 40}, std::pair{320, 130}})
         for (std::int32_t type = 0; type <= 3; ++type) {
             ScriptedHost host;
             OpenButton& b = test::PlainButton(host, w, h);

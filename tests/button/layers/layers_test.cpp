@@ -207,9 +207,9 @@ TEST(Shadow, StyleZeroLayersSixAlphasAndShrinksTheButtonBySix) {
     EXPECT_EQ(alphas, (std::vector<std::int32_t>{250, 254, 251, 246, 239, 230, 219}));
     EXPECT_EQ(insets, (std::vector<std::int32_t>{0, 1, 2, 3, 4, 5, 6}));
     const BoxPixels p(b.work());
-    for (const auto [x, y] : {std::pair{6, 6}, std::pair{53, 23}, std::pair{30, 15}})
+    for (const auto& [x, y] : {std::pair{6, 6}, std::pair{53, 23}, std::pair{30, 15}})
         EXPECT_EQ(p.color(x, y), body) << x << "," << y;
-    for (const auto [x, y] : {std::pair{5, 5}, std::pair{54, 24}, std::pair{0, 15}})
+    for (const auto& [x, y] : {std::pair{5, 5}, std::pair{54, 24}, std::pair{0, 15}})
         EXPECT_NE(p.color(x, y), body) << x << "," << y;
     // The mask picture and the buffer now hold the button before and after the shadow.
     EXPECT_EQ(BoxPixels(b.mask()).color(0, 0), body);
@@ -287,7 +287,7 @@ TEST(Texture, AddingWithAlphaZeroChangesNothingAndGreyIsGrey) {
     c.fields().TextureAlpha = 255;
     c.DrawTextureOverlay();
     const BoxPixels p(c.work());
-    for (const auto [x, y] : {std::pair{2, 2}, std::pair{30, 0}, std::pair{30, 2}}) {
+    for (const auto& [x, y] : {std::pair{2, 2}, std::pair{30, 0}, std::pair{30, 2}}) {
         const COLORREF v = p.color(x, y);
         EXPECT_EQ(gdi::GetRValue(v), gdi::GetGValue(v)) << x << "," << y;
         EXPECT_EQ(gdi::GetGValue(v), gdi::GetBValue(v)) << x << "," << y;

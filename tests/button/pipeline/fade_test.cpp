@@ -63,7 +63,7 @@ TEST(Fade, TheSameStateTwiceStopsTheFadeAndShowsTheFinalPictureAtOnce) {
     const auto* frame = host.LastFrame(b);
     ASSERT_NE(frame, nullptr);
     const BoxPixels work(b.work());
-    for (const auto [x, y] : {std::pair{0, 0}, std::pair{20, 10}, std::pair{39, 19}})
+    for (const auto& [x, y] : {std::pair{0, 0}, std::pair{20, 10}, std::pair{39, 19}})
         EXPECT_EQ(frame->Pixel(x, y), work.at(x, y) & 0xFFFFFF) << x << "," << y;
     host.Advance(200);
     EXPECT_EQ(b.tmrFade().TickCount(), 1u);  // no tick after the stop

@@ -92,7 +92,9 @@ TEST(PickerFrameInput, ShiftAloneWithUserDragMovesTheFrame) {
         ASSERT_FALSE(names.empty());
         EXPECT_EQ(names[0], "MouseDown");
         // The move loop took the release.
-        if (c.moves) EXPECT_EQ(names, Names{"MouseDown"});
+        if (c.moves) {
+            EXPECT_EQ(names, Names{"MouseDown"});
+        }
         EXPECT_EQ(host::GetCapture(), platform::HWND(0));
     }
 }

@@ -289,7 +289,7 @@ TEST(MakeGrayScale, WeightedGreyRoundedHalfToEvenOnVisiblePixels) {
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; ++x) {
             const std::uint8_t a = (x + y) % 9 == 0 ? 0 : std::uint8_t(random() % 256);
-            const auto below = [&] { return a ? std::uint8_t(random() % (a + 1)) : 0; };
+            const auto below = [&] { return std::uint8_t(a ? random() % (a + 1) : 0); };
             putPixel(image, x, y, {below(), below(), below(), a});
         }
     const auto before = pixelsOf(image);
