@@ -12,7 +12,8 @@ using namespace zx::gdi;
 
 void PenPerLineAmongLiveDcs(benchmark::State& state) {
     std::vector<HDC> live(std::size_t(state.range(0)));
-    for (HDC& dc : live) dc = CreateCompatibleDC(0);
+    for (HDC& dc : live)
+        dc = CreateCompatibleDC(0);
     const HDC dc = CreateCompatibleDC(0);
     COLORREF color = 0;
     for (auto _ : state) {
@@ -22,7 +23,8 @@ void PenPerLineAmongLiveDcs(benchmark::State& state) {
         benchmark::DoNotOptimize(DeleteObject(pen));
     }
     DeleteDC(dc);
-    for (HDC each : live) DeleteDC(each);
+    for (HDC each : live)
+        DeleteDC(each);
 }
 BENCHMARK(PenPerLineAmongLiveDcs)->Arg(0)->Arg(100)->Arg(10000);
 

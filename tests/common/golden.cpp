@@ -85,7 +85,7 @@ testing::AssertionResult matchesGolden(const std::string& name, const RgbaImage&
             }
             q[3] = 255;
         }
-    if (bad == 0) return testing::AssertionSuccess();
+    if (bad <= options.allowedPixels) return testing::AssertionSuccess();
     writePng(failures / (name + ".actual.png"), actual, !rgb);
     writePng(failures / (name + ".diff.png"), diff, false);
     return testing::AssertionFailure()

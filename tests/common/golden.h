@@ -22,6 +22,9 @@ enum class GoldenChannels {
 struct GoldenOptions {
     int tolerance = 0;  // largest difference of one channel that still matches
     GoldenChannels channels = GoldenChannels::Rgb;
+    // Pixels that may still differ beyond the tolerance: what blinks on screen, such as a text
+    // caret, which a photograph catches or not.
+    long allowedPixels = 0;
 };
 
 testing::AssertionResult matchesGolden(const std::string& name, const RgbaImage& actual,

@@ -14,6 +14,7 @@
 
 #include "button/controls/nimbi_click.h"
 #include "common/golden.h"
+#include "common/qt/rgba_image.h"
 #include "controls/color_picker/nimbi_color_picker.h"
 #include "designer/window/canvas_widget.h"
 #include "designer/window/form1.h"
@@ -47,23 +48,12 @@ void Click(QWidget* target, QPoint at) {
     QApplication::sendEvent(target, &release);
 }
 
-zx::test::RgbaImage ToRgba(const QImage& image) {
-    const QImage rgba = image.convertToFormat(QImage::Format_RGBA8888);
-    zx::test::RgbaImage out;
-    out.width = rgba.width();
-    out.height = rgba.height();
-    out.pixels.resize(std::size_t(out.width) * out.height * 4);
-    for (int y = 0; y < out.height; ++y)
-        std::memcpy(out.at(0, y), rgba.constScanLine(y), std::size_t(out.width) * 4);
-    return out;
-}
-
 TEST(TextPanelWindow, HoldsItsControlsWithTheirFirstValuesAndThePickersAboveThePanels) {
     Form1 form;
     QWidget* panel = form.Control("nfPanelText");
-    for (const char* name : {"txtCaption", "cboFonts", "cboFontSize", "chkBold", "chkItalic",
-                             "chkAutoAlign", "chkShadow", "picCaptionColor", "picShadowColor",
-                             "cmdAlign(0)", "cmdAlign(8)"}) {
+    for (const char* name :
+         {"txtCaption", "cboFonts", "cboFontSize", "chkBold", "chkItalic", "chkAutoAlign",
+          "chkShadow", "picCaptionColor", "picShadowColor", "cmdAlign(0)", "cmdAlign(8)"}) {
         ASSERT_TRUE(form.Control(name)) << name;
         EXPECT_EQ(form.Control(name)->parentWidget(), panel) << name;
     }
@@ -86,7 +76,8 @@ TEST(TextPanelWindow, HoldsItsControlsWithTheirFirstValuesAndThePickersAboveTheP
 
     // The alignment samples: a three-by-three grid, each named for where its star stands.
     auto sample = [&](int i) {
-        auto* w = static_cast<qt::ControlWidget*>(form.Control("cmdAlign(" + std::to_string(i) + ")"));
+        auto* w =
+            static_cast<qt::ControlWidget*>(form.Control("cmdAlign(" + std::to_string(i) + ")"));
         return std::make_pair(w, static_cast<button::NimbiClick*>(w->GetControl()));
     };
     EXPECT_EQ(sample(4).first->geometry().topLeft() + QPoint(26, 23),
@@ -107,7 +98,10 @@ TEST(TextPanelWindow, HoldsItsControlsWithTheirFirstValuesAndThePickersAboveTheP
     for (const Look& l :
          {Look{"ncpCaptionColor", 0xFFFFFF, "Caption Color", "Change Text Color", {241, 310}},
           Look{"ncpShadowColor", 0x808080, "Shadow Color", "Change Text Shadow Color", {241, 340}},
-          Look{"ncpBackColor", 0xFFFFFF, "Background Color", "Change Background Color",
+          Look{"ncpBackColor",
+               0xFFFFFF,
+               "Background Color",
+               "Change Background Color",
                {232, 82}}}) {
         NimbiColorPicker& p = Picker(form, l.name);
         EXPECT_EQ(p.ColorValue(), l.colour) << l.name;
@@ -247,12 +241,12 @@ TEST(TextPanelWindow, LooksAsDesignedWithTheTextPanelFilled) {
     const QImage window = form.grab().toImage();
     // The text panel and the canvas above it.
     const QImage shown = window.copy(QRect(0, 100, 300, 380));
-    EXPECT_GOLDEN("text_panel_filled", ToRgba(shown), zx::test::GoldenOptions{48});
+    EXPECT_GOLDEN("text_panel_filled", zx::test::ToRgba(shown), zx::test::GoldenOptions{48});
 
     // The caption colour picker opens over the panels beside it.
     Picker(form, "ncpCaptionColor").imgDownClick();
     const QImage open = form.grab().toImage().copy(QRect(230, 300, 370, 150));
-    EXPECT_GOLDEN("text_panel_picker_open", ToRgba(open), zx::test::GoldenOptions{48});
+    EXPECT_GOLDEN("text_panel_picker_open", zx::test::ToRgba(open), zx::test::GoldenOptions{48});
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <filesystem>
 
 #include "common/golden.h"
+#include "common/qt/rgba_image.h"
 #include "controls/slider/nimbi_scroller_v.h"
 #include "designer/themes/designed_button.h"
 #include "designer/themes/theme_strip.h"
@@ -29,17 +30,6 @@ class ShippedData {
     ShippedData() { kernel::SetProgramFolder(std::filesystem::path(ZX_SOURCE_DIR) / "data"); }
     ~ShippedData() { kernel::SetProgramFolder({}); }
 };
-
-zx::test::RgbaImage ToRgba(const QImage& image) {
-    const QImage rgba = image.convertToFormat(QImage::Format_RGBA8888);
-    zx::test::RgbaImage out;
-    out.width = rgba.width();
-    out.height = rgba.height();
-    out.pixels.resize(std::size_t(out.width) * out.height * 4);
-    for (int y = 0; y < out.height; ++y)
-        std::memcpy(out.at(0, y), rgba.constScanLine(y), std::size_t(out.width) * 4);
-    return out;
-}
 
 void Key(QWidget* target, int key, const QString& text) {
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
@@ -137,7 +127,8 @@ TEST(ThemesWindow, EveryStandardThemeOnThreeButtons) {
                             ((i - 1) % kPerRow) * kCellWidth * 4,
                         cell.constScanLine(y), std::size_t(kCellWidth) * 4);
     }
-    EXPECT_GOLDEN("themes_standard_on_three_buttons", ToRgba(sheet), zx::test::GoldenOptions{48});
+    EXPECT_GOLDEN("themes_standard_on_three_buttons", zx::test::ToRgba(sheet),
+                  zx::test::GoldenOptions{48});
 }
 
 }  // namespace

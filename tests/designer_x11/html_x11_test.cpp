@@ -1,25 +1,14 @@
 // The HTML window of the real program on a real X server: "HTML" on the tool bar opens it
 // centred over the main window, and dragging its caption band moves the whole window with the
 // pointer.
-#include <gtest/gtest.h>
-
-#include <filesystem>
-
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <QColor>
 #include <QImage>
-#include <string>
 
-#include "common/scratch_folder.h"
-#include "x_server.h"
+#include "program_x11.h"
 
 namespace zx::test {
 namespace {
 
-constexpr int kMainWidth = 790, kMainHeight = 585;
 constexpr int kHtmlWidth = 552, kHtmlHeight = 400;
 
 // The share of pixels two pictures of one size have in common.
@@ -27,57 +16,23 @@ double Agreement(const QImage& a, const QImage& b) {
     if (a.size() != b.size()) return 0;
     long same = 0;
     for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) same += a.pixel(x, y) == b.pixel(x, y);
+        for (int x = 0; x < a.width(); ++x)
+            same += a.pixel(x, y) == b.pixel(x, y);
     return double(same) / (double(a.width()) * a.height());
 }
 
-class HtmlWindowX11 : public ::testing::Test {
+class HtmlWindowX11 : public ProgramX11 {
   protected:
-    void SetUp() override {
-        if (XToolsMissing()) GTEST_SKIP() << XServerProblem();
-        ASSERT_TRUE(XServerUp()) << XServerProblem();
-        const QImage screen = Screenshot();
-        ASSERT_FALSE(screen.isNull());
-        main_ = QPoint((screen.width() - kMainWidth) / 2, (screen.height() - kMainHeight) / 2);
-        const std::string home = folder_.dir().string();
-        // Laid out as an install lays it out: the autosave has its folder.
-        std::filesystem::create_directories(folder_.dir() / "Temp");
-        pid_ = fork();
-        if (pid_ == 0) {
-            execl(ZX_PROGRAM, ZX_PROGRAM, "--home", home.c_str(), static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        ASSERT_GT(pid_, 0);
-        ASSERT_TRUE(ProcessEventsUntil(
-            [&] {
-                return Screenshot().pixelColor(main_ + QPoint(300, 250)) == QColor(255, 255, 255);
-            },
-            30000))
-            << "the main window did not appear";
-        Settle(500);
-    }
-    void TearDown() override {
-        if (pid_ > 0) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-    static bool MoveTo(QPoint p) {
-        return Xdotool({"mousemove", std::to_string(p.x()), std::to_string(p.y())});
-    }
-
-    ScratchFolder folder_{"html_window_x11"};
-    QPoint main_;
-    pid_t pid_ = -1;
+    HtmlWindowX11() : ProgramX11("html_window_x11") {}
 };
 
-// Off for now: with every panel built, the sanitized program answers its first clicks later
-// than this test waits, so the clicks are lost; it needs a wait for the window to take input.
-TEST_F(HtmlWindowX11, DISABLED_OpensOverTheMainWindowAndMovesByItsCaptionBand) {
+TEST_F(HtmlWindowX11, OpensOverTheMainWindowAndMovesByItsCaptionBand) {
+    ASSERT_NO_FATAL_FAILURE(start());
     // "HTML", the seventh button of the tool bar.
-    ASSERT_TRUE(MoveTo(main_ + QPoint(1 + 6 * 79 + 40, 30 + 20)));
+    ASSERT_TRUE(moveTo(origin_ + QPoint(1 + 6 * 79 + 40, 30 + 20)));
     ASSERT_TRUE(Xdotool({"click", "1"}));
-    const QPoint html = main_ + QPoint((kMainWidth - kHtmlWidth) / 2, (kMainHeight - kHtmlHeight) / 2);
+    const QPoint html =
+        origin_ + QPoint((kMainWidth - kHtmlWidth) / 2, (kMainHeight - kHtmlHeight) / 2);
     // The code box is white where the main window shows its panels.
     const QPoint inCode = html + QPoint(300, 250);
     ASSERT_TRUE(ProcessEventsUntil(
@@ -89,11 +44,11 @@ TEST_F(HtmlWindowX11, DISABLED_OpensOverTheMainWindowAndMovesByItsCaptionBand) {
 
     const QPoint grab = html + QPoint(200, 8);
     const QPoint offset(60, 40);
-    ASSERT_TRUE(MoveTo(grab));
+    ASSERT_TRUE(moveTo(grab));
     ASSERT_TRUE(Xdotool({"mousedown", "1"}));
     Settle(200);
     for (int step = 1; step <= 4; ++step) {
-        ASSERT_TRUE(MoveTo(grab + offset * step / 4));
+        ASSERT_TRUE(moveTo(grab + offset * step / 4));
         Settle(100);
     }
     ASSERT_TRUE(Xdotool({"mouseup", "1"}));

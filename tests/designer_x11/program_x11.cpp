@@ -1,0 +1,120 @@
+#include "program_x11.h"
+
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QColor>
+#include <QPainter>
+#include <filesystem>
+
+namespace zx::test {
+
+namespace fs = std::filesystem;
+
+RgbaImage MainWindowPicture(const QImage& window) {
+    QImage shown = window.convertToFormat(QImage::Format_RGB32);
+    // Inside the box's frame: the export panel at (314, 472), the box at (8, 38) in it.
+    QPainter(&shown).fillRect(QRect(314 + 8 + 2, 472 + 38 + 2, 268 - 4, 20 - 4), Qt::white);
+    return ToRgba(shown);
+}
+
+void ProgramX11::SetUp() {
+    if (XToolsMissing()) GTEST_SKIP() << XServerProblem();
+    ASSERT_TRUE(XServerUp()) << XServerProblem();
+    const QImage screen = Screenshot();
+    ASSERT_FALSE(screen.isNull());
+    screen_ = screen.size();
+    origin_ = QPoint((screen_.width() - kMainWidth) / 2, (screen_.height() - kMainHeight) / 2);
+    // What the build lays out beside the executable: the shipped data and the empty folders.
+    fs::copy(fs::path(ZX_SOURCE_DIR) / "data", folder_.dir(), fs::copy_options::recursive);
+    for (const char* empty : {"Exports", "Projects", "Temp"})
+        fs::create_directories(folder_.dir() / empty);
+    // Where an earlier test left it, the pointer would light up a button.
+    ASSERT_TRUE(movePointerAway());
+}
+
+void ProgramX11::launch(const ProgramOptions& options) {
+    ASSERT_EQ(pid_, -1) << "the program is running already";
+    const std::string program = options.scriptedMessageBoxes ? ZX_SCRIPTED_PROGRAM : ZX_PROGRAM;
+    std::vector<std::string> argv{program, "--home", folder_.dir().string()};
+    argv.insert(argv.end(), options.arguments.begin(), options.arguments.end());
+    std::vector<char*> args;
+    for (std::string& a : argv)
+        args.push_back(a.data());
+    args.push_back(nullptr);
+    const std::string splash = std::to_string(options.splashMilliseconds);
+    const pid_t parent = getpid();
+    pid_ = fork();
+    if (pid_ == 0) {
+        // Dies with the test, so a crashed test leaves no window behind.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != parent) _exit(127);
+        setenv("ZENTRIX_SPLASH_MS", splash.c_str(), 1);
+        for (const auto& [name, value] : options.environment)
+            setenv(name.c_str(), value.c_str(), 1);
+        execv(args[0], args.data());
+        _exit(127);
+    }
+    ASSERT_GT(pid_, 0);
+}
+
+::testing::AssertionResult ProgramX11::waitUntilReady(int milliseconds) {
+    const std::string pid = std::to_string(pid_);
+    const bool titled = ProcessEventsUntil(
+        [&] {
+            Settle(100);
+            return Xdotool({"search", "--all", "--pid", pid, "--name", "^Ozvo Zentrix 1\\.0 - "});
+        },
+        milliseconds);
+    if (!titled) return ::testing::AssertionFailure() << "the program did not finish starting";
+    // Its window on the screen: the canvas's white where the window stands.
+    if (!ProcessEventsUntil([&] { return window().pixelColor(300, 250) == QColor(255, 255, 255); },
+                            10000))
+        return ::testing::AssertionFailure() << "the main window did not appear";
+    Settle(300);
+    return ::testing::AssertionSuccess();
+}
+
+void ProgramX11::start(const ProgramOptions& options) {
+    launch(options);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(waitUntilReady());
+}
+
+void ProgramX11::stop() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+}
+
+QImage ProgramX11::window() const {
+    return Screenshot().copy(QRect(origin_, QSize(kMainWidth, kMainHeight)));
+}
+
+QImage ProgramX11::settledWindow() const {
+    QImage shown = window();
+    ProcessEventsUntil(
+        [&] {
+            Settle(300);
+            const QImage now = window();
+            const bool settled = now == shown;
+            shown = now;
+            return settled;
+        },
+        10000);
+    return shown;
+}
+
+bool ProgramX11::moveTo(QPoint p) {
+    return Xdotool({"mousemove", std::to_string(p.x()), std::to_string(p.y())});
+}
+
+bool ProgramX11::click(QPoint p) {
+    return moveTo(p) && Xdotool({"click", "1"});
+}
+
+}  // namespace zx::test

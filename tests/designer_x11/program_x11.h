@@ -1,0 +1,71 @@
+// The program itself on the tests' X server: started on a scratch program folder laid out as an
+// install lays it out, waited for until it takes input, clicked through XTest and photographed.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <sys/types.h>
+
+#include <QImage>
+#include <QPoint>
+#include <QSize>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/golden.h"
+#include "common/qt/rgba_image.h"
+#include "common/scratch_folder.h"
+#include "x_server.h"
+
+namespace zx::test {
+
+// The main window at start-up; the program centres it on the screen.
+constexpr int kMainWidth = 790, kMainHeight = 585;
+
+// A picture of the main window for a golden: the export folder box shows the scratch folder's
+// path, which differs from run to run, so the box is shown empty.
+RgbaImage MainWindowPicture(const QImage& window);
+
+struct ProgramOptions {
+    // The build that answers its message boxes from a script in its environment.
+    bool scriptedMessageBoxes = false;
+    std::vector<std::string> arguments;  // after --home
+    std::vector<std::pair<std::string, std::string>> environment;
+    int splashMilliseconds = 0;  // none: the tests of the splash ask for it
+};
+
+class ProgramX11 : public ::testing::Test {
+  protected:
+    explicit ProgramX11(const std::string& name) : folder_(name) {}
+    void SetUp() override;
+    void TearDown() override { stop(); }
+
+    // Starts the program and returns at once.
+    void launch(const ProgramOptions& options = {});
+    // Whether the program has come through its first activation (its title then names the
+    // project) and shows its window: from then on a click reaches it.
+    ::testing::AssertionResult waitUntilReady(int milliseconds = 90000);
+    // Launches and waits until it is ready.
+    void start(const ProgramOptions& options = {});
+    void stop();
+
+    // The main window where it stands at start-up.
+    QImage window() const;
+    // The main window once its fades are over: two pictures alike in a row (at most 10 s).
+    QImage settledWindow() const;
+    // The pointer where no window of the program stands: the screen's bottom right corner.
+    bool movePointerAway() const {
+        return moveTo(QPoint(screen_.width() - 1, screen_.height() - 1));
+    }
+    static bool moveTo(QPoint onScreen);
+    static bool click(QPoint onScreen);
+    // In the main window's coordinates.
+    bool clickInWindow(int x, int y) const { return click(origin_ + QPoint(x, y)); }
+
+    ScratchFolder folder_;
+    QSize screen_;
+    QPoint origin_;  // the main window's top left corner at start-up
+    pid_t pid_ = -1;
+};
+
+}  // namespace zx::test
