@@ -45,6 +45,7 @@ class NimbiClick : public ButtonEngine {
     void DrawButtonIcon(host::PictureBox& target, std::int32_t state) override;
     // The caption on the control's own surface.
     void DrawCaption() override;
+    void RepaintOverlays() override;
     void DrawEffect(std::int32_t) override { DrawEffect(); }
     // Background and border of each state, nothing else.
     void FreezeStates(bool freeze) override;

@@ -258,9 +258,15 @@ class ButtonEngine : public host::Control {
                                 std::int32_t wDest, std::int32_t hDest, gdi::HDC hdcSrc,
                                 std::int32_t xSrc, std::int32_t ySrc, std::int32_t wSrc,
                                 std::int32_t hSrc, std::int32_t alpha, std::int32_t perPixel);
-    // One frame of a fade or hover effect: the buffer onto the surface, then icon and caption
-    // (the push button's caption lands on the surface, over this frame only).
+    // One frame of a fade or hover effect: the buffer onto the surface, then what a frame must
+    // draw over it, then the refresh.
     void RepaintFromBuffer();
+    // What each frame draws over the buffer. The web button draws nothing: its work picture
+    // holds the icon and caption from when the state was composed, and drawing them into it
+    // again every frame would thicken them, as their soft edges blend over themselves (a fade
+    // would end with a bold caption and a darker icon rim). The push button's caption lies on
+    // the surface, which the frame has just covered, so it draws it again.
+    virtual void RepaintOverlays() {}
     // The container's background under the control blended over the work picture.
     void DrawAlpha();
     // The steps of DrawButton that have a routine of their own: the chosen custom picture

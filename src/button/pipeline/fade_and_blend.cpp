@@ -51,10 +51,7 @@ void ButtonEngine::RepaintFromBuffer() {
     host::UserControl& surface = Surface();
     gdi::BitBlt(surface.hDC(), 0, 0, surface.PixelWidth(), surface.PixelHeight(), pic2_.hDC(), 0, 0,
                 gdi::SRCCOPY);
-    // Icon and caption go into the work picture, which later ticks blend again. A painter
-    // that fails ends itself; the frame is shown all the same.
-    host::RunStep([&] { DrawButtonIcon(pic_, 0); });
-    host::RunStep([&] { DrawCaption(); });
+    RepaintOverlays();
     surface.Refresh();
 }
 

@@ -40,6 +40,32 @@ TEST(Fade, AChangeOfStateTakesAsManyTicksAsItsStepNeedsToReach255) {
     }
 }
 
+// Each frame of a fade shows the buffer without painting the caption into the work picture
+// again: an anti-aliased caption painted over itself grows bolder with every frame.
+TEST(Fade, AHoverAndAClickEndOnTheVeryPictureTheButtonStartedWith) {
+    for (const bool effects : {false, true}) {
+        ScriptedHost host;
+        VurUzirur& b = host.Add<VurUzirur>("WB");
+        host.Place(b, 10, 10, 100, 40);
+        b.SetFont(host::StdFont{"Arial", 9});
+        b.SetCaption("Home");
+        b.SetEnableEffects(effects);
+        host.Advance(2000);
+        const ScriptedHost::Frame* first = host.LastFrame(b);
+        ASSERT_NE(first, nullptr);
+        const std::vector<std::uint32_t> before = first->pixels;
+
+        host.MoveTo(b, 50, 15);
+        host.Advance(1000);
+        host.Click();
+        host.Advance(1000);
+        host.MoveTo(host.At(b, 300, 15));
+        host.Advance(3000);
+        ASSERT_FALSE(b.tmrFade().Running());
+        EXPECT_TRUE(host.LastFrame(b)->pixels == before) << "effects " << effects;
+    }
+}
+
 TEST(Fade, TheSameStateTwiceStopsTheFadeAndShowsTheFinalPictureAtOnce) {
     ScriptedHost host;
     OpenButton& b = host.Add<OpenButton>("WB");
