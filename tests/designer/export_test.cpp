@@ -211,8 +211,12 @@ TEST_F(ExportTest, AllFormatsWritesFiveFilesPerStateThatReadBackAsTheStatePictur
         document->WB(i).SetFreeze(true);
         const int colours = ColourCount(*StatePicture(document->WB(i), 0));
         document->WB(i).SetFreeze(false);
-        if (i == 1) EXPECT_LE(colours, 256);
-        if (i == 0) EXPECT_GT(colours, 2);
+        if (i == 1) {
+            EXPECT_LE(colours, 256);
+        }
+        if (i == 0) {
+            EXPECT_GT(colours, 2);
+        }
     }
 }
 

@@ -82,8 +82,12 @@ TEST_F(ProjectTest, SavedProjectReopensToTheSameButtonsAndOptions) {
     // Every line ends in CR LF, and none holds a lone CR or LF.
     std::size_t crlf = 0;
     for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] == '\n') EXPECT_TRUE(i > 0 && bytes[i - 1] == '\r') << i;
-        if (bytes[i] == '\r') EXPECT_TRUE(i + 1 < bytes.size() && bytes[i + 1] == '\n') << i;
+        if (bytes[i] == '\n') {
+            EXPECT_TRUE(i > 0 && bytes[i - 1] == '\r') << i;
+        }
+        if (bytes[i] == '\r') {
+            EXPECT_TRUE(i + 1 < bytes.size() && bytes[i + 1] == '\n') << i;
+        }
         crlf += bytes[i] == '\n';
     }
     EXPECT_EQ(crlf, 23u);

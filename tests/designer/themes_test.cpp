@@ -201,7 +201,9 @@ TEST_F(ThemeStripTest, OnlyTheListedSetsOpen) {
         strip->cboThemes.SetText(c.text);
         EXPECT_EQ(State().ThemeCount, c.themes) << c.text;
         EXPECT_EQ(Shown(), c.themes) << c.text;
-        if (c.themes) EXPECT_EQ(ncTB(1).SaveButtonTheme(), Theme(c.first)) << c.text;
+        if (c.themes) {
+            EXPECT_EQ(ncTB(1).SaveButtonTheme(), Theme(c.first)) << c.text;
+        }
     }
 
     // No "Themes" folder: nothing listed, nothing shown.

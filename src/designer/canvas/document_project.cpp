@@ -32,7 +32,7 @@ std::string Quoted(std::string_view path) {
 std::string LocalTimeText() {
     kernel::SYSTEMTIME t;
     kernel::GetLocalTime(&t);
-    char text[32];
+    char text[48];  // room for any 16-bit field, though a clock gives far less
     std::snprintf(text, sizeof text, "%04u-%02u-%02u %02u:%02u:%02u", t.wYear, t.wMonth, t.wDay,
                   t.wHour, t.wMinute, t.wSecond);
     return text;
@@ -151,10 +151,9 @@ void Document::ApplyProject(const ProjectFile& p) {
 
 Document::SaveAnswer Document::askToSave() {
     if (state_.ProjectSaved) return SaveAnswer::Saved;
-    const int answer =
-        kernel::MessageBox(0, "Do you want to Save the Current Project?",
-                           "Save Your Project Before Exit !",
-                           kernel::MB_YESNOCANCEL | kernel::MB_ICONQUESTION);
+    const int answer = kernel::MessageBox(0, "Do you want to Save the Current Project?",
+                                          "Save Your Project Before Exit !",
+                                          kernel::MB_YESNOCANCEL | kernel::MB_ICONQUESTION);
     if (answer == kernel::IDYES) {
         cmdSave_Click();
         return state_.ProjectSaved ? SaveAnswer::Saved : SaveAnswer::Stay;
@@ -174,10 +173,9 @@ void Document::reportSaveFailure(std::string_view path) {
 bool Document::saveToChosen(const std::string& path, std::string_view dialogTitle) {
     const std::string file = ProjectFileName(path);
     if (FileExists(file) &&
-        kernel::MessageBox(0, Quoted(file) + " already exists.\nDo you want to replace it?",
-                           dialogTitle,
-                           kernel::MB_YESNO | kernel::MB_ICONEXCLAMATION |
-                               kernel::MB_DEFBUTTON2) != kernel::IDYES)
+        kernel::MessageBox(
+            0, Quoted(file) + " already exists.\nDo you want to replace it?", dialogTitle,
+            kernel::MB_YESNO | kernel::MB_ICONEXCLAMATION | kernel::MB_DEFBUTTON2) != kernel::IDYES)
         return false;
     if (!SaveProject(path)) {
         state_.ProjectSaved = false;
