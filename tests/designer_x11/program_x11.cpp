@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 RgbaImage MainWindowPicture(const QImage& window) {
     QImage shown = window.convertToFormat(QImage::Format_RGB32);
     // Inside the box's frame: the export panel at (314, 472), the box at (8, 38) in it.
-    QPainter(&shown).fillRect(QRect(314 + 8 + 2, 472 + 38 + 2, 268 - 4, 20 - 4), Qt::white);
+    QPainter(&shown).fillRect(QRect(314 + 8 + 2, 472 + 38 + 2, 264 - 4, 20 - 4), Qt::white);
     return ToRgba(shown);
 }
 

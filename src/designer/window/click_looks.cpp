@@ -173,6 +173,28 @@ PropertyBag ArrowButton(std::int32_t direction, bool border) {
     return bag;
 }
 
+// The position samples (caption alignment, icon position): a light face with a thin brown rim,
+// and a small dark star that the document puts at each sample's own place. The star's font is
+// small so that its place shows in a button only 21 pixels high.
+PropertyBag PositionSample() {
+    PropertyBag bag;
+    Styles(bag, 0);
+    Colour(bag, "ButtonColorNormal1", 0xFFFFFF);
+    Colour(bag, "ButtonColorNormal2", 0xF2E4D8);
+    Colour(bag, "ButtonColorOver1", 0xFFFFFF);
+    Colour(bag, "ButtonColorOver2", 0xFAF2EA);
+    Colour(bag, "ButtonColorDown1", 0xE6D2C0);
+    Colour(bag, "ButtonColorDown2", 0xFFFFFF);
+    Put(bag, "BorderStyle", std::int32_t(1));
+    Put(bag, "BorderSize", 1.0f);
+    Colour(bag, "BorderColor1", 0x9C7A5E);
+    Colour(bag, "CaptionColor", 0x404040);
+    Put(bag, "Font", Arial(7.0f, true));
+    Put(bag, "Caption", std::string());
+    Put(bag, "EnableEffects", false);
+    return bag;
+}
+
 PropertyBag ShapeSample() {
     PropertyBag bag;
     SmallFace(bag, true);
@@ -229,6 +251,10 @@ bool IsShapeSample(std::string_view name) {
     return name.starts_with("cmdShape(");
 }
 
+bool IsPositionSample(std::string_view name) {
+    return name.starts_with("cmdAlign(") || name.starts_with("cmdIconPos(");
+}
+
 }  // namespace
 
 host::PicturePtr ChromePictureResource(int id) {
@@ -238,11 +264,12 @@ host::PicturePtr ChromePictureResource(int id) {
 
 host::PropertyBag ClickStore(std::string_view name) {
     if (IsShapeSample(name)) return ShapeSample();
+    if (IsPositionSample(name)) return PositionSample();
     const auto& looks = Looks();
     const auto it = looks.find(name);
     if (it != looks.end()) return it->second.make(name);
-    // A small command of a panel (the alignment samples, the folder chooser): the strip's face,
-    // its caption given by whoever makes it.
+    // A small command of a panel (the folder chooser): the strip's face, its caption given by
+    // whoever makes it.
     PropertyBag bag;
     SmallFace(bag, true);
     return bag;

@@ -23,7 +23,6 @@ namespace zx::designer {
 
 namespace {
 
-enum Kind { kFrame, kClick, kWeb, kSlider };
 
 QRect Pixels(const LayoutRect& r) {
     return QRect(RoundHalfEven(r.left), RoundHalfEven(r.top), RoundHalfEven(r.width),
@@ -53,7 +52,7 @@ T& ControlOf(qt::ControlWidget* widget) {
 class Form1::Slots : public ButtonSlots {
   public:
     explicit Slots(Form1& form) : form_(form) {
-        qt::ControlWidget* first = form_.addControl(form_.canvas_, "WB", kWeb, 0);
+        qt::ControlWidget* first = form_.addControl(form_.canvas_, "WB", Kind::WebButton, 0);
         PlaceWidget(first, QRect(6, 4, 100, 40));
         widgets_.push_back(first);
     }
@@ -63,7 +62,7 @@ class Form1::Slots : public ButtonSlots {
     }
     button::VurUzirur& CreateNext() override {
         const int index = Loaded();
-        qt::ControlWidget* widget = form_.addControl(form_.canvas_, "WB", kWeb, index);
+        qt::ControlWidget* widget = form_.addControl(form_.canvas_, "WB", Kind::WebButton, index);
         PlaceWidget(widget, widgets_[0]->geometry());
         button::VurUzirur& b = ControlOf<button::VurUzirur>(widget);
         b.Extender().SetVisible(false);
@@ -78,27 +77,27 @@ class Form1::Slots : public ButtonSlots {
     std::vector<qt::ControlWidget*> widgets_;
 };
 
-qt::ControlWidget* Form1::addControl(QWidget* parent, const std::string& name, int kind,
+qt::ControlWidget* Form1::addControl(QWidget* parent, const std::string& name, Kind kind,
                                      std::optional<int> index, host::PropertyBag* store) {
     auto* hostWidget = dynamic_cast<qt::ControlWidget*>(parent);
     qt::ControlWidget* widget = hostWidget ? new qt::ControlWidget(hostWidget, name, index)
                                            : new qt::ControlWidget(parent, name, index);
-    if (kind == kFrame)
+    if (kind == Kind::Frame)
         widget->Create<controls::NimbiFrame>();
-    else if (kind == kClick)
+    else if (kind == Kind::PushButton)
         widget->Create<button::NimbiClick>();
-    else if (kind == kSlider)
+    else if (kind == Kind::Slider)
         widget->Create<controls::NimbiScrollerV>();
     else
         widget->Create<button::VurUzirur>();
     // The push buttons load their looks from the store, as a saved form's would.
     host::PropertyBag clickStore;
-    if (kind == kClick && !store) {
+    if (kind == Kind::PushButton && !store) {
         clickStore = ClickStore(Named(name, index));
         store = &clickStore;
     }
     widget->Start(store);
-    if (kind == kClick)
+    if (kind == Kind::PushButton)
         if (const std::string tip = ClickToolTip(Named(name, index)); !tip.empty())
             widget->GetControl()->Extender().SetToolTipText(tip);
     named_[Named(name, index)] = widget;
@@ -124,7 +123,7 @@ Form1::Form1(QWidget* parent)
     // Bottom of the stack first: every widget made later lies above those made before it.
     // The frames load their stored looks from the property store, as a saved form's would.
     host::PropertyBag backStore = BackFrameStore();
-    addControl(this, "nfBack", kFrame, std::nullopt, &backStore);
+    addControl(this, "nfBack", Kind::Frame, std::nullopt, &backStore);
     buildStrip();
     buildPanels();
     buildText();
@@ -133,14 +132,14 @@ Form1::Form1(QWidget* parent)
     for (const char* name : {"ncTopBar", "cmdExit", "cmdMin", "cmdRemove", "cmdAdd", "cmdMax",
                              "ncToolBar", "cmdNew", "cmdSave", "cmdSaveAs", "cmdOpen", "cmdPreview",
                              "cmdExport", "cmdHTML", "cmdHelp", "cmdAbout"})
-        addControl(this, name, kClick);
+        addControl(this, name, Kind::PushButton);
     PlaceWidget(Control("cmdAdd"), QRect(12, 78, 30, 26));
     PlaceWidget(Control("cmdRemove"), QRect(44, 78, 30, 26));
 
     canvas_ = new CanvasWidget(this);
     named_["picBack"] = canvas_;
     for (const char* name : {"cmdUndo", "cmdRedo"})
-        addControl(this, name, kClick);
+        addControl(this, name, Kind::PushButton);
     PlaceWidget(Control("cmdUndo"), QRect(557, 78, 30, 26));
     PlaceWidget(Control("cmdRedo"), QRect(589, 78, 30, 26));
 
@@ -148,7 +147,7 @@ Form1::Form1(QWidget* parent)
     addPicker("ncpBackColor");
     addPicker("ncpShadowColor");
     host::PropertyBag busyStore = BusyFrameStore();
-    PlaceWidget(addControl(this, "nfBusy", kFrame, std::nullopt, &busyStore),
+    PlaceWidget(addControl(this, "nfBusy", Kind::Frame, std::nullopt, &busyStore),
                 QRect(264, 196, 303, 105));
     static_cast<qt::ControlWidget*>(Control("nfBusy"))->GetControl()->Extender().SetVisible(false);
     addPicker("ncpCaptionColor");
@@ -164,7 +163,7 @@ Form1::Form1(QWidget* parent)
     for (const Arrow& a :
          {Arrow{"cmdLeft", 17, 53, 3, &c.cmdLeft}, Arrow{"cmdRight", 17, 53, 2, &c.cmdRight},
           Arrow{"cmdTop", 61, 19, 1, &c.cmdTop}, Arrow{"cmdBottom", 61, 19, 0, &c.cmdBottom}}) {
-        qt::ControlWidget* w = addControl(canvas_, a.name, kClick);
+        qt::ControlWidget* w = addControl(canvas_, a.name, Kind::PushButton);
         PlaceWidget(w, QRect(0, 0, a.width, a.height));
         auto& arrow = ControlOf<button::NimbiClick>(w);
         arrow.Extender().SetVisible(false);
@@ -255,7 +254,7 @@ void Form1::buildStrip() {
     for (const Place& p :
          {Place{"cmdShiftLeft", 80, 79, 25, 25}, Place{"cmdShiftRight", 106, 79, 25, 25},
           Place{"cmdHorizontal", 140, 79, 38, 25}, Place{"cmdVertical", 180, 79, 38, 25}}) {
-        PlaceWidget(addControl(back, p.name, kClick), QRect(p.left, p.top, p.width, p.height));
+        PlaceWidget(addControl(back, p.name, Kind::PushButton), QRect(p.left, p.top, p.width, p.height));
     }
     struct Number {
         const char* label;
@@ -274,7 +273,7 @@ void Form1::buildStrip() {
         auto* box = new QLineEdit(back);
         PlaceWidget(box, QRect(n.boxLeft, 82, 35, 19));
         named_[n.box] = box;
-        PlaceWidget(addControl(back, n.slider, kSlider), QRect(n.sliderLeft, 78, 15, 25));
+        PlaceWidget(addControl(back, n.slider, Kind::Slider), QRect(n.sliderLeft, 78, 15, 25));
     }
 }
 
@@ -290,12 +289,12 @@ void Form1::buildPanels() {
           Panel{"nfPanelTexture", "Texture Settings"}, Panel{"nfPanelExport", "Export Settings"},
           Panel{"nfPanelLink", "Link Settings"}}) {
         host::PropertyBag store = PanelFrameStore(p.caption);
-        addControl(this, p.name, kFrame, std::nullopt, &store);
+        addControl(this, p.name, Kind::Frame, std::nullopt, &store);
     }
     picStyles_ = new QWidget(Control("nfPanelStyle"));
     named_["picStyles"] = picStyles_;
     for (int i = 0; i < 8; ++i) {
-        qt::ControlWidget* sample = addControl(picStyles_, "cmdShape", kClick, i);
+        qt::ControlWidget* sample = addControl(picStyles_, "cmdShape", Kind::PushButton, i);
         PlaceWidget(sample, QRect(0, 0, int(kShapeSampleSizes[std::size_t(i)].width),
                                   int(kShapeSampleSizes[std::size_t(i)].height)));
     }

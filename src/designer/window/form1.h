@@ -101,7 +101,9 @@ class Form1 : public QWidget {
 
   private:
     class Slots;
-    qt::ControlWidget* addControl(QWidget* parent, const std::string& name, int kind,
+    // The kinds of our own controls the window hosts.
+    enum class Kind { Frame, PushButton, WebButton, Slider };
+    qt::ControlWidget* addControl(QWidget* parent, const std::string& name, Kind kind,
                                   std::optional<int> index = std::nullopt,
                                   host::PropertyBag* store = nullptr);
     void buildStrip();

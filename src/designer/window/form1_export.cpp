@@ -31,9 +31,6 @@ QFont Arial(double points, bool bold = false) {
     return font;
 }
 
-// addControl's kind of a skinned push button.
-constexpr int kPushButton = 1;
-
 bool IsUserInput(QEvent::Type type) {
     switch (type) {
         case QEvent::MouseButtonPress:
@@ -139,12 +136,12 @@ void Form1::buildExport() {
     label("lblImageFormat", "Image Format", QRect(8, 61, 100, 16));
 
     auto* folder = new QLineEdit(panel);
-    Place(folder, QRect(8, 38, 268, 20));
+    Place(folder, QRect(8, 38, 264, 20));
     named_["txtExportFolder"] = folder;
     binding_->Bind(folder, panels_.txtExportFolder);
 
-    qt::ControlWidget* chooser = addControl(panel, "cmdExportFolder", kPushButton);
-    Place(chooser, QRect(280, 37, 34, 22));
+    qt::ControlWidget* chooser = addControl(panel, "cmdExportFolder", Kind::PushButton);
+    Place(chooser, QRect(276, 37, 32, 22));
     auto& chooserButton = *static_cast<button::NimbiClick*>(chooser->GetControl());
     chooserButton.SetCaption("...");
     chooserButton.Extender().SetToolTipText("Click to Select Folder");
@@ -171,9 +168,9 @@ void Form1::buildExport() {
     };
     for (const Check& c :
          {Check{"chkTransparent", "Transparent", panels_.chkTransparent, QRect(136, 78, 96, 19)},
-          Check{"chkNormal", "Normal", panels_.chkNormal, QRect(240, 62, 76, 15)},
-          Check{"chkOver", "Over", panels_.chkOver, QRect(240, 77, 76, 15)},
-          Check{"chkDown", "Down", panels_.chkDown, QRect(240, 92, 76, 15)}}) {
+          Check{"chkNormal", "Normal", panels_.chkNormal, QRect(240, 58, 68, 14)},
+          Check{"chkOver", "Over", panels_.chkOver, QRect(240, 72, 68, 14)},
+          Check{"chkDown", "Down", panels_.chkDown, QRect(240, 86, 68, 14)}}) {
         auto* box = new QCheckBox(c.text, panel);
         box->setFont(Arial(9));
         Place(box, c.place);

@@ -198,11 +198,7 @@ void Form1::buildIconTextureLink() {
             place(w, p);
         } else if (name.rfind("cmdIconPos(", 0) == 0) {
             const int index = name[11] - '0';
-            qt::ControlWidget* w = hosted(iconPanel, "cmdIconPos", index);
-            w->Create<button::NimbiClick>();
-            w->Start();
-            LightLook(ControlOf<button::NimbiClick>(w));
-            place(w, p);
+            place(addControl(iconPanel, "cmdIconPos", Kind::PushButton, index), p);
         } else if (name == "nsvIconSize") {
             qt::ControlWidget* w = hosted(iconPanel, "nsvIconSize", std::nullopt);
             w->Create<controls::NimbiScrollerV>();

@@ -168,17 +168,13 @@ void Form1::buildText() {
     check("chkItalic", "Italic", kChkItalic, panels_.chkItalic);
 
     label("lblAlign", "Alignment", kLblAlign);
-    auto* host = static_cast<qt::ControlWidget*>(panel);
     for (int i = 0; i < 9; ++i) {
         const auto [column, row] = kAlignGrid[std::size_t(i)];
-        qt::ControlWidget* sample = new qt::ControlWidget(host, "cmdAlign", i);
-        sample->Create<button::NimbiClick>();
-        sample->Start();
+        qt::ControlWidget* sample = addControl(panel, "cmdAlign", Kind::PushButton, i);
         const QRect r(kAlignLeft + column * (kAlignWidth + kAlignStep),
                       kAlignTop + row * (kAlignHeight + kAlignStep), kAlignWidth, kAlignHeight);
         sample->setGeometry(r);
         sample->Site().SetBoundsPixels(r.x(), r.y(), r.width(), r.height());
-        named_["cmdAlign(" + std::to_string(i) + ")"] = sample;
     }
     check("chkAutoAlign", "Auto Align", kChkAutoAlign, panels_.chkAutoAlign);
     check("chkShadow", "Shadow", kChkShadow, panels_.chkShadow);

@@ -75,7 +75,7 @@ void Form1::buildThemes() {
 
     ThemeStripControls c;
     for (int i = 0; i <= kThemeButtons; ++i) {
-        qt::ControlWidget* widget = addControl(picThemes_, "ncTB", 1 /* push button */, i);
+        qt::ControlWidget* widget = addControl(picThemes_, "ncTB", Kind::PushButton, i);
         auto& theme = *static_cast<button::NimbiClick*>(widget->GetControl());
         theme.SetCaption("");
         theme.SetButtonShape(1);
@@ -86,7 +86,7 @@ void Form1::buildThemes() {
         c.ncTB[std::size_t(i)] = &theme;
     }
     // Above the theme buttons, which scroll beneath it.
-    qt::ControlWidget* slider = addControl(picThemes_, "nsvThemes", 3 /* slider */);
+    qt::ControlWidget* slider = addControl(picThemes_, "nsvThemes", Kind::Slider);
     c.nsvThemes = static_cast<controls::NimbiScrollerV*>(slider->GetControl());
     c.innerHeight = [this] { return picThemes_->height(); };
 
