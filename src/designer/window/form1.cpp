@@ -23,7 +23,6 @@ namespace zx::designer {
 
 namespace {
 
-
 QRect Pixels(const LayoutRect& r) {
     return QRect(RoundHalfEven(r.left), RoundHalfEven(r.top), RoundHalfEven(r.width),
                  RoundHalfEven(r.height));
@@ -254,7 +253,8 @@ void Form1::buildStrip() {
     for (const Place& p :
          {Place{"cmdShiftLeft", 80, 79, 25, 25}, Place{"cmdShiftRight", 106, 79, 25, 25},
           Place{"cmdHorizontal", 140, 79, 38, 25}, Place{"cmdVertical", 180, 79, 38, 25}}) {
-        PlaceWidget(addControl(back, p.name, Kind::PushButton), QRect(p.left, p.top, p.width, p.height));
+        PlaceWidget(addControl(back, p.name, Kind::PushButton),
+                    QRect(p.left, p.top, p.width, p.height));
     }
     struct Number {
         const char* label;

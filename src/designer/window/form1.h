@@ -140,6 +140,7 @@ class Form1 : public QWidget {
   public:
     QWidget* HtmlCodeWindow() const { return htmlWindow_.get(); }
     void cmdHTML_Click();
+
   private:
     void buildHtml();
     std::unique_ptr<QWidget> htmlWindow_;

@@ -75,9 +75,8 @@ class ProjectEvents final : public QObject {
                     drop->acceptProposedAction();
                     const shell::DataObject data = qt::DataObjectFromMimeData(*drop->mimeData());
                     // The drop event must end before the question or a message can show.
-                    QTimer::singleShot(0, this, [this, data] {
-                        form_.document().OpenDroppedProject(data);
-                    });
+                    QTimer::singleShot(0, this,
+                                       [this, data] { form_.document().OpenDroppedProject(data); });
                     return true;
                 }
             }
@@ -103,12 +102,14 @@ void Form1::buildProject() {
         const char* name;
         void (Document::*run)();
     };
-    for (const Handler& h : {Handler{"cmdNew", &Document::cmdNew_Click},
-                             Handler{"cmdOpen", &Document::cmdOpen_Click},
-                             Handler{"cmdSave", &Document::cmdSave_Click},
-                             Handler{"cmdSaveAs", &Document::cmdSaveAs_Click}})
-        Click(Control(h.name)).Events().Subscribe(
-            "Click", [this, run = h.run](const host::EventArgs&) { (document_.get()->*run)(); });
+    for (const Handler& h :
+         {Handler{"cmdNew", &Document::cmdNew_Click}, Handler{"cmdOpen", &Document::cmdOpen_Click},
+          Handler{"cmdSave", &Document::cmdSave_Click},
+          Handler{"cmdSaveAs", &Document::cmdSaveAs_Click}})
+        Click(Control(h.name))
+            .Events()
+            .Subscribe("Click",
+                       [this, run = h.run](const host::EventArgs&) { (document_.get()->*run)(); });
     projectEvents_ = new ProjectEvents(*this, *canvas_, [this] { activate(); });
 }
 

@@ -39,14 +39,13 @@ constexpr Place kLblFont{8, 60, 48, 17}, kCboFonts{58, 57, 134, 22},
 constexpr Place kLblSize{8, 90, 48, 17}, kCboFontSize{58, 87, 58, 22}, kChkBold{124, 89, 60, 19},
     kChkItalic{186, 89, 70, 19};
 constexpr Place kLblAlign{8, 139, 66, 17};
-constexpr int kAlignLeft = 76, kAlignTop = 115, kAlignWidth = 24, kAlignHeight = 21,
-              kAlignStep = 2;
+constexpr int kAlignLeft = 76, kAlignTop = 115, kAlignWidth = 24, kAlignHeight = 21, kAlignStep = 2;
 constexpr Place kChkAutoAlign{162, 121, 94, 19}, kChkShadow{162, 147, 94, 19};
 
 // Where each alignment sample stands in the three-by-three grid (column, row), by the caption
 // alignment it hands on.
-constexpr std::array<std::array<int, 2>, 9> kAlignGrid{{
-    {1, 1}, {1, 0}, {1, 2}, {0, 1}, {0, 0}, {0, 2}, {2, 1}, {2, 0}, {2, 2}}};
+constexpr std::array<std::array<int, 2>, 9> kAlignGrid{
+    {{1, 1}, {1, 0}, {1, 2}, {0, 1}, {0, 0}, {0, 2}, {2, 1}, {2, 0}, {2, 2}}};
 
 // The fonts the list offers, sorted as the list shows them, each once.
 class FontItems : public drawing::ItemList {
@@ -82,8 +81,8 @@ host::PropertyBag PickerStore(const char* caption, std::int32_t colour) {
 void PaintSwatch(QWidget* swatch, std::int32_t colour) {
     const std::uint32_t rgb = drawing::TranslateOleColor(gdi::OLE_COLOR(colour));
     QPalette look = swatch->palette();
-    look.setColor(QPalette::Window, QColor(int(rgb & 0xFF), int((rgb >> 8) & 0xFF),
-                                           int((rgb >> 16) & 0xFF)));
+    look.setColor(QPalette::Window,
+                  QColor(int(rgb & 0xFF), int((rgb >> 8) & 0xFF), int((rgb >> 16) & 0xFF)));
     swatch->setPalette(look);
 }
 
@@ -200,17 +199,18 @@ void Form1::attachText() {
     canvas_->setFocusPolicy(Qt::ClickFocus);
     // A picker hears the focus leave it as a whole: moving between its own parts is no loss.
     textFocus_ = std::make_unique<QObject>();
-    connect(qApp, &QApplication::focusChanged, textFocus_.get(), [this](QWidget* was, QWidget* now) {
-        if (!document_ || !was || !now) return;  // a window switch is no loss of focus here
-        for (const char* name : {"ncpCaptionColor", "ncpShadowColor", "ncpBackColor"}) {
-            QWidget* w = Control(name);
-            const bool left = w == was || w->isAncestorOf(was);
-            const bool stays = w == now || w->isAncestorOf(now);
-            if (left && !stays)
-                document_->ncpLostFocus(*static_cast<controls::NimbiColorPicker*>(
-                    static_cast<qt::ControlWidget*>(w)->GetControl()));
-        }
-    });
+    connect(qApp, &QApplication::focusChanged, textFocus_.get(),
+            [this](QWidget* was, QWidget* now) {
+                if (!document_ || !was || !now) return;  // a window switch is no loss of focus here
+                for (const char* name : {"ncpCaptionColor", "ncpShadowColor", "ncpBackColor"}) {
+                    QWidget* w = Control(name);
+                    const bool left = w == was || w->isAncestorOf(was);
+                    const bool stays = w == now || w->isAncestorOf(now);
+                    if (left && !stays)
+                        document_->ncpLostFocus(*static_cast<controls::NimbiColorPicker*>(
+                            static_cast<qt::ControlWidget*>(w)->GetControl()));
+                }
+            });
 }
 
 void Form1::placePicker(const char* name, double left, double top) {

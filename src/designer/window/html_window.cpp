@@ -193,9 +193,8 @@ HtmlWindow::HtmlWindow(Document& document)
         const QSignalBlocker quiet(code_);
         code_->setPlainText(QString::fromStdString(model_.txtCode.Text()));
     };
-    QObject::connect(code_, &QPlainTextEdit::textChanged, code_, [this] {
-        model_.txtCode.SetText(code_->toPlainText().toStdString());
-    });
+    QObject::connect(code_, &QPlainTextEdit::textChanged, code_,
+                     [this] { model_.txtCode.SetText(code_->toPlainText().toStdString()); });
     code_->viewport()->installEventFilter(this);
 
     label("Label17", "Save HTML File in the Export Folder", Twips(135, 5355, 3000, 315));
