@@ -7,6 +7,7 @@
 #include <QImageReader>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -64,7 +65,9 @@ QImage Decode(const fs::path& file) {
     const QByteArray format = QByteArray::fromStdString(file.extension().string().substr(1));
     if (QImageReader::supportedImageFormats().contains(format))
         return QImage(QString::fromStdString(file.string()), format.constData());
-    const std::string command = "/usr/bin/convert '" + file.string() + "' png:- 2>/dev/null";
+    // Rows as the file's origin says (ImageMagick leaves a bottom-up TGA as stored without it).
+    const std::string command =
+        "/usr/bin/convert '" + file.string() + "' -auto-orient png:- 2>/dev/null";
     QByteArray png;
     if (FILE* pipe = ::popen(command.c_str(), "r")) {
         char chunk[4096];
@@ -76,7 +79,36 @@ QImage Decode(const fs::path& file) {
     return QImage::fromData(png, "PNG");
 }
 
-bool IsOrange(const QColor& c) { return c.red() > 180 && c.green() < 160 && c.blue() < 120; }
+// How far `picture`, laid on white, is from `shown`: the largest difference of a channel, and
+// how many pixels differ by more than `slack` in some channel.
+struct Distance {
+    int worst = 0;
+    int beyond = 0;
+};
+Distance Compare(const QImage& picture, const QImage& shown, int slack) {
+    Distance d;
+    if (picture.size() != shown.size()) return {255, int(shown.width() * shown.height())};
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) {
+            const bool corner =
+                std::min(x, shown.width() - 1 - x) < 3 && std::min(y, shown.height() - 1 - y) < 3;
+            if (corner) continue;
+            const QColor p = picture.pixelColor(x, y), s = shown.pixelColor(x, y);
+            const auto onWhite = [&](int c) {
+                return (c * p.alpha() + 255 * (255 - p.alpha())) / 255;
+            };
+            const int diff = std::max({std::abs(onWhite(p.red()) - s.red()),
+                                       std::abs(onWhite(p.green()) - s.green()),
+                                       std::abs(onWhite(p.blue()) - s.blue())});
+            d.worst = std::max(d.worst, diff);
+            d.beyond += diff > slack;
+        }
+    return d;
+}
+
+bool IsOrange(const QColor& c) {
+    return c.red() > 180 && c.green() < 160 && c.blue() < 120;
+}
 
 // The pictures one export run wrote: by base name, the state digits and extensions it has.
 using Pictures = std::map<std::string, std::set<std::string>>;
@@ -98,6 +130,7 @@ class Newcomer : public ProgramX11 {
     Newcomer() : ProgramX11("newcomer") {}
 
     // The folder the newcomer chooses for the pictures, beside the program's own Exports.
+    QImage shownButton_;
     fs::path exports() const { return folder_.dir() / "My Buttons"; }
     bool bannerGone() const { return window().pixelColor(kUnderBanner) == QColor(255, 255, 255); }
     // Below the main window, where the screen is bare until the format list opens over it.
@@ -113,8 +146,8 @@ class Newcomer : public ProgramX11 {
         ASSERT_TRUE(clickInWindow(kFormatArrow.x(), kFormatArrow.y()));
         ASSERT_TRUE(ProcessEventsUntil([&] { return belowWindow() != bare; }, 5000))
             << "the format list did not open";
-        ASSERT_TRUE(
-            clickInWindow(kFormatListLeft + 30, kFormatListTop + row * kFormatRow + kFormatRow / 2));
+        ASSERT_TRUE(clickInWindow(kFormatListLeft + 30,
+                                  kFormatListTop + row * kFormatRow + kFormatRow / 2));
         ASSERT_TRUE(ProcessEventsUntil([&] { return belowWindow() == bare; }, 5000))
             << "the format list did not close";
     }
@@ -138,18 +171,21 @@ class Newcomer : public ProgramX11 {
         return added;
     }
 
-    // Each picture decodes to a button's size; the normal one shows the orange theme left of the
-    // caption.
+    // Each picture decodes to a button's size. Laid on the canvas's white, the normal one is the
+    // button as the canvas shows it, but for the corners the export cuts to the button's outline
+    // (within JPEG's loss); over and down look different.
     void expectButtonPictures(const fs::path& dir, const Pictures& pictures) {
         for (const auto& [base, files] : pictures) {
             for (const std::string& file : files) {
                 const QImage image = Decode(dir / (base + "_" + file));
                 EXPECT_EQ(image.size(), QSize(kButtonWidth, kButtonHeight)) << base << "_" << file;
-                if (file.starts_with("0.") && !image.isNull()) {
-                    EXPECT_TRUE(IsOrange(image.pixelColor(12, kButtonHeight / 2)))
-                        << base << "_" << file << " shows "
-                        << image.pixelColor(12, kButtonHeight / 2).name().toStdString();
-                }
+                if (image.isNull()) continue;
+                const int slack = file.ends_with(".jpg") ? 4 : 0;
+                const Distance d = Compare(image, shownButton_, slack);
+                if (file.starts_with("0."))
+                    EXPECT_EQ(d.beyond, 0) << base << "_" << file << ": worst " << d.worst;
+                else
+                    EXPECT_GT(d.beyond, kButtonWidth * kButtonHeight / 2) << base << "_" << file;
             }
         }
     }
@@ -179,6 +215,11 @@ TEST_F(Newcomer, AddsButtonsThemesThemExportsEveryFormatAndPreviewsWithoutAnErro
     ASSERT_TRUE(clickInWindow(kOrangeTheme.x(), kOrangeTheme.y()));
     ASSERT_TRUE(ProcessEventsUntil([&] { return IsOrange(window().pixelColor(inFourth)); }, 5000))
         << "the fourth button did not take the theme";
+    ASSERT_TRUE(movePointerAway());
+    // The first button as the canvas shows it, what its exported normal pictures must show.
+    shownButton_ =
+        settledWindow().copy(QRect(kCanvasLeft + 6, kCanvasTop + 4, kButtonWidth, kButtonHeight));
+    ASSERT_TRUE(IsOrange(shownButton_.pixelColor(12, kButtonHeight / 2)));
 
     // The pictures' folder, chosen with "...".
     ASSERT_TRUE(clickInWindow(kChooseFolder.x(), kChooseFolder.y()));

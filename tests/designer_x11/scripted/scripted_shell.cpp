@@ -58,8 +58,8 @@ void InstallShellScript() {
     // A real dialog would wait for a person who is not there: every one is answered.
     shell::SetFileDialogHandler([logPath, answers](const shell::FileDialogRequest& request) {
         if (!logPath.empty())
-            Log(logPath.c_str(), std::string("dialog|") + KindName(request.kind) + "|" +
-                                     request.title);
+            Log(logPath.c_str(),
+                std::string("dialog|") + KindName(request.kind) + "|" + request.title);
         if (answers->empty()) return std::string();
         std::string answer = answers->front();
         answers->pop_front();
