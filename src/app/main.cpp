@@ -13,8 +13,9 @@
 #include "platform/qt/message_box_handler.h"
 #include "platform/qt/shell_handlers.h"
 
-#ifdef ZX_SCRIPTED_MESSAGE_BOXES
+#ifdef ZX_SCRIPTED_TEST_BUILD
 #include "scripted_message_boxes.h"
+#include "scripted_shell.h"
 #endif
 
 int main(int argc, char* argv[]) {
@@ -32,9 +33,11 @@ int main(int argc, char* argv[]) {
 
     zx::qt::InstallQtShell();
     zx::qt::InstallQtMessageBoxes();
-#ifdef ZX_SCRIPTED_MESSAGE_BOXES
-    // A test build answers message boxes from a script in its environment.
+#ifdef ZX_SCRIPTED_TEST_BUILD
+    // A test build answers message boxes and file dialogs from a script in its environment and
+    // records what it would hand to the desktop instead of opening it.
     zx::test::InstallMessageBoxScript();
+    zx::test::InstallShellScript();
 #endif
     zx::designer::Form1 window;
     window.SetCommandLineProject(line.project);
