@@ -31,9 +31,9 @@ constexpr int kCanvasLeft = 8, kCanvasTop = 108;
 const QPoint kUnderBanner(264 + 150, 196 + 50);
 const QPoint kExport(1 + 5 * 79 + 40, 30 + 20);
 const QPoint kPreview(1 + 4 * 79 + 40, 30 + 20);
-// "..." beside the export folder box: the export panel at (314, 472), the button at (280, 37) in
-// it, 34 x 22.
-const QPoint kChooseFolder(314 + 280 + 17, 472 + 37 + 11);
+// "..." beside the export folder box: the export panel at (314, 472), the button at (276, 37) in
+// it, 32 x 22.
+const QPoint kChooseFolder(314 + 276 + 16, 472 + 37 + 11);
 // The format box (the export panel at (314, 472), the box at (8, 77) in it, 118 x 21): its arrow,
 // and its list, which opens below it one row of 14 pixels per item.
 const QPoint kFormatArrow(314 + 8 + 118 - 8, 472 + 77 + 10);

@@ -27,7 +27,8 @@ constexpr int kMainWidth = 790, kMainHeight = 585;
 RgbaImage MainWindowPicture(const QImage& window);
 
 struct ProgramOptions {
-    // The build that answers its message boxes from a script in its environment.
+    // The build that answers its message boxes and file dialogs from a script in its
+    // environment and logs its shell opens instead of opening anything (scripted/).
     bool scriptedMessageBoxes = false;
     std::vector<std::string> arguments;  // after --home
     std::vector<std::pair<std::string, std::string>> environment;
