@@ -27,37 +27,11 @@ const auto Put = &PutStored;
 
 const auto Font = &StoredFont;
 
-// The background frame: the panels' gradient and glass caption band, captioned "HTML Code".
+// The background frame: the panels' gradient and glass caption band, captioned "HTML Code",
+// with the frame's own raised border (style 0) instead of the panels' single ring.
 host::PropertyBag BackStore() {
-    host::PropertyBag bag;
-    Put(bag, "Caption", std::string("HTML Code"));
-    Put(bag, "FrameStyle", std::int32_t(15));
-    Put(bag, "CaptionStyle", std::int32_t(9));
-    Put(bag, "UseCustomColor", true);
-    Put(bag, "RoundSize", 5.0f);
-    Put(bag, "GradientFill", true);
-    Put(bag, "GradientType", std::int32_t(1));
-    Put(bag, "GradientColor1", std::int32_t(0xECCAB2));
-    Put(bag, "GradientColor2", std::int32_t(0xCD9165));
-    Put(bag, "GradientColor3", std::int32_t(0xCD9165));
-    Put(bag, "GradientColor4", std::int32_t(0xCD9165));
-    Put(bag, "BorderColor1", std::int32_t(0xF9EFD9));
-    Put(bag, "BorderColor2", std::int32_t(0xFDEFE4));
-    Put(bag, "CaptionColor", std::int32_t(0x404040));
-    Put(bag, "CaptionShadow", true);
-    Put(bag, "CaptionShadowColor", std::int32_t(0xFFFFFF));
-    Put(bag, "UserDrag", true);
-    Put(bag, "BackColor", std::int32_t(0xFFFFFF));
-    Put(bag, "ForeColor", std::int32_t(0));
-    Put(bag, "Font", Font("Arial", 8.25f, true));
-    Put(bag, "BodyTextColor", std::int32_t(0xFFFFFF));
-    Put(bag, "BodyTextFont", Font("Calibri", 8.25f, false));
-    Put(bag, "BodyTextShadowColor", std::int32_t(0x808080));
-    Put(bag, "BarStyle", std::int32_t(5));
-    Put(bag, "TextureStyle", std::int32_t(9));
-    Put(bag, "TextureAlpha", std::int16_t(15));
-    Put(bag, "Effects", std::int32_t(2));
-    Put(bag, "MousePointer", std::int16_t(0));
+    host::PropertyBag bag = WindowBackFrameStore("HTML Code", 15);
+    Put(bag, "BorderStyle", std::int32_t(0));
     return bag;
 }
 
