@@ -94,12 +94,6 @@ QRect Twips(int left, int top, int width, int height) {
     return QRect(left / 15, top / 15, width / 15, height / 15);
 }
 
-void Place(QWidget* widget, const QRect& r) {
-    widget->setGeometry(r);
-    if (auto* hosted = dynamic_cast<qt::ControlWidget*>(widget))
-        hosted->Site().SetBoundsPixels(r.left(), r.top(), r.width(), r.height());
-}
-
 }  // namespace
 
 HtmlWindow::HtmlWindow(Document& document)
@@ -117,7 +111,7 @@ HtmlWindow::HtmlWindow(Document& document)
     auto* back = new qt::ControlWidget(this, "nfBack");
     back->Create<controls::NimbiFrame>();
     back->Start(&backStore);
-    Place(back, QRect(0, 0, 552, 400));
+    qt::PlaceWidget(back, QRect(0, 0, 552, 400));
     named_["nfBack"] = back;
     auto& frame = *static_cast<controls::NimbiFrame*>(back->GetControl());
     frame.Events().Subscribe("MouseDown", [this, &frame](const host::EventArgs& a) {
@@ -134,19 +128,19 @@ HtmlWindow::HtmlWindow(Document& document)
         auto* l = new QLabel(QString::fromUtf8(text), back);
         l->setFont(labelFont);
         l->setAttribute(Qt::WA_TranslucentBackground);
-        Place(l, r);
+        qt::PlaceWidget(l, r);
         named_[name] = l;
     };
     auto edit = [&](const char* name, TextBox& box, QRect r) {
         auto* e = new QLineEdit(back);
         e->setFont(labelFont);
-        Place(e, r);
+        qt::PlaceWidget(e, r);
         binding_->Bind(e, box);
         named_[name] = e;
     };
     auto check = [&](const char* name, CheckBox& box, QRect r) {
         auto* c = new QCheckBox(back);
-        Place(c, r);
+        qt::PlaceWidget(c, r);
         binding_->Bind(c, box);
         named_[name] = c;
     };
@@ -161,7 +155,7 @@ HtmlWindow::HtmlWindow(Document& document)
     code_->setFont(codeFont);
     code_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     code_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Place(code_, Twips(120, 960, 8025, 4170));
+    qt::PlaceWidget(code_, Twips(120, 960, 8025, 4170));
     named_["txtCode"] = code_;
     model_.txtCode.Shown = [this] {
         const QSignalBlocker quiet(code_);
@@ -181,7 +175,7 @@ HtmlWindow::HtmlWindow(Document& document)
         auto* w = new qt::ControlWidget(back, name);
         w->Create<button::NimbiClick>();
         w->Start();
-        Place(w, r);
+        qt::PlaceWidget(w, r);
         named_[name] = w;
         return *static_cast<button::NimbiClick*>(w->GetControl());
     };
