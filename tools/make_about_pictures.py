@@ -17,8 +17,10 @@ anti-aliased without supersampling; the lettering is a small stroke font defined
 
 import math
 import os
-import struct
 import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_skin_sheets import write_bmp  # noqa: E402
 
 # ---- canvas ---------------------------------------------------------------------------------
 
@@ -48,19 +50,8 @@ class Canvas:
                     self.blend(x, y, c, cover * alpha)
 
     def save_bmp(self, path):
-        row = (self.width * 3 + 3) & ~3
-        data = bytearray()
-        for y in range(self.height - 1, -1, -1):
-            line = bytearray()
-            for r, g, b in self.px[y]:
-                line += bytes((clamp8(b), clamp8(g), clamp8(r)))
-            line += b"\0" * (row - len(line))
-            data += line
-        header = struct.pack("<2sIHHI", b"BM", 14 + 40 + len(data), 0, 0, 54)
-        info = struct.pack("<IiiHHIIiiII", 40, self.width, self.height, 1, 24, 0, len(data),
-                           2835, 2835, 0, 0)
-        with open(path, "wb") as f:
-            f.write(header + info + data)
+        write_bmp(path, self.width, self.height,
+                  [[tuple(clamp8(v) for v in p) for p in row] for row in self.px])
 
 
 def clamp8(v):

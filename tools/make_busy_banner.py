@@ -12,8 +12,10 @@ three buttons going down into a folder.
 
 import math
 import os
-import struct
 import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_skin_sheets import bmp_bytes  # noqa: E402
 
 WIDTH, HEIGHT = 300, 79
 
@@ -69,17 +71,7 @@ class Canvas:
                 self.blend(x, y, c, inside / 16)
 
     def bmp(self):
-        row = (WIDTH * 3 + 3) & ~3
-        data = bytearray()
-        for y in range(HEIGHT - 1, -1, -1):
-            line = bytearray()
-            for r, g, b in self.px[y]:
-                line += bytes((b, g, r))
-            line += b"\0" * (row - len(line))
-            data += line
-        header = struct.pack("<2sIHHI", b"BM", 54 + len(data), 0, 0, 54)
-        info = struct.pack("<IiiHHIIiiII", 40, WIDTH, HEIGHT, 1, 24, 0, len(data), 2835, 2835, 0, 0)
-        return header + info + bytes(data)
+        return bmp_bytes(WIDTH, HEIGHT, self.px)
 
 
 def main():

@@ -30,6 +30,9 @@ import os
 import struct
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_skin_sheets import write_bmp  # noqa: E402
+
 # ---- TrueType outlines -----------------------------------------------------------------------
 
 
@@ -355,18 +358,7 @@ class Canvas:
                 for x in range(self.w)]
 
     def save_bmp(self, path):
-        stride = (self.w * 3 + 3) & ~3
-        body = bytearray()
-        for y in range(self.h - 1, -1, -1):
-            line = bytearray()
-            for r, g, b in self.rgb_bytes(y):
-                line += bytes((b, g, r))
-            line += b"\0" * (stride - len(line))
-            body += line
-        header = struct.pack("<2sLHHL", b"BM", 54 + len(body), 0, 0, 54)
-        info = struct.pack("<LllHHLLllLL", 40, self.w, self.h, 1, 24, 0, len(body), 2835, 2835, 0, 0)
-        with open(path, "wb") as f:
-            f.write(header + info + body)
+        write_bmp(path, self.w, self.h, [self.rgb_bytes(y) for y in range(self.h)])
 
 
 def vertical(top, bottom, y0, y1):

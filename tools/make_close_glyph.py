@@ -7,8 +7,10 @@ does not show). Embedded as the program resource BITMAP 701.
 """
 
 import os
-import struct
 import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_skin_sheets import bmp_bytes  # noqa: E402
 
 WIDTH, HEIGHT = 40, 30
 KEY = (255, 0, 255)
@@ -35,18 +37,7 @@ def pixel(x, y):
 
 
 def bmp():
-    row_size = (WIDTH * 3 + 3) // 4 * 4
-    rows = bytearray()
-    for y in range(HEIGHT - 1, -1, -1):  # bottom-up
-        row = bytearray()
-        for x in range(WIDTH):
-            r, g, b = pixel(x, y)
-            row += bytes((b, g, r))
-        row += b"\0" * (row_size - len(row))
-        rows += row
-    header = struct.pack("<2sIHHI", b"BM", 54 + len(rows), 0, 0, 54)
-    info = struct.pack("<IiiHHIIiiII", 40, WIDTH, HEIGHT, 1, 24, 0, len(rows), 2835, 2835, 0, 0)
-    return header + info + bytes(rows)
+    return bmp_bytes(WIDTH, HEIGHT, [[pixel(x, y) for x in range(WIDTH)] for y in range(HEIGHT)])
 
 
 def main():

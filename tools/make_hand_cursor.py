@@ -40,14 +40,16 @@ PICTURE = """
 """
 
 
-def rows():
-    lines = [line for line in PICTURE.strip("\n").split("\n")]
+def rows(picture):
+    lines = [line for line in picture.strip("\n").split("\n")]
     lines += ["." * 32] * (32 - len(lines))
-    return [line.ljust(32, ".") for line in lines]
+    return [line.ljust(32, ".")[:32] for line in lines]
 
 
-def cursor_bytes():
-    picture = rows()
+def cursor_bytes(hot_spot, picture_text):
+    """A cursor file of one 32 x 32 entry drawn by `picture_text` ('#' black, 'o' white, '.' the
+    screen), with its hot spot at (x, y). make_picker_cursors.py draws its pointers with it."""
+    picture = rows(picture_text)
     size = 32
     # XOR picture: 32-bit BGRA, bottom-up; AND mask: 1 bit per pixel, rows padded to 4 bytes.
     xor = bytearray()
@@ -67,7 +69,7 @@ def cursor_bytes():
                          0, 0, 0, 0)
     data = header + bytes(xor) + bytes(mask)
     directory = struct.pack("<HHH", 0, 2, 1)
-    entry = struct.pack("<BBBBHHII", size, size, 0, 0, HOT_SPOT[0], HOT_SPOT[1], len(data),
+    entry = struct.pack("<BBBBHHII", size, size, 0, 0, hot_spot[0], hot_spot[1], len(data),
                         6 + 16)
     return directory + entry + data
 
@@ -76,7 +78,7 @@ def main():
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(
         os.path.dirname(__file__), "..", "resources", "cursors", "hand.cur")
     with open(out, "wb") as f:
-        f.write(cursor_bytes())
+        f.write(cursor_bytes(HOT_SPOT, PICTURE))
 
 
 if __name__ == "__main__":

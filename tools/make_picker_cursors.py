@@ -11,8 +11,10 @@ resources CURSOR 501 and 502.
 """
 
 import os
-import struct
 import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_hand_cursor import cursor_bytes  # noqa: E402
 
 DROPPER = ((4, 5), """
 ................................
@@ -63,37 +65,6 @@ TOGGLE = ((1, 1), """
 ................#ooo#...........
 ................#####...........
 """)
-
-
-def rows(picture):
-    lines = [line for line in picture.strip("\n").split("\n")]
-    lines += ["." * 32] * (32 - len(lines))
-    return [line.ljust(32, ".")[:32] for line in lines]
-
-
-def cursor_bytes(hot_spot, picture_text):
-    picture = rows(picture_text)
-    size = 32
-    xor = bytearray()
-    mask = bytearray()
-    for line in reversed(picture):
-        bits = 0
-        for x, c in enumerate(line):
-            if c == "#":
-                xor += bytes((0, 0, 0, 255))
-            elif c == "o":
-                xor += bytes((255, 255, 255, 255))
-            else:
-                xor += bytes((0, 0, 0, 0))
-                bits |= 1 << (31 - x)
-        mask += struct.pack(">I", bits)
-    header = struct.pack("<IiiHHIIiiII", 40, size, size * 2, 1, 32, 0, len(xor) + len(mask),
-                         0, 0, 0, 0)
-    data = header + bytes(xor) + bytes(mask)
-    directory = struct.pack("<HHH", 0, 2, 1)
-    entry = struct.pack("<BBBBHHII", size, size, 0, 0, hot_spot[0], hot_spot[1], len(data),
-                        6 + 16)
-    return directory + entry + data
 
 
 def main():

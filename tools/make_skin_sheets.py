@@ -204,6 +204,27 @@ def write_jpeg(path, width, height, pixels, quality=QUALITY):
         f.write(out)
 
 
+def bmp_bytes(width, height, rows, pixels_per_metre=2835):
+    """A 24-bit bottom-up BMP file; `rows` top first, of (r, g, b) tuples of whole numbers."""
+    stride = (width * 3 + 3) & ~3
+    pixels = bytearray()
+    for row in reversed(rows):
+        line = bytearray()
+        for r, g, b in row:
+            line += bytes((b, g, r))
+        line += b"\0" * (stride - len(line))
+        pixels += line
+    header = struct.pack("<2sIHHI", b"BM", 14 + 40 + len(pixels), 0, 0, 14 + 40)
+    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(pixels),
+                       pixels_per_metre, pixels_per_metre, 0, 0)
+    return header + info + bytes(pixels)
+
+
+def write_bmp(path, width, height, rows, pixels_per_metre=2835):
+    with open(path, "wb") as f:
+        f.write(bmp_bytes(width, height, rows, pixels_per_metre))
+
+
 # ---- drawing helpers -----------------------------------------------------------------------------
 
 def clamp(v):

@@ -30,8 +30,10 @@ The schemes:
 """
 
 import os
-import struct
 import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_skin_sheets import write_bmp  # noqa: E402
 
 WIDTH, HEIGHT = 20, 67
 COLS = 17  # the columns the slider reads
@@ -74,20 +76,7 @@ class Skin:
         self.px[dst] = list(self.px[src])
 
     def save(self, path):
-        row_bytes = (WIDTH * 3 + 3) // 4 * 4
-        pixels = bytearray()
-        for y in range(HEIGHT - 1, -1, -1):  # bottom-up
-            row = bytearray()
-            for x in range(WIDTH):
-                r, g, b = self.px[y][x]
-                row += bytes((b, g, r))
-            row += b"\0" * (row_bytes - len(row))
-            pixels += row
-        header = struct.pack("<2sIHHI", b"BM", 14 + 40 + len(pixels), 0, 0, 14 + 40)
-        info = struct.pack("<IiiHHIIiiII", 40, WIDTH, HEIGHT, 1, 24, 0, len(pixels), 3780, 3780,
-                           0, 0)
-        with open(path, "wb") as f:
-            f.write(header + info + pixels)
+        write_bmp(path, WIDTH, HEIGHT, self.px, pixels_per_metre=3780)
 
 
 # ---- pieces --------------------------------------------------------------------------------

@@ -24,7 +24,7 @@ import struct
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_skin_sheets import ramp, write_jpeg  # noqa: E402
+from make_skin_sheets import ramp, write_bmp, write_jpeg  # noqa: E402
 
 # ---- periodic noise ------------------------------------------------------------------------------
 
@@ -237,22 +237,6 @@ def write_gif(path, width, height, indices, palette):
     out += b"\x00\x3b"
     with open(path, "wb") as f:
         f.write(out)
-
-
-def write_bmp(path, width, height, rows):
-    """24-bit bottom-up BMP; `rows` top first, of (r, g, b) tuples."""
-    stride = (width * 3 + 3) & ~3
-    pixels = bytearray()
-    for row in reversed(rows):
-        line = bytearray()
-        for r, g, b in row:
-            line += bytes([b, g, r])
-        line += b"\0" * (stride - len(line))
-        pixels += line
-    header = struct.pack("<2sIHHI", b"BM", 14 + 40 + len(pixels), 0, 0, 14 + 40)
-    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(pixels), 2835, 2835, 0, 0)
-    with open(path, "wb") as f:
-        f.write(header + info + pixels)
 
 
 def shade_grid(pattern, width, height, tile):

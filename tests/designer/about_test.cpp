@@ -19,6 +19,7 @@
 
 #include "button/controls/nimbi_click.h"
 #include "common/golden.h"
+#include "common/qt/qt_input.h"
 #include "controls/frame/nimbi_frame.h"
 #include "designer/about/frm_about.h"
 #include "designer/about/maker_site.h"
@@ -376,14 +377,7 @@ TEST(AboutWindow, ItsPictureButtonsShowAndHideTheFormAndOpenTheHomePage) {
 
     // The Feedback button, clicked with the mouse, shows the form 100 pixels taller than the
     // picture; About hides it; Visit hides it and opens the home page.
-    QWidget* feedback = about.Control("cmdFeedback");
-    const QPointF at(60, 30), global(feedback->mapToGlobal(QPoint(60, 30)));
-    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QApplication::sendEvent(feedback, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
-    QApplication::sendEvent(feedback, &release);
+    zx::test::Click(about.Control("cmdFeedback"), QPoint(60, 30));
     EXPECT_TRUE(about.nfFeedback().Extender().Visible());
     EXPECT_EQ(about.Control("nfFeedback")->geometry(), QRect(1, 21, 400, 400));
     about.cmdAbout_Click();

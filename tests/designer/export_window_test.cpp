@@ -14,6 +14,7 @@
 #include <cstring>
 
 #include "common/golden.h"
+#include "common/qt/qt_input.h"
 #include "common/scratch_folder.h"
 #include "designer/window/form1.h"
 #include "platform/kernel/message_box.h"
@@ -22,15 +23,7 @@
 namespace zx::designer {
 namespace {
 
-void Click(QWidget* target, QPoint at) {
-    const QPointF local(at), global(target->mapToGlobal(at));
-    QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QApplication::sendEvent(target, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
-    QApplication::sendEvent(target, &release);
-}
+using zx::test::Click;
 
 TEST(ExportWindow, ThePanelShowsItsModelsAndTheFormatBoxTakesNoTypedKey) {
     Form1 form;

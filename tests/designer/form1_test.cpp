@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 
 #include "button/controls/nimbi_click.h"
+#include "common/qt/qt_input.h"
 #include "controls/slider/nimbi_scroller_v.h"
 #include "designer/window/canvas_widget.h"
 #include "designer/window/form1.h"
@@ -19,22 +20,8 @@
 namespace zx::designer {
 namespace {
 
-void Key(QWidget* target, int key, const QString& text) {
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QApplication::sendEvent(target, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-    QApplication::sendEvent(target, &release);
-}
-
-void Click(QWidget* target, QPoint at) {
-    const QPointF local(at), global(target->mapToGlobal(at));
-    QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QApplication::sendEvent(target, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
-    QApplication::sendEvent(target, &release);
-}
+using zx::test::Click;
+using zx::test::Key;
 
 TEST(Form1, PlacesItsPanelsAndStacksThePickersAboveThem) {
     Form1 form;

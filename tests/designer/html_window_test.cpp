@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 
 #include "button/controls/nimbi_click.h"
+#include "common/qt/qt_input.h"
 #include "designer/window/form1.h"
 #include "designer/window/html_window.h"
 #include "platform/qt/clipboard_source.h"
@@ -18,15 +19,7 @@
 namespace zx::designer {
 namespace {
 
-void Click(QWidget* target, QPoint at) {
-    const QPointF local(at), global(target->mapToGlobal(at));
-    QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QApplication::sendEvent(target, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
-    QApplication::sendEvent(target, &release);
-}
+using zx::test::Click;
 
 button::NimbiClick& PushOf(QWidget* widget) {
     return *static_cast<button::NimbiClick*>(static_cast<qt::ControlWidget*>(widget)->GetControl());

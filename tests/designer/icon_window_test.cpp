@@ -17,6 +17,7 @@
 #include "button/controls/vur_uzirur.h"
 #include "common/corpus.h"
 #include "common/golden.h"
+#include "common/qt/qt_input.h"
 #include "controls/slider/nimbi_scroller_v.h"
 #include "designer/window/form1.h"
 #include "platform/kernel/environment.h"
@@ -26,22 +27,8 @@
 namespace zx::designer {
 namespace {
 
-void Key(QWidget* target, int key, const QString& text) {
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QApplication::sendEvent(target, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-    QApplication::sendEvent(target, &release);
-}
-
-void Click(QWidget* target, QPoint at) {
-    const QPointF local(at), global(target->mapToGlobal(at));
-    QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QApplication::sendEvent(target, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
-    QApplication::sendEvent(target, &release);
-}
+using zx::test::Click;
+using zx::test::Key;
 
 void LoseFocus(QWidget* target) {
     QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);

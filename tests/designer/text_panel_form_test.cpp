@@ -14,6 +14,7 @@
 
 #include "button/controls/nimbi_click.h"
 #include "common/golden.h"
+#include "common/qt/qt_input.h"
 #include "common/qt/rgba_image.h"
 #include "controls/color_picker/nimbi_color_picker.h"
 #include "designer/window/canvas_widget.h"
@@ -25,27 +26,12 @@ namespace zx::designer {
 namespace {
 
 using controls::NimbiColorPicker;
+using zx::test::Click;
+using zx::test::Key;
 
 NimbiColorPicker& Picker(Form1& form, const char* name) {
     auto* w = static_cast<qt::ControlWidget*>(form.Control(name));
     return *static_cast<NimbiColorPicker*>(w->GetControl());
-}
-
-void Key(QWidget* target, int key, const QString& text) {
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QApplication::sendEvent(target, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-    QApplication::sendEvent(target, &release);
-}
-
-void Click(QWidget* target, QPoint at) {
-    const QPointF local(at), global(target->mapToGlobal(at));
-    QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QApplication::sendEvent(target, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
-    QApplication::sendEvent(target, &release);
 }
 
 TEST(TextPanelWindow, HoldsItsControlsWithTheirFirstValuesAndThePickersAboveThePanels) {

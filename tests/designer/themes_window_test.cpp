@@ -12,6 +12,7 @@
 #include <filesystem>
 
 #include "common/golden.h"
+#include "common/qt/qt_input.h"
 #include "common/qt/rgba_image.h"
 #include "controls/slider/nimbi_scroller_v.h"
 #include "designer/themes/designed_button.h"
@@ -24,19 +25,14 @@
 namespace zx::designer {
 namespace {
 
+using zx::test::Key;
+
 // The program's shipped data as its program folder, for as long as it lives.
 class ShippedData {
   public:
     ShippedData() { kernel::SetProgramFolder(std::filesystem::path(ZX_SOURCE_DIR) / "data"); }
     ~ShippedData() { kernel::SetProgramFolder({}); }
 };
-
-void Key(QWidget* target, int key, const QString& text) {
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QApplication::sendEvent(target, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-    QApplication::sendEvent(target, &release);
-}
 
 template <typename T>
 T& Hosted(Form1& form, const std::string& name) {

@@ -292,6 +292,10 @@ class ButtonEngine : public host::Control {
     void DrawShadow();
     void DrawArrow();
     virtual void DrawTextureOverlay();
+    // The texture layer both buttons lay: TextureImage stretched over `layer`, then blended over
+    // the work picture as TextureType says. The grey type first makes `layer` grey with
+    // `makeGrey`, and ends the layer where that fails.
+    void layTexture(host::PictureBox& layer, bool (*makeGrey)(host::PictureBox&));
 
     // ---- icon, caption, hover effects, sound cues, frozen states (decoration/) ---------------
     // The icon of `state` over `target`. Its sides are held within kMaxControlSide pixels, and

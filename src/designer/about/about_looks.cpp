@@ -15,52 +15,18 @@ const auto Put = &PutStored;
 
 const auto Font = &StoredFont;
 
-void PutBackLook(host::PropertyBag& bag) {
-    Put(bag, "BackColor", std::int32_t(0xFFFFFF));
-    Put(bag, "ForeColor", std::int32_t(0));
-    Put(bag, "Font", Font("Arial", 8.25f, true));
-    Put(bag, "FrameStyle", std::int32_t(15));
-    Put(bag, "Caption", std::string("About - Ozvo Zentrix 1.0"));
-    Put(bag, "CaptionStyle", std::int32_t(9));
-    Put(bag, "BorderStyle", std::int32_t(4));
-    Put(bag, "UseCustomColor", true);
-    Put(bag, "RoundSize", 5.0f);
-    Put(bag, "GradientFill", true);
-    Put(bag, "GradientType", std::int32_t(1));
-    Put(bag, "GradientColor1", std::int32_t(0xECCAB2));
-    Put(bag, "GradientColor2", std::int32_t(0xCD9165));
-    Put(bag, "GradientColor3", std::int32_t(0xCD9165));
-    Put(bag, "GradientColor4", std::int32_t(0xCD9165));
-    Put(bag, "BorderColor1", std::int32_t(0xF9EFD9));
-    Put(bag, "BorderColor2", std::int32_t(0xFDEFE4));
-    Put(bag, "CaptionColor", std::int32_t(0x404040));
-    Put(bag, "CaptionShadow", true);
-    Put(bag, "CaptionShadowColor", std::int32_t(0xFFFFFF));
-    Put(bag, "UserDrag", true);
-    Put(bag, "BodyTextColor", std::int32_t(0xFFFFFF));
-    Put(bag, "BodyTextFont", Font("Calibri", 8.25f, false));
-    Put(bag, "BodyTextShadowColor", std::int32_t(0x808080));
-    Put(bag, "BarStyle", std::int32_t(5));
-    Put(bag, "TextureStyle", std::int32_t(9));
-    Put(bag, "PictureEffect", std::int32_t(4));
-    Put(bag, "PictureSize", 540.0f);
-    Put(bag, "PicturePosition", std::int32_t(1));
-    Put(bag, "TextureAlpha", std::int16_t(250));
-    Put(bag, "Effects", std::int32_t(2));
-    Put(bag, "MousePointer", std::int16_t(0));
-}
-
 }  // namespace
 
 host::PropertyBag AboutBackFrameStore() {
-    host::PropertyBag bag;
-    PutBackLook(bag);
+    host::PropertyBag bag = WindowBackFrameStore("About - Ozvo Zentrix 1.0", 250);
+    Put(bag, "PictureEffect", std::int32_t(4));
+    Put(bag, "PictureSize", 540.0f);
+    Put(bag, "PicturePosition", std::int32_t(1));
     return bag;
 }
 
 host::PropertyBag FeedbackFrameStore() {
-    host::PropertyBag bag;
-    PutBackLook(bag);
+    host::PropertyBag bag = AboutBackFrameStore();
     Put(bag, "Caption", std::string("Feed Back Form"));
     Put(bag, "CaptionShow", false);
     Put(bag, "BodyText", std::string("Tell us what do you think about Zentrix !"));

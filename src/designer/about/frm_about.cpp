@@ -28,12 +28,6 @@ constexpr int kFeedbackLimit = 300;
 constexpr std::int32_t kCaptionBand = 1;
 constexpr std::int32_t kOwnMouseIcon = 99;
 
-void Place(QWidget* widget, const QRect& r) {
-    widget->setGeometry(r);
-    if (auto* hosted = dynamic_cast<qt::ControlWidget*>(widget))
-        hosted->Site().SetBoundsPixels(r.left(), r.top(), r.width(), r.height());
-}
-
 QFont Arial(double points, bool bold = false) {
     QFont font("Arial");
     font.setPointSizeF(points);
@@ -59,28 +53,28 @@ FrmAbout::FrmAbout(QWidget* owner)
 
     host::PropertyBag backStore = AboutBackFrameStore();
     qt::ControlWidget* back = addControl(this, "nfBack", true, &backStore);
-    Place(back, QRect(0, 0, 524, 322));
+    qt::PlaceWidget(back, QRect(0, 0, 524, 322));
 
     auto* picture = new QLabel(back);
     picture->setPixmap(QPixmap::fromImage(AboutImage()));
-    Place(picture, QRect(1, 21, 400, 300));
+    qt::PlaceWidget(picture, QRect(1, 21, 400, 300));
     named_["imgAbout"] = picture;
 
     const char* pictureButtons[] = {"cmdAbout", "cmdUpdate", "cmdFeedback", "cmdVisit"};
     for (int i = 0; i < 4; ++i) {
         qt::ControlWidget* w = addControl(back, pictureButtons[i], false);
-        Place(w, QRect(402, 22 + 60 * i, 120, 60));
+        qt::PlaceWidget(w, QRect(402, 22 + 60 * i, 120, 60));
         auto& b = Button(pictureButtons[i]);
         ApplyAboutButtonLook(b);
         ApplyPictureButtonLook(b, i);
     }
-    Place(addControl(back, "cmdExit", false), QRect(498, 1, 25, 21));
+    qt::PlaceWidget(addControl(back, "cmdExit", false), QRect(498, 1, 25, 21));
     ApplyCloseButtonLook(Button("cmdExit"));
 
     // The feedback form over the picture, hidden until asked for.
     host::PropertyBag feedbackStore = FeedbackFrameStore();
     qt::ControlWidget* form = addControl(back, "nfFeedback", true, &feedbackStore);
-    Place(form, QRect(2, 21, 400, 302));
+    qt::PlaceWidget(form, QRect(2, 21, 400, 302));
     struct Field {
         const char* label;
         const char* text;
@@ -96,22 +90,22 @@ FrmAbout::FrmAbout(QWidget* owner)
           Field{"lblCountry", "Country :", 122, "txtCountry", 119, 30, &txtCountry_}}) {
         auto* label = new QLabel(f.text, form);
         label->setFont(Arial(9));
-        Place(label, QRect(27, f.labelTop, 64, 18));
+        qt::PlaceWidget(label, QRect(27, f.labelTop, 64, 18));
         named_[f.label] = label;
         auto* box = new QLineEdit(form);
         box->setFont(Arial(9.75));
         box->setMaxLength(f.limit);
-        Place(box, QRect(93, f.boxTop, 294, 24));
+        qt::PlaceWidget(box, QRect(93, f.boxTop, 294, 24));
         named_[f.box] = box;
         *f.slot = box;
     }
     auto* feedbackLabel = new QLabel("Feedback :", form);
     feedbackLabel->setFont(Arial(9));
-    Place(feedbackLabel, QRect(27, 149, 64, 18));
+    qt::PlaceWidget(feedbackLabel, QRect(27, 149, 64, 18));
     named_["lblFeedback"] = feedbackLabel;
     txtFeedback_ = new QPlainTextEdit(form);
     txtFeedback_->setFont(Arial(9.75));
-    Place(txtFeedback_, QRect(93, 147, 294, 109));
+    qt::PlaceWidget(txtFeedback_, QRect(93, 147, 294, 109));
     named_["txtFeedback"] = txtFeedback_;
     // A multi-line box has no length of its own: what goes past the limit is cut where it came
     // in, just before the cursor (typed or pasted), or else from the end (a text set whole).
@@ -137,8 +131,8 @@ FrmAbout::FrmAbout(QWidget* owner)
     }
     Button("cmdClear").SetCaption("Clear");
     Button("cmdSend").SetCaption("Send");
-    Place(Control("cmdClear"), QRect(228, 258, 75, 39));
-    Place(Control("cmdSend"), QRect(311, 258, 75, 39));
+    qt::PlaceWidget(Control("cmdClear"), QRect(228, 258, 75, 39));
+    qt::PlaceWidget(Control("cmdSend"), QRect(311, 258, 75, 39));
     form->GetControl()->Extender().SetVisible(false);
 
     struct Handler {
@@ -220,8 +214,8 @@ void FrmAbout::cmdAbout_Click() {
 
 void FrmAbout::cmdFeedback_Click() {
     const QRect picture = Control("imgAbout")->geometry();
-    Place(Control("nfFeedback"),
-          QRect(picture.left(), picture.top(), picture.width(), picture.height() + 100));
+    qt::PlaceWidget(Control("nfFeedback"),
+                    QRect(picture.left(), picture.top(), picture.width(), picture.height() + 100));
     nfFeedback().Extender().SetVisible(true);
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/host/text_box.h"
+
 namespace zx::designer {
 
 namespace {
@@ -60,26 +62,12 @@ void TextBox::Type(std::int16_t keyAscii) {
     if (KeyPress) KeyPress(keyAscii);
     if (locked_) return;
     if (keyAscii == 0) return;
-    std::string text = text_;
-    int caret = selStart_;
-    if (keyAscii == 8) {
-        if (selLength_ > 0) {
-            text.erase(std::size_t(selStart_), std::size_t(selLength_));
-        } else if (caret > 0) {
-            text.erase(std::size_t(caret - 1), 1);
-            --caret;
-        }
-    } else if (keyAscii >= 32 && keyAscii < 256) {
-        const std::size_t kept = text.size() - std::size_t(selLength_);
-        if (MaxLength > 0 && int(kept) >= MaxLength) return;
-        text.replace(std::size_t(selStart_), std::size_t(selLength_), 1, char(keyAscii));
-        ++caret;
-    } else {
-        return;
-    }
+    auto typed = host::TypeCharacter(text_, selStart_, selLength_, keyAscii, MaxLength);
+    if (!typed) return;
+    const int caret = typed->caret;
     selStart_ = caret;
     selLength_ = 0;
-    replace(std::move(text), true);
+    replace(std::move(typed->text), true);
     selStart_ = std::min(caret, int(text_.size()));
 }
 

@@ -32,14 +32,6 @@ std::string Named(const std::string& name, std::optional<int> index) {
     return index ? name + "(" + std::to_string(*index) + ")" : name;
 }
 
-// Places a widget; a hosted control's site hears of it at once (the widget's own move and resize
-// events come only once it is shown).
-void PlaceWidget(QWidget* widget, const QRect& r) {
-    widget->setGeometry(r);
-    if (auto* hosted = dynamic_cast<qt::ControlWidget*>(widget))
-        hosted->Site().SetBoundsPixels(r.left(), r.top(), r.width(), r.height());
-}
-
 template <typename T>
 T& ControlOf(qt::ControlWidget* widget) {
     return *static_cast<T*>(widget->GetControl());
@@ -52,7 +44,7 @@ class Form1::Slots : public ButtonSlots {
   public:
     explicit Slots(Form1& form) : form_(form) {
         qt::ControlWidget* first = form_.addControl(form_.canvas_, "WB", Kind::WebButton, 0);
-        PlaceWidget(first, QRect(6, 4, 100, 40));
+        qt::PlaceWidget(first, QRect(6, 4, 100, 40));
         widgets_.push_back(first);
     }
     int Loaded() const override { return int(widgets_.size()); }
@@ -62,7 +54,7 @@ class Form1::Slots : public ButtonSlots {
     button::VurUzirur& CreateNext() override {
         const int index = Loaded();
         qt::ControlWidget* widget = form_.addControl(form_.canvas_, "WB", Kind::WebButton, index);
-        PlaceWidget(widget, widgets_[0]->geometry());
+        qt::PlaceWidget(widget, widgets_[0]->geometry());
         button::VurUzirur& b = ControlOf<button::VurUzirur>(widget);
         b.Extender().SetVisible(false);
         // Below the scroll arrows, which were made before it.
@@ -132,22 +124,22 @@ Form1::Form1(QWidget* parent)
                              "ncToolBar", "cmdNew", "cmdSave", "cmdSaveAs", "cmdOpen", "cmdPreview",
                              "cmdExport", "cmdHTML", "cmdHelp", "cmdAbout"})
         addControl(this, name, Kind::PushButton);
-    PlaceWidget(Control("cmdAdd"), QRect(12, 78, 30, 26));
-    PlaceWidget(Control("cmdRemove"), QRect(44, 78, 30, 26));
+    qt::PlaceWidget(Control("cmdAdd"), QRect(12, 78, 30, 26));
+    qt::PlaceWidget(Control("cmdRemove"), QRect(44, 78, 30, 26));
 
     canvas_ = new CanvasWidget(this);
     named_["picBack"] = canvas_;
     for (const char* name : {"cmdUndo", "cmdRedo"})
         addControl(this, name, Kind::PushButton);
-    PlaceWidget(Control("cmdUndo"), QRect(557, 78, 30, 26));
-    PlaceWidget(Control("cmdRedo"), QRect(589, 78, 30, 26));
+    qt::PlaceWidget(Control("cmdUndo"), QRect(557, 78, 30, 26));
+    qt::PlaceWidget(Control("cmdRedo"), QRect(589, 78, 30, 26));
 
     // The colour pickers and the busy banner above everything.
     addPicker("ncpBackColor");
     addPicker("ncpShadowColor");
     host::PropertyBag busyStore = BusyFrameStore();
-    PlaceWidget(addControl(this, "nfBusy", Kind::Frame, std::nullopt, &busyStore),
-                QRect(264, 196, 303, 105));
+    qt::PlaceWidget(addControl(this, "nfBusy", Kind::Frame, std::nullopt, &busyStore),
+                    QRect(264, 196, 303, 105));
     static_cast<qt::ControlWidget*>(Control("nfBusy"))->GetControl()->Extender().SetVisible(false);
     addPicker("ncpCaptionColor");
 
@@ -163,7 +155,7 @@ Form1::Form1(QWidget* parent)
          {Arrow{"cmdLeft", 17, 53, 3, &c.cmdLeft}, Arrow{"cmdRight", 17, 53, 2, &c.cmdRight},
           Arrow{"cmdTop", 61, 19, 1, &c.cmdTop}, Arrow{"cmdBottom", 61, 19, 0, &c.cmdBottom}}) {
         qt::ControlWidget* w = addControl(canvas_, a.name, Kind::PushButton);
-        PlaceWidget(w, QRect(0, 0, a.width, a.height));
+        qt::PlaceWidget(w, QRect(0, 0, a.width, a.height));
         auto& arrow = ControlOf<button::NimbiClick>(w);
         arrow.Extender().SetVisible(false);
         *a.slot = &arrow;
@@ -253,8 +245,8 @@ void Form1::buildStrip() {
     for (const Place& p :
          {Place{"cmdShiftLeft", 80, 79, 25, 25}, Place{"cmdShiftRight", 106, 79, 25, 25},
           Place{"cmdHorizontal", 140, 79, 38, 25}, Place{"cmdVertical", 180, 79, 38, 25}}) {
-        PlaceWidget(addControl(back, p.name, Kind::PushButton),
-                    QRect(p.left, p.top, p.width, p.height));
+        qt::PlaceWidget(addControl(back, p.name, Kind::PushButton),
+                        QRect(p.left, p.top, p.width, p.height));
     }
     struct Number {
         const char* label;
@@ -268,12 +260,12 @@ void Form1::buildStrip() {
           Number{"lblWidth", "Width", "txtWidth", "nsvWidth", 354, 37, 392, 430},
           Number{"lblHeight", "Height", "txtHeight", "nsvHeight", 452, 43, 496, 532}}) {
         auto* label = new QLabel(n.text, back);
-        PlaceWidget(label, QRect(n.labelLeft, 84, n.labelWidth, 19));
+        qt::PlaceWidget(label, QRect(n.labelLeft, 84, n.labelWidth, 19));
         named_[n.label] = label;
         auto* box = new QLineEdit(back);
-        PlaceWidget(box, QRect(n.boxLeft, 82, 35, 19));
+        qt::PlaceWidget(box, QRect(n.boxLeft, 82, 35, 19));
         named_[n.box] = box;
-        PlaceWidget(addControl(back, n.slider, Kind::Slider), QRect(n.sliderLeft, 78, 15, 25));
+        qt::PlaceWidget(addControl(back, n.slider, Kind::Slider), QRect(n.sliderLeft, 78, 15, 25));
     }
 }
 
@@ -295,8 +287,8 @@ void Form1::buildPanels() {
     named_["picStyles"] = picStyles_;
     for (int i = 0; i < 8; ++i) {
         qt::ControlWidget* sample = addControl(picStyles_, "cmdShape", Kind::PushButton, i);
-        PlaceWidget(sample, QRect(0, 0, int(kShapeSampleSizes[std::size_t(i)].width),
-                                  int(kShapeSampleSizes[std::size_t(i)].height)));
+        qt::PlaceWidget(sample, QRect(0, 0, int(kShapeSampleSizes[std::size_t(i)].width),
+                                      int(kShapeSampleSizes[std::size_t(i)].height)));
     }
 }
 
@@ -317,13 +309,13 @@ void Form1::LayOut() {
           Place{"nfPanelTheme", l.nfPanelTheme}, Place{"nfPanelStyle", l.nfPanelStyle},
           Place{"picStyles", l.picStyles}, Place{"cmdMin", l.cmdMin}, Place{"cmdMax", l.cmdMax},
           Place{"cmdExit", l.cmdExit}})
-        PlaceWidget(Control(p.name), Pixels(p.rect));
+        qt::PlaceWidget(Control(p.name), Pixels(p.rect));
     for (int i = 0; i < 8; ++i)
-        PlaceWidget(Control(Named("cmdShape", i)), Pixels(l.cmdShape[std::size_t(i)]));
+        qt::PlaceWidget(Control(Named("cmdShape", i)), Pixels(l.cmdShape[std::size_t(i)]));
     const char* toolBar[] = {"cmdNew",    "cmdOpen", "cmdSave", "cmdSaveAs", "cmdPreview",
                              "cmdExport", "cmdHTML", "cmdHelp", "cmdAbout"};
     for (int i = 0; i < 9; ++i)
-        PlaceWidget(Control(toolBar[i]), Pixels(l.toolBar[std::size_t(i)]));
+        qt::PlaceWidget(Control(toolBar[i]), Pixels(l.toolBar[std::size_t(i)]));
     placePicker("ncpCaptionColor", l.ncpCaptionColor.left, l.ncpCaptionColor.top);
     placePicker("ncpShadowColor", l.ncpShadowColor.left, l.ncpShadowColor.top);
     layOutThemes(l);

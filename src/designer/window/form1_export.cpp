@@ -18,12 +18,6 @@ namespace zx::designer {
 
 namespace {
 
-void Place(QWidget* widget, const QRect& r) {
-    widget->setGeometry(r);
-    if (auto* hosted = dynamic_cast<qt::ControlWidget*>(widget))
-        hosted->Site().SetBoundsPixels(r.left(), r.top(), r.width(), r.height());
-}
-
 QFont Arial(double points, bool bold = false) {
     QFont font("Arial");
     font.setPointSizeF(points);
@@ -129,19 +123,19 @@ void Form1::buildExport() {
     auto label = [&](const char* name, const char* text, QRect place) {
         auto* l = new QLabel(text, panel);
         l->setFont(Arial(9));
-        Place(l, place);
+        qt::PlaceWidget(l, place);
         named_[name] = l;
     };
     label("lblExportFolder", "Export Folder", QRect(8, 22, 100, 16));
     label("lblImageFormat", "Image Format", QRect(8, 61, 100, 16));
 
     auto* folder = new QLineEdit(panel);
-    Place(folder, QRect(8, 38, 264, 20));
+    qt::PlaceWidget(folder, QRect(8, 38, 264, 20));
     named_["txtExportFolder"] = folder;
     binding_->Bind(folder, panels_.txtExportFolder);
 
     qt::ControlWidget* chooser = addControl(panel, "cmdExportFolder", Kind::PushButton);
-    Place(chooser, QRect(276, 37, 32, 22));
+    qt::PlaceWidget(chooser, QRect(276, 37, 32, 22));
     auto& chooserButton = *static_cast<button::NimbiClick*>(chooser->GetControl());
     chooserButton.SetCaption("...");
     chooserButton.Extender().SetToolTipText("Click to Select Folder");
@@ -152,7 +146,7 @@ void Form1::buildExport() {
     format->setEditable(true);
     format->setFont(Arial(9));
     format->setInsertPolicy(QComboBox::NoInsert);
-    Place(format, QRect(8, 77, 118, 21));
+    qt::PlaceWidget(format, QRect(8, 77, 118, 21));
     named_["cboExportFormat"] = format;
     binding_->Bind(format, panels_.cboExportFormat);
     formatKeys_ = new FormatKeys(this, doc);
@@ -173,7 +167,7 @@ void Form1::buildExport() {
           Check{"chkDown", "Down", panels_.chkDown, QRect(240, 86, 68, 14)}}) {
         auto* box = new QCheckBox(c.text, panel);
         box->setFont(Arial(9));
-        Place(box, c.place);
+        qt::PlaceWidget(box, c.place);
         named_[c.name] = box;
         binding_->Bind(box, c.model);
     }
@@ -183,14 +177,14 @@ void Form1::buildExport() {
     auto* busyLabel = new QLabel("Exporting Button 1 of 1", banner);
     busyLabel->setFont(Arial(9));
     busyLabel->setAttribute(Qt::WA_TranslucentBackground);
-    Place(busyLabel, QRect(19, 36, 152, 17));
+    qt::PlaceWidget(busyLabel, QRect(19, 36, 152, 17));
     named_["lblBusy"] = busyLabel;
 
     auto* barWidget = new qt::ControlWidget(banner, "npbBusy");
     auto& bar = barWidget->Create<controls::NimbiProBar>();
     barWidget->Start();
     named_["npbBusy"] = barWidget;
-    Place(barWidget, QRect(19, 59, 213, 19));
+    qt::PlaceWidget(barWidget, QRect(19, 59, 213, 19));
     bar.SetBarStyle(3);
     bar.SetBlockColor(0xD2894D);
     bar.SetFeather(500);

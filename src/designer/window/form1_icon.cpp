@@ -175,9 +175,7 @@ class ListEvents final : public QObject {
 
 void Form1::buildIconTextureLink() {
     auto place = [this](QWidget* widget, const Place& p) {
-        widget->setGeometry(Rect(p));
-        if (auto* hosted = dynamic_cast<qt::ControlWidget*>(widget))
-            hosted->Site().SetBoundsPixels(p.left, p.top, p.width, p.height);
+        qt::PlaceWidget(widget, Rect(p));
         named_[p.name] = widget;
     };
     auto hosted = [](QWidget* frame, const char* name, std::optional<int> index) {

@@ -169,11 +169,10 @@ void Form1::buildText() {
     label("lblAlign", "Alignment", kLblAlign);
     for (int i = 0; i < 9; ++i) {
         const auto [column, row] = kAlignGrid[std::size_t(i)];
-        qt::ControlWidget* sample = addControl(panel, "cmdAlign", Kind::PushButton, i);
-        const QRect r(kAlignLeft + column * (kAlignWidth + kAlignStep),
-                      kAlignTop + row * (kAlignHeight + kAlignStep), kAlignWidth, kAlignHeight);
-        sample->setGeometry(r);
-        sample->Site().SetBoundsPixels(r.x(), r.y(), r.width(), r.height());
+        qt::PlaceWidget(
+            addControl(panel, "cmdAlign", Kind::PushButton, i),
+            QRect(kAlignLeft + column * (kAlignWidth + kAlignStep),
+                  kAlignTop + row * (kAlignHeight + kAlignStep), kAlignWidth, kAlignHeight));
     }
     check("chkAutoAlign", "Auto Align", kChkAutoAlign, panels_.chkAutoAlign);
     check("chkShadow", "Shadow", kChkShadow, panels_.chkShadow);

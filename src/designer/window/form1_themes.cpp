@@ -48,12 +48,6 @@ QRect Pixels(const LayoutRect& r) {
                  RoundHalfEven(r.height));
 }
 
-void Place(QWidget* widget, const QRect& r) {
-    widget->setGeometry(r);
-    if (auto* hosted = dynamic_cast<qt::ControlWidget*>(widget))
-        hosted->Site().SetBoundsPixels(r.left(), r.top(), r.width(), r.height());
-}
-
 }  // namespace
 
 void Form1::loadDesignedButton() {
@@ -66,7 +60,7 @@ void Form1::buildThemes() {
     auto* list = new QComboBox(panel);
     list->setEditable(true);
     list->setInsertPolicy(QComboBox::NoInsert);
-    Place(list, QRect(8, 30, 135, 22));
+    qt::PlaceWidget(list, QRect(8, 30, 135, 22));
     named_["cboThemes"] = list;
     list->lineEdit()->installEventFilter(new DropTypedKeys(list));
 
@@ -80,8 +74,9 @@ void Form1::buildThemes() {
         theme.SetCaption("");
         theme.SetButtonShape(1);
         theme.SetEnableEffects(false);
-        Place(widget, QRect(kThemeButtonLeft, (i > 0 ? i - 1 : 0) * (kThemeButtonHeight + 5) + 5,
-                            kThemeButtonWidth, kThemeButtonHeight));
+        qt::PlaceWidget(widget,
+                        QRect(kThemeButtonLeft, (i > 0 ? i - 1 : 0) * (kThemeButtonHeight + 5) + 5,
+                              kThemeButtonWidth, kThemeButtonHeight));
         theme.Extender().SetVisible(false);
         c.ncTB[std::size_t(i)] = &theme;
     }
@@ -106,8 +101,8 @@ void Form1::buildThemes() {
 
 void Form1::layOutThemes(const MainLayout& layout) {
     if (!picThemes_) return;
-    Place(picThemes_, Pixels(layout.picThemes));
-    Place(Control("nsvThemes"), Pixels(layout.nsvThemes));
+    qt::PlaceWidget(picThemes_, Pixels(layout.picThemes));
+    qt::PlaceWidget(Control("nsvThemes"), Pixels(layout.nsvThemes));
     themeStrip_->FitSlider();
 }
 

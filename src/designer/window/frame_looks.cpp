@@ -102,4 +102,11 @@ host::PropertyBag BusyFrameStore() {
     return bag;
 }
 
+host::PropertyBag WindowBackFrameStore(std::string_view caption, std::int16_t textureAlpha) {
+    host::PropertyBag bag;
+    PutPanelLook(bag, caption, textureAlpha);
+    Put(bag, "ForeColor", std::int32_t(0));
+    return bag;
+}
+
 }  // namespace zx::designer

@@ -1,8 +1,9 @@
-// The stored settings of the main window's skinned frames, as the form keeps them: each frame
-// starts from a property store holding these values (ReadProperties), so it loads them as a
-// saved form would, without setters, limits or presets.
+// The stored settings of the skinned frames of the main window and of the windows that share its
+// look, as the forms keep them: each frame starts from a property store holding these values
+// (ReadProperties), so it loads them as a saved form would, without setters, limits or presets.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "platform/host/property_bag.h"
@@ -21,5 +22,9 @@ host::PropertyBag BackFrameStore();
 host::PropertyBag PanelFrameStore(std::string_view caption);
 // The busy banner over the canvas while an export runs: the panels' look with its own caption.
 host::PropertyBag BusyFrameStore();
+// The background frame of a window of its own (About, HTML code): the panels' look with a black
+// fore colour, `caption` on the band by which the window is dragged, and its texture at
+// `textureAlpha`. The window adds what only it has.
+host::PropertyBag WindowBackFrameStore(std::string_view caption, std::int16_t textureAlpha);
 
 }  // namespace zx::designer

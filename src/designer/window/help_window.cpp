@@ -71,12 +71,6 @@ host::PropertyBag ColumnStore() {
     return bag;
 }
 
-void Place(QWidget* widget, const QRect& r) {
-    widget->setGeometry(r);
-    if (auto* hosted = dynamic_cast<qt::ControlWidget*>(widget))
-        hosted->Site().SetBoundsPixels(r.left(), r.top(), r.width(), r.height());
-}
-
 }  // namespace
 
 HelpWindow::HelpWindow() : QWidget(nullptr, Qt::Window) {
@@ -93,7 +87,7 @@ HelpWindow::HelpWindow() : QWidget(nullptr, Qt::Window) {
         button->Create<button::NimbiClick>();
         host::PropertyBag store = HelpButtonStore(i);
         button->Start(&store);
-        Place(button, QRect(8, 16 + 48 * i, 140, 45));
+        qt::PlaceWidget(button, QRect(8, 16 + 48 * i, 140, 45));
         static_cast<button::NimbiClick*>(button->GetControl())
             ->Events()
             .Subscribe("Click", [this, i](const host::EventArgs&) { Navigate(i); });
@@ -140,7 +134,7 @@ void HelpWindow::layOut() {
     // no width rather than a negative one.
     if (isMinimized()) return;
     const int w = std::max(0, width()), h = std::max(0, height());
-    Place(back_, QRect(0, 0, kColumnWidth, h));
+    qt::PlaceWidget(back_, QRect(0, 0, kColumnWidth, h));
     web_->setGeometry(kColumnWidth, 0, std::max(0, w - kColumnWidth), h);
 }
 

@@ -27,37 +27,11 @@ const auto Put = &PutStored;
 
 const auto Font = &StoredFont;
 
-// The background frame: the panels' gradient and glass caption band, captioned "HTML Code".
+// The background frame: the panels' gradient and glass caption band, captioned "HTML Code",
+// with the frame's own raised border (style 0) instead of the panels' single ring.
 host::PropertyBag BackStore() {
-    host::PropertyBag bag;
-    Put(bag, "Caption", std::string("HTML Code"));
-    Put(bag, "FrameStyle", std::int32_t(15));
-    Put(bag, "CaptionStyle", std::int32_t(9));
-    Put(bag, "UseCustomColor", true);
-    Put(bag, "RoundSize", 5.0f);
-    Put(bag, "GradientFill", true);
-    Put(bag, "GradientType", std::int32_t(1));
-    Put(bag, "GradientColor1", std::int32_t(0xECCAB2));
-    Put(bag, "GradientColor2", std::int32_t(0xCD9165));
-    Put(bag, "GradientColor3", std::int32_t(0xCD9165));
-    Put(bag, "GradientColor4", std::int32_t(0xCD9165));
-    Put(bag, "BorderColor1", std::int32_t(0xF9EFD9));
-    Put(bag, "BorderColor2", std::int32_t(0xFDEFE4));
-    Put(bag, "CaptionColor", std::int32_t(0x404040));
-    Put(bag, "CaptionShadow", true);
-    Put(bag, "CaptionShadowColor", std::int32_t(0xFFFFFF));
-    Put(bag, "UserDrag", true);
-    Put(bag, "BackColor", std::int32_t(0xFFFFFF));
-    Put(bag, "ForeColor", std::int32_t(0));
-    Put(bag, "Font", Font("Arial", 8.25f, true));
-    Put(bag, "BodyTextColor", std::int32_t(0xFFFFFF));
-    Put(bag, "BodyTextFont", Font("Calibri", 8.25f, false));
-    Put(bag, "BodyTextShadowColor", std::int32_t(0x808080));
-    Put(bag, "BarStyle", std::int32_t(5));
-    Put(bag, "TextureStyle", std::int32_t(9));
-    Put(bag, "TextureAlpha", std::int16_t(15));
-    Put(bag, "Effects", std::int32_t(2));
-    Put(bag, "MousePointer", std::int16_t(0));
+    host::PropertyBag bag = WindowBackFrameStore("HTML Code", 15);
+    Put(bag, "BorderStyle", std::int32_t(0));
     return bag;
 }
 
@@ -120,12 +94,6 @@ QRect Twips(int left, int top, int width, int height) {
     return QRect(left / 15, top / 15, width / 15, height / 15);
 }
 
-void Place(QWidget* widget, const QRect& r) {
-    widget->setGeometry(r);
-    if (auto* hosted = dynamic_cast<qt::ControlWidget*>(widget))
-        hosted->Site().SetBoundsPixels(r.left(), r.top(), r.width(), r.height());
-}
-
 }  // namespace
 
 HtmlWindow::HtmlWindow(Document& document)
@@ -143,7 +111,7 @@ HtmlWindow::HtmlWindow(Document& document)
     auto* back = new qt::ControlWidget(this, "nfBack");
     back->Create<controls::NimbiFrame>();
     back->Start(&backStore);
-    Place(back, QRect(0, 0, 552, 400));
+    qt::PlaceWidget(back, QRect(0, 0, 552, 400));
     named_["nfBack"] = back;
     auto& frame = *static_cast<controls::NimbiFrame*>(back->GetControl());
     frame.Events().Subscribe("MouseDown", [this, &frame](const host::EventArgs& a) {
@@ -160,19 +128,19 @@ HtmlWindow::HtmlWindow(Document& document)
         auto* l = new QLabel(QString::fromUtf8(text), back);
         l->setFont(labelFont);
         l->setAttribute(Qt::WA_TranslucentBackground);
-        Place(l, r);
+        qt::PlaceWidget(l, r);
         named_[name] = l;
     };
     auto edit = [&](const char* name, TextBox& box, QRect r) {
         auto* e = new QLineEdit(back);
         e->setFont(labelFont);
-        Place(e, r);
+        qt::PlaceWidget(e, r);
         binding_->Bind(e, box);
         named_[name] = e;
     };
     auto check = [&](const char* name, CheckBox& box, QRect r) {
         auto* c = new QCheckBox(back);
-        Place(c, r);
+        qt::PlaceWidget(c, r);
         binding_->Bind(c, box);
         named_[name] = c;
     };
@@ -187,7 +155,7 @@ HtmlWindow::HtmlWindow(Document& document)
     code_->setFont(codeFont);
     code_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     code_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Place(code_, Twips(120, 960, 8025, 4170));
+    qt::PlaceWidget(code_, Twips(120, 960, 8025, 4170));
     named_["txtCode"] = code_;
     model_.txtCode.Shown = [this] {
         const QSignalBlocker quiet(code_);
@@ -206,7 +174,7 @@ HtmlWindow::HtmlWindow(Document& document)
         auto* w = new qt::ControlWidget(back, name);
         w->Create<button::NimbiClick>();
         w->Start();
-        Place(w, r);
+        qt::PlaceWidget(w, r);
         named_[name] = w;
         return *static_cast<button::NimbiClick*>(w->GetControl());
     };

@@ -3,11 +3,6 @@
 #include <algorithm>
 #include <map>
 
-#include "platform/gdi/bitmap.h"
-#include "platform/gdi/blit.h"
-#include "platform/gdi/dc.h"
-#include "platform/gdi/owned.h"
-#include "platform/gdi/pixels32.h"
 #include "platform/host/rounding.h"
 #include "platform/host/user_control.h"
 #include "platform/host/window_system.h"
@@ -116,21 +111,7 @@ void ChildPictureBox::SetFocus() {
 }
 
 std::vector<std::uint32_t> ChildPictureBox::ComposeFrame() const {
-    const int w = PixelWidth(), h = PixelHeight();
-    const gdi::BITMAPINFO info = gdi::TopDownInfo32(w, h);
-    void* bits = nullptr;
-    const gdi::OwnedDC dc(gdi::CreateCompatibleDC(0));
-    const gdi::OwnedObject dib(
-        gdi::CreateDIBSection(dc.get(), &info, gdi::DIB_RGB_COLORS, &bits, 0, 0));
-    if (!dib.get()) return {};
-    const gdi::HGDIOBJ old = gdi::SelectObject(dc.get(), dib.get());
-    gdi::BitBlt(dc.get(), 0, 0, w, h, hDC(), 0, 0, gdi::SRCCOPY);
-    gdi::SelectObject(dc.get(), old);
-    std::vector<std::uint32_t> pixels(static_cast<const std::uint32_t*>(bits),
-                                      static_cast<const std::uint32_t*>(bits) + std::size_t(w) * h);
-    for (auto& p : pixels)
-        p &= 0x00FFFFFF;
-    return pixels;
+    return composeFrame();
 }
 
 // ---- input

@@ -9,6 +9,7 @@
 #include "platform/gdi/blit.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/draw.h"
+#include "platform/gdi/pixels32.h"
 #include "platform/gdi/text.h"
 #include "platform/host/rounding.h"
 #include "platform/picture/picture.h"
@@ -368,6 +369,25 @@ float PictureBox::TextHeight(std::string_view text) const {
 void PictureBox::Refresh() {
     ++refreshCount_;
     if (presenter_) presenter_(*this);
+}
+
+std::vector<std::uint32_t> PictureBox::composeFrame(
+    const std::function<void(gdi::HDC)>& drawOver) const {
+    const int w = width_, h = height_;
+    const BITMAPINFO info = TopDownInfo32(w, h);
+    void* bits = nullptr;
+    const OwnedDC dc(CreateCompatibleDC(0));
+    const OwnedObject dib(CreateDIBSection(dc.get(), &info, DIB_RGB_COLORS, &bits, 0, 0));
+    if (!dib.get()) return {};
+    const HGDIOBJ old = SelectObject(dc.get(), dib.get());
+    BitBlt(dc.get(), 0, 0, w, h, hDC(), 0, 0, SRCCOPY);
+    if (drawOver) drawOver(dc.get());
+    SelectObject(dc.get(), old);
+    std::vector<std::uint32_t> pixels(static_cast<const std::uint32_t*>(bits),
+                                      static_cast<const std::uint32_t*>(bits) + std::size_t(w) * h);
+    for (auto& p : pixels)
+        p &= 0x00FFFFFF;
+    return pixels;
 }
 
 }  // namespace zx::host

@@ -25,6 +25,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/gdi/color.h"
 #include "platform/gdi/owned.h"
@@ -167,6 +168,12 @@ class PictureBox {
     int RefreshCount() const { return refreshCount_; }
 
     static constexpr float kTwipsPerPixel = 15.0f;
+
+  protected:
+    // The image as a window shows it, with whatever `drawOver` draws on a copy of it: rows top
+    // to bottom, each pixel 0x00RRGGBB (opaque RGB). Empty when no copy can be made.
+    std::vector<std::uint32_t> composeFrame(
+        const std::function<void(gdi::HDC)>& drawOver = nullptr) const;
 
   private:
     void selectPen();

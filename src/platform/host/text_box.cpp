@@ -16,6 +16,27 @@ std::map<platform::HWND, TextBox*>& boxes() {
 
 }  // namespace
 
+std::optional<TypedText> TypeCharacter(std::string_view text, int selStart, int selLength,
+                                       int keyAscii, int maxLength) {
+    TypedText typed{std::string(text), selStart};
+    if (keyAscii == 8) {
+        if (selLength > 0) {
+            typed.text.erase(std::size_t(selStart), std::size_t(selLength));
+        } else if (selStart > 0) {
+            typed.text.erase(std::size_t(selStart - 1), 1);
+            --typed.caret;
+        }
+    } else if (keyAscii >= 32 && keyAscii < 256) {
+        typed.text.erase(std::size_t(selStart), std::size_t(selLength));
+        if (maxLength > 0 && int(typed.text.size()) >= maxLength) return std::nullopt;
+        typed.text.insert(std::size_t(selStart), 1, char(keyAscii));
+        ++typed.caret;
+    } else {
+        return std::nullopt;
+    }
+    return typed;
+}
+
 TextBox::TextBox(UserControl& owner, std::string name, ChildWindowHandler* handler)
     : ChildPictureBox(owner, std::move(name), handler) {
     boxes()[hWnd()] = this;
@@ -114,24 +135,8 @@ void TextBox::KeyPress(std::int16_t keyAscii) {
         }
     }
     if (keyAscii == 0 || !AcceptsInput()) return;
-    std::string text = text_;
-    int caret = selStart_;
-    if (keyAscii == 8) {
-        if (selLength_ > 0) {
-            text.erase(std::size_t(selStart_), std::size_t(selLength_));
-        } else if (caret > 0) {
-            text.erase(std::size_t(caret - 1), 1);
-            --caret;
-        }
-    } else if (keyAscii >= 32 && keyAscii < 256) {
-        text.erase(std::size_t(selStart_), std::size_t(selLength_));
-        if (maxLength_ > 0 && int(text.size()) >= maxLength_) return;
-        text.insert(std::size_t(caret), 1, char(keyAscii));
-        ++caret;
-    } else {
-        return;
-    }
-    changeText(std::move(text), caret);
+    if (auto typed = TypeCharacter(text_, selStart_, selLength_, keyAscii, maxLength_))
+        changeText(std::move(typed->text), typed->caret);
 }
 
 void TextBox::Edited(std::string_view text) {

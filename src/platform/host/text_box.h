@@ -18,6 +18,7 @@
 //   is 1. The Qt host shows a real line edit instead and keeps it in step with Text.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,19 @@
 #include "platform/host/label.h"
 
 namespace zx::host {
+
+// One line of text with its caret after a typed character.
+struct TypedText {
+    std::string text;
+    int caret = 0;
+};
+
+// What one typed character does to `text` with the selection (selStart, selLength): Backspace
+// (8) removes the selection, or the character before the caret; a character of 32 to 255
+// replaces the selection while the text left is shorter than maxLength (0: no limit). Nothing
+// for any other key and for a character past the limit.
+std::optional<TypedText> TypeCharacter(std::string_view text, int selStart, int selLength,
+                                       int keyAscii, int maxLength);
 
 class TextBox : public ChildPictureBox {
   public:

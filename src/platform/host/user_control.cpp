@@ -3,10 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/gdi/bitmap.h"
-#include "platform/gdi/blit.h"
-#include "platform/gdi/dc.h"
-#include "platform/gdi/owned.h"
 #include "platform/gdi/pixels32.h"
 #include "platform/gdi/region.h"
 #include "platform/host/control_site.h"
@@ -173,23 +169,10 @@ void UserControl::PropertyChanged(std::string_view name) {
 }
 
 std::vector<std::uint32_t> UserControl::ComposeFrame() const {
-    const int w = PixelWidth(), h = PixelHeight();
-    const gdi::BITMAPINFO info = gdi::TopDownInfo32(w, h);
-    void* bits = nullptr;
-    const gdi::OwnedDC dc(gdi::CreateCompatibleDC(0));
-    const gdi::OwnedObject dib(
-        gdi::CreateDIBSection(dc.get(), &info, gdi::DIB_RGB_COLORS, &bits, 0, 0));
-    if (!dib.get()) return {};
-    const gdi::HGDIOBJ old = gdi::SelectObject(dc.get(), dib.get());
-    gdi::BitBlt(dc.get(), 0, 0, w, h, hDC(), 0, 0, gdi::SRCCOPY);
-    for (const Label* label : labels_)
-        if (label->Visible()) label->Draw(dc.get());
-    gdi::SelectObject(dc.get(), old);
-    std::vector<std::uint32_t> pixels(static_cast<const std::uint32_t*>(bits),
-                                      static_cast<const std::uint32_t*>(bits) + std::size_t(w) * h);
-    for (auto& p : pixels)
-        p &= 0x00FFFFFF;
-    return pixels;
+    return composeFrame([&](gdi::HDC dc) {
+        for (const Label* label : labels_)
+            if (label->Visible()) label->Draw(dc);
+    });
 }
 
 void UserControl::present() {

@@ -150,4 +150,10 @@ void ControlWidget::focusOutEvent(QFocusEvent*) {
     if (host::GetFocus() == site_->hWnd()) host::SetFocus(0);
 }
 
+void PlaceWidget(QWidget* widget, const QRect& r) {
+    widget->setGeometry(r);
+    if (auto* hosted = dynamic_cast<ControlWidget*>(widget))
+        hosted->Site().SetBoundsPixels(r.left(), r.top(), r.width(), r.height());
+}
+
 }  // namespace zx::qt

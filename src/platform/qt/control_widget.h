@@ -67,4 +67,8 @@ class ControlWidget final : public QWidget {
     std::unique_ptr<host::ControlSite> site_;
 };
 
+// Places a widget; when it shows one of our controls, the control's site hears of it at once
+// (the widget's own move and resize events come only once it is shown).
+void PlaceWidget(QWidget* widget, const QRect& r);
+
 }  // namespace zx::qt
