@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 namespace zx::test {
@@ -11,6 +12,8 @@ namespace zx::test {
 std::filesystem::path corpusRoot();
 // The whole file as bytes; empty when it cannot be read.
 std::vector<std::uint8_t> readFile(const std::filesystem::path& file);
+// The same as text, byte for byte.
+std::string readText(const std::filesystem::path& file);
 std::filesystem::path sourceDir();
 
 }  // namespace zx::test

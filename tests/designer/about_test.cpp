@@ -20,6 +20,7 @@
 #include "button/controls/nimbi_click.h"
 #include "common/golden.h"
 #include "common/qt/qt_input.h"
+#include "common/qt/rgba_image.h"
 #include "controls/frame/nimbi_frame.h"
 #include "designer/about/frm_about.h"
 #include "designer/about/maker_site.h"
@@ -485,14 +486,7 @@ TEST(AboutWindow, TheMainWindowsAboutButtonShowsOneWindowModallyOverIt) {
 // ---- its look --------------------------------------------------------------------------------
 
 test::RgbaImage Pixels(QWidget& widget) {
-    const QImage image = widget.grab().toImage().convertToFormat(QImage::Format_RGBA8888);
-    test::RgbaImage out;
-    out.width = image.width();
-    out.height = image.height();
-    out.pixels.resize(std::size_t(out.width) * out.height * 4);
-    for (int y = 0; y < out.height; ++y)
-        std::memcpy(out.at(0, y), image.constScanLine(y), std::size_t(out.width) * 4);
-    return out;
+    return test::ToRgba(widget.grab().toImage());
 }
 
 TEST(AboutWindow, LooksAsDrawnWithThePictureAndWithTheForm) {

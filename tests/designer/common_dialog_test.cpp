@@ -24,8 +24,8 @@ TEST(CommonDialog, EachDialogAsksWithItsTitleFilterAndFolder) {
     EXPECT_EQ(asked[0].title, "Select a File to Open");
     EXPECT_EQ(asked[0].initialDir, "/p");
     EXPECT_EQ(asked[0].owner, kernel::HWND(7));
-    EXPECT_EQ(asked[0].filters, (Pairs{{"Zentrix Project Files (*.zxp)", "*.zxp"},
-                                       {"All Files (*.*)", "*.*"}}));
+    EXPECT_EQ(asked[0].filters,
+              (Pairs{{"Zentrix Project Files (*.zxp)", "*.zxp"}, {"All Files (*.*)", "*.*"}}));
     EXPECT_EQ(asked[1].kind, shell::FileDialogKind::Save);
     EXPECT_EQ(asked[1].initialDir, "");
     EXPECT_EQ(asked[2].kind, shell::FileDialogKind::Folder);
@@ -38,10 +38,9 @@ TEST(CommonDialog, ImageFiltersListTheirPatterns) {
     OpenFileDialog("Select a Texture Image to Open", kTextureFilter, "/textures", 0);
     const auto asked = shell.dialogs();
     ASSERT_EQ(asked.size(), 2u);
-    EXPECT_EQ(asked[0].filters,
-              (Pairs{{"Image Files (*.JPG,*.GIF,*.BMP,*.PNG,*.ICO,*.CUR)",
-                      "*.jpg;*.gif;*.bmp;*.png;*.ico;*.cur"},
-                     {"All Files (*.*)", "*.*"}}));
+    EXPECT_EQ(asked[0].filters, (Pairs{{"Image Files (*.JPG,*.GIF,*.BMP,*.PNG,*.ICO,*.CUR)",
+                                        "*.jpg;*.gif;*.bmp;*.png;*.ico;*.cur"},
+                                       {"All Files (*.*)", "*.*"}}));
     EXPECT_EQ(asked[1].filters, (Pairs{{"Image Files (*.JPG,*.GIF,*.BMP)", "*.jpg;*.gif;*.bmp"},
                                        {"All Files (*.*)", "*.*"}}));
 }
@@ -59,7 +58,8 @@ TEST(CommonDialog, ShellOpenIsRecordedOnce) {
     shell::ScriptedShell shell;
     ShellOpen("/tmp/Preview.html");
     ShellOpen("https://example.org/");
-    EXPECT_EQ(shell.opened(), (std::vector<std::string>{"/tmp/Preview.html", "https://example.org/"}));
+    EXPECT_EQ(shell.opened(),
+              (std::vector<std::string>{"/tmp/Preview.html", "https://example.org/"}));
 }
 
 }  // namespace

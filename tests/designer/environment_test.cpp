@@ -45,9 +45,9 @@ TEST_F(EnvironmentTest, NamesTheSystemFromItsVersion) {
         kernel::DWORD platform, major, minor;
         const char* name;
     };
-    for (const Case& c : {Case{1, 4, 10, "Sistema 98 / WinMe System"},
-                          Case{1, 4, 0, "Windows 95"}, Case{1, 5, 0, "Sistema 98 / WinMe System"},
-                          Case{2, 4, 0, "Sistema basado en XP / NT"}}) {
+    for (const Case& c :
+         {Case{1, 4, 10, "Sistema 98 / WinMe System"}, Case{1, 4, 0, "Windows 95"},
+          Case{1, 5, 0, "Sistema 98 / WinMe System"}, Case{2, 4, 0, "Sistema basado en XP / NT"}}) {
         kernel::OSVERSIONINFOEX v;
         v.dwPlatformId = c.platform;
         v.dwMajorVersion = c.major;
@@ -88,7 +88,9 @@ TEST_F(EnvironmentTest, RunModeComparesTheProgramsOwnNameExactly) {
     for (char& c : capitals)
         c = char(std::toupper(static_cast<unsigned char>(c)));
     EXPECT_EQ(env.VbAppRunMode(capitals), 2);
-    if (capitals != exe) EXPECT_EQ(env.VbAppRunMode(exe), 1);
+    if (capitals != exe) {
+        EXPECT_EQ(env.VbAppRunMode(exe), 1);
+    }
     EXPECT_EQ(env.VbAppRunMode("OTHER.EXE"), 1);
 }
 

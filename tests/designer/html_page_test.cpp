@@ -35,8 +35,8 @@ TEST(HtmlPage, TwoButtonsInARowMatchTheHandWrittenPage) {
 TEST(HtmlPage, StateDigitsFollowTheTicksOfTheThreeBoxes) {
     struct Row {
         int n, o, d;
-        const char* digits;  // N, O, D
-        const char* written; // normal, over, down
+        const char* digits;   // N, O, D
+        const char* written;  // normal, over, down
     };
     const Row rows[] = {
         {0, 0, 0, "000", "100"}, {0, 0, 1, "222", "001"}, {0, 1, 0, "111", "010"},
@@ -73,7 +73,8 @@ TEST(HtmlPage, FormatCodeOfThePagePictures) {
         {"BMP (*.bmp)", "BMP"}, {"TGA (*.tga)", "JPG"}, {"All Formats", "JPG"},
         {"xyz", "XYZ"},         {"pn", "PN"},
     };
-    for (const auto& [text, code] : cases) EXPECT_EQ(PageFormatCode(text), code) << text;
+    for (const auto& [text, code] : cases)
+        EXPECT_EQ(PageFormatCode(text), code) << text;
 }
 
 TEST(HtmlPage, ImageFolderIsNormalisedOrRefused) {
@@ -83,10 +84,14 @@ TEST(HtmlPage, ImageFolderIsNormalisedOrRefused) {
         const char* page;
     };
     const Case ok[] = {
-        {"images/", "images", "images/"},      {"images", "images", "images/"},
-        {"images\\", "images", "images/"},     {"img\\btn", "img/btn", "img/btn/"},
-        {"img//./btn/", "img/btn", "img/btn/"}, {"", "", ""},
-        {"my pics#1", "my pics#1", "my%20pics%231/"}, {"it's", "it's", "it%27s/"},
+        {"images/", "images", "images/"},
+        {"images", "images", "images/"},
+        {"images\\", "images", "images/"},
+        {"img\\btn", "img/btn", "img/btn/"},
+        {"img//./btn/", "img/btn", "img/btn/"},
+        {"", "", ""},
+        {"my pics#1", "my pics#1", "my%20pics%231/"},
+        {"it's", "it's", "it%27s/"},
     };
     for (const Case& c : ok) {
         std::string why;
@@ -129,7 +134,9 @@ TEST(PageExport, EachButtonIsFrozenNamedWrittenAndUnfrozenInTurn) {
     int drawn = 0;
     PageHooks hooks;
     hooks.button = [](int i) { return PageButton{"l", "t", "h", "", i * 101, 0}; };
-    hooks.freeze = [&](int i, bool f) { log.push_back((f ? "freeze " : "thaw ") + std::to_string(i)); };
+    hooks.freeze = [&](int i, bool f) {
+        log.push_back((f ? "freeze " : "thaw ") + std::to_string(i));
+    };
     hooks.drawName = [&](const std::filesystem::path& folder, std::set<std::string>& used) {
         EXPECT_EQ(folder, std::filesystem::path("/x/images"));
         EXPECT_EQ(int(used.size()), drawn);

@@ -25,13 +25,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 // The base names a page refers to, in the order of its anchors.
 std::vector<std::string> BaseNames(const std::string& page) {
     std::vector<std::string> names;
@@ -87,7 +80,8 @@ TEST_F(HtmlTest, SeededPageForTwoButtonsIsTheHandWrittenOne) {
     const html::PageRun run = document->HTMLExport("images/");
     ASSERT_TRUE(run.refusal.empty()) << run.refusal;
     EXPECT_EQ(run.failures, 0);
-    EXPECT_EQ(run.text, ReadAll(zx::test::sourceDir() / "tests/golden/html_two_buttons.html"));
+    EXPECT_EQ(run.text,
+              zx::test::readText(zx::test::sourceDir() / "tests/golden/html_two_buttons.html"));
     EXPECT_EQ(State().HTMLText, run.text);
     // Every picture the page names was written, and nothing else.
     std::set<std::string> expected;
@@ -107,7 +101,7 @@ TEST_F(HtmlTest, GetCodeSavesThePageWithALineEndAndOpensItOnce) {
     window.cmdGetCode_Click();
     const fs::path page = exportFolder / "nav";
     ASSERT_TRUE(fs::exists(page));
-    EXPECT_EQ(ReadAll(page), window.txtCode.Text() + "\r\n");
+    EXPECT_EQ(zx::test::readText(page), window.txtCode.Text() + "\r\n");
     EXPECT_TRUE(window.txtCode.Text().ends_with("</html>"));
     EXPECT_EQ(shell.opened(), std::vector<std::string>{page.string()});
     EXPECT_TRUE(messages.requests().empty());
@@ -131,9 +125,12 @@ TEST_F(HtmlTest, BadNamesAndFoldersAreRefusedBeforeAnythingIsWritten) {
         const char* pageName;
     };
     const Case cases[] = {
-        {nullptr, "../outside", "navbar.html"}, {nullptr, "/abs/images", "navbar.html"},
-        {nullptr, "images", "../navbar.html"},  {nullptr, "images", "sub/navbar.html"},
-        {nullptr, "images", ""},                {"", "images", "navbar.html"},
+        {nullptr, "../outside", "navbar.html"},
+        {nullptr, "/abs/images", "navbar.html"},
+        {nullptr, "images", "../navbar.html"},
+        {nullptr, "images", "sub/navbar.html"},
+        {nullptr, "images", ""},
+        {"", "images", "navbar.html"},
         {"/no/such/folder", "images", "navbar.html"},
     };
     for (const Case& c : cases) {
@@ -216,7 +213,7 @@ TEST_F(HtmlTest, PreviewEmptiesTempImagesWritesThePageAndOpensIt) {
 
     const fs::path page = scratch.dir() / "Temp" / "Preview.html";
     ASSERT_TRUE(fs::exists(page));
-    const std::string text = ReadAll(page);
+    const std::string text = zx::test::readText(page);
     EXPECT_TRUE(text.ends_with("</body></html>\r\n"));
     EXPECT_NE(text.find("var impath='images/';"), std::string::npos);
     EXPECT_FALSE(fs::exists(images / "wbold00_0.png"));

@@ -42,10 +42,9 @@ TEST(HtmlWindow, OpensFromTheMainWindowWithTheProjectsOptions) {
         const char* name;
         QRect place;
     };
-    for (const Case& c : {Case{"txtImgFolder", QRect(122, 33, 145, 19)},
-                          Case{"txtCode", QRect(8, 64, 535, 278)},
-                          Case{"cmdGetCode", QRect(404, 345, 139, 48)},
-                          Case{"cmdExit", QRect(524, 3, 25, 19)}})
+    for (const Case& c :
+         {Case{"txtImgFolder", QRect(122, 33, 145, 19)}, Case{"txtCode", QRect(8, 64, 535, 278)},
+          Case{"cmdGetCode", QRect(404, 345, 139, 48)}, Case{"cmdExit", QRect(524, 3, 25, 19)}})
         EXPECT_EQ(window->Control(c.name)->geometry(), c.place) << c.name;
     EXPECT_EQ(static_cast<QLineEdit*>(window->Control("txtImgFolder"))->text(), "pics/");
     EXPECT_EQ(static_cast<QLineEdit*>(window->Control("txtHTMLFName"))->text(), "menu.html");

@@ -75,8 +75,7 @@ TEST_F(ProjectWindow, TheFirstActivationRunsOnceAfterShowingAndNamesTheWindow) {
     EXPECT_EQ(Button(form, "ncTopBar").Caption(), "Ozvo Zentrix 1.0 - Untitled.zxp");
     EXPECT_TRUE(form.document().State().ProjectSaved);
     EXPECT_TRUE(form.document().tmrTempProject().Enabled());
-    EXPECT_EQ(form.document().State().DefaultSettings,
-              form.document().WB(0).SaveButtonSettings());
+    EXPECT_EQ(form.document().State().DefaultSettings, form.document().WB(0).SaveButtonSettings());
 
     // Coming back from another window of the program: the dialog folders again, no question.
     form.document().State().ProjectFolder = "/elsewhere";

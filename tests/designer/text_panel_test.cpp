@@ -186,9 +186,8 @@ TEST_F(TextPanelTest, TheSizeListKeepsWholeSizesFromOneTo250) {
         const char* typed;
         const char* shown;
     };
-    for (const Case& c : {Case{"9.5", "10"}, Case{"10.5", "10"}, Case{"0", "1"},
-                          Case{"Arial", "1"}, Case{"", "1"}, Case{"251", "250"},
-                          Case{"48pt", "48"}}) {
+    for (const Case& c : {Case{"9.5", "10"}, Case{"10.5", "10"}, Case{"0", "1"}, Case{"Arial", "1"},
+                          Case{"", "1"}, Case{"251", "250"}, Case{"48pt", "48"}}) {
         panels.cboFontSize.SetText("7");
         panels.cboFontSize.SetText(c.typed);
         EXPECT_EQ(panels.cboFontSize.Text(), c.shown) << c.typed;

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "common/corpus.h"
 #include "program_x11.h"
 
 namespace zx::test {
@@ -42,13 +43,6 @@ constexpr int kFormatRow = 14;
 // The orange theme of the standard set in the theme strip.
 const QPoint kOrangeTheme(638 + 8 + 50, 132 + 2 * 45 + 5 + 20);
 constexpr int kButtonWidth = 100, kButtonHeight = 40;
-
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
 
 std::set<std::string> NamesIn(const fs::path& dir) {
     std::set<std::string> names;
@@ -224,8 +218,8 @@ TEST_F(Newcomer, AddsButtonsThemesThemExportsEveryFormatAndPreviewsWithoutAnErro
     // The pictures' folder, chosen with "...".
     ASSERT_TRUE(clickInWindow(kChooseFolder.x(), kChooseFolder.y()));
     const std::string chooserShown = "dialog|Folder|Select a Folder to Export the Button Images\n";
-    ASSERT_TRUE(ProcessEventsUntil([&] { return ReadAll(shell) == chooserShown; }, 5000))
-        << ReadAll(shell);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return readText(shell) == chooserShown; }, 5000))
+        << readText(shell);
 
     // Each format of the box in turn, then all of them at once: every run names the four buttons
     // anew and writes the three states of each.
@@ -263,13 +257,13 @@ TEST_F(Newcomer, AddsButtonsThemesThemExportsEveryFormatAndPreviewsWithoutAnErro
     // The preview: its page and pictures in Temp, and the page handed to the shell once.
     const fs::path page = folder_.dir() / "Temp" / "Preview.html";
     ASSERT_TRUE(clickInWindow(kPreview.x(), kPreview.y()));
-    ASSERT_TRUE(ProcessEventsUntil([&] { return ReadAll(shell) != chooserShown; }, 20000))
+    ASSERT_TRUE(ProcessEventsUntil([&] { return readText(shell) != chooserShown; }, 20000))
         << "nothing was handed to the shell";
     // A second open would follow at once: a moment to let it show.
     Settle(300);
-    EXPECT_EQ(ReadAll(shell), chooserShown + "open|" + page.string() + "\n");
+    EXPECT_EQ(readText(shell), chooserShown + "open|" + page.string() + "\n");
     ASSERT_TRUE(fs::exists(page));
-    const std::string html = ReadAll(page);
+    const std::string html = readText(page);
     std::vector<std::string> strangers;
     // "All Formats" shows the page's pictures as JPEG.
     const Pictures shown = Group(NamesIn(page.parent_path() / "images"), &strangers);
@@ -282,7 +276,7 @@ TEST_F(Newcomer, AddsButtonsThemesThemExportsEveryFormatAndPreviewsWithoutAnErro
     expectButtonPictures(page.parent_path() / "images", shown);
 
     // Nothing along the way needed a message box.
-    EXPECT_EQ(ReadAll(boxes), "");
+    EXPECT_EQ(readText(boxes), "");
 }
 
 }  // namespace

@@ -16,8 +16,8 @@ namespace fs = std::filesystem;
 
 RgbaImage MainWindowPicture(const QImage& window) {
     QImage shown = window.convertToFormat(QImage::Format_RGB32);
-    // Inside the box's frame: the export panel at (314, 472), the box at (8, 38) in it.
-    QPainter(&shown).fillRect(QRect(314 + 8 + 2, 472 + 38 + 2, 264 - 4, 20 - 4), Qt::white);
+    // Inside the box's one-pixel frame: the export panel at (314, 472), the box at (8, 38) in it.
+    QPainter(&shown).fillRect(QRect(314 + 8 + 1, 472 + 38 + 1, 264 - 2, 20 - 2), Qt::white);
     return ToRgba(shown);
 }
 

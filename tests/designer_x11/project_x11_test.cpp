@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "common/corpus.h"
 #include "program_x11.h"
 
 namespace zx::test {
@@ -16,13 +17,6 @@ namespace {
 namespace fs = std::filesystem;
 // A point inside the second button's place on the canvas (the first spans 6..106 x 4..44).
 constexpr int kSecondX = 8 + 150, kSecondY = 108 + 20;
-
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
 
 class ProjectRecovery : public ProgramX11 {
   protected:
@@ -49,7 +43,7 @@ TEST_F(ProjectRecovery, AKilledProgramsEditComesBackAfterYesAtTheNextStart) {
     EXPECT_TRUE(ProcessEventsUntil(
         [&] {
             Settle(200);
-            return ReadAll(autosave).find("\r\n 2 \r\n") != std::string::npos;
+            return readText(autosave).find("\r\n 2 \r\n") != std::string::npos;
         },
         40000))
         << "the autosave did not take the edit";
@@ -58,7 +52,7 @@ TEST_F(ProjectRecovery, AKilledProgramsEditComesBackAfterYesAtTheNextStart) {
 
     startAnswering("yes", "second.log");
     ASSERT_TRUE(ProcessEventsUntil([&] { return fs::exists(folder_.path("second.log")); }, 10000));
-    EXPECT_EQ(ReadAll(folder_.path("second.log")),
+    EXPECT_EQ(readText(folder_.path("second.log")),
               "Your Last Project Was Not Saved Properly !|Do you want to Open the last UnSaved "
               "Project ?\n");
     EXPECT_TRUE(ProcessEventsUntil(

@@ -245,10 +245,11 @@ TEST(IconFile, BrokenFilesGiveNoIcon) {
         EXPECT_EQ(CreateIconFromFileBytes(c.bytes, 2, 2), 0u);
     }
     // A real file whose 32-bit entry lacks the last rows of its mask.
-    if (std::filesystem::is_directory(test::corpusRoot() / "ico"))
+    if (std::filesystem::is_directory(test::corpusRoot() / "ico")) {
         EXPECT_EQ(CreateIconFromFileBytes(
                       test::readFile(test::corpusRoot() / "ico/truncated_mask_32bpp.ico"), 0, 0),
                   0u);
+    }
 }
 
 }  // namespace

@@ -255,7 +255,9 @@ TEST(GifReaderSuite, FirstFrameOfEveryTestMatchesAndEmptyOnesAreRefused) {
         if (const auto why = kExplained.find(name); why != kExplained.end()) {
             SCOPED_TRACE(why->second.reason);
             EXPECT_EQ(image.Handle() == 0u, why->second.refused);
-            if (!why->second.refused) EXPECT_EQ(image.ImageType(), itGIF);
+            if (!why->second.refused) {
+                EXPECT_EQ(image.ImageType(), itGIF);
+            }
             continue;
         }
         ASSERT_TRUE(taken);

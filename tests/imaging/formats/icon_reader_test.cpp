@@ -431,8 +431,12 @@ TEST(IconBytes, BadInputIsRefusedOrGivesNoPicture) {
         cImage32 image;
         ASSERT_TRUE(image.InitializeDIB(3, 3));
         EXPECT_EQ(load(c.bytes, 0, 0, &image), c.result);
-        if (!c.result) EXPECT_EQ(image.Width(), 3) << "untouched on false";
-        if (c.result) EXPECT_EQ(image.Handle(), 0u) << "no picture";
+        if (!c.result) {
+            EXPECT_EQ(image.Width(), 3) << "untouched on false";
+        }
+        if (c.result) {
+            EXPECT_EQ(image.Handle(), 0u) << "no picture";
+        }
     }
 }
 
