@@ -33,15 +33,24 @@ void Styles(PropertyBag& bag, std::int32_t style) {
         Put(bag, key, style);
 }
 
+// The face's two colours in each state.
+struct StateColours {
+    std::uint32_t normal1, normal2, over1, over2, down1, down2;
+};
+
+void Face(PropertyBag& bag, const StateColours& c) {
+    Colour(bag, "ButtonColorNormal1", c.normal1);
+    Colour(bag, "ButtonColorNormal2", c.normal2);
+    Colour(bag, "ButtonColorOver1", c.over1);
+    Colour(bag, "ButtonColorOver2", c.over2);
+    Colour(bag, "ButtonColorDown1", c.down1);
+    Colour(bag, "ButtonColorDown2", c.down2);
+}
+
 // The tool bar's face: deep blue to blue-grey, lighter under the pointer, orange when pressed.
 void ToolBarFace(PropertyBag& bag) {
     Styles(bag, 11);
-    Colour(bag, "ButtonColorNormal1", 0x855431);
-    Colour(bag, "ButtonColorNormal2", 0xA48D7E);
-    Colour(bag, "ButtonColorOver1", 0xA48D7E);
-    Colour(bag, "ButtonColorOver2", 0xDDCDC3);
-    Colour(bag, "ButtonColorDown1", 0x2B7AD1);
-    Colour(bag, "ButtonColorDown2", 0x1CBCF9);
+    Face(bag, {0x855431, 0xA48D7E, 0xA48D7E, 0xDDCDC3, 0x2B7AD1, 0x1CBCF9});
     Colour(bag, "ButtonColorExtra1", 0xFFFFFF);
     Colour(bag, "ButtonColorExtra2", 0x808080);
     Colour(bag, "BorderColor1", 0xA48D7E);
@@ -179,12 +188,7 @@ PropertyBag ArrowButton(std::int32_t direction, bool border) {
 PropertyBag PositionSample() {
     PropertyBag bag;
     Styles(bag, 0);
-    Colour(bag, "ButtonColorNormal1", 0xFFFFFF);
-    Colour(bag, "ButtonColorNormal2", 0xF2E4D8);
-    Colour(bag, "ButtonColorOver1", 0xFFFFFF);
-    Colour(bag, "ButtonColorOver2", 0xFAF2EA);
-    Colour(bag, "ButtonColorDown1", 0xE6D2C0);
-    Colour(bag, "ButtonColorDown2", 0xFFFFFF);
+    Face(bag, {0xFFFFFF, 0xF2E4D8, 0xFFFFFF, 0xFAF2EA, 0xE6D2C0, 0xFFFFFF});
     Put(bag, "BorderStyle", std::int32_t(1));
     Put(bag, "BorderSize", 1.0f);
     Colour(bag, "BorderColor1", 0x9C7A5E);
