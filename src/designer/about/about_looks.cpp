@@ -39,31 +39,6 @@ host::PropertyBag FeedbackFrameStore() {
     return bag;
 }
 
-void ApplyAboutButtonLook(button::NimbiClick& b) {
-    b.SetFont(Font("Arial", 9.0f, true));
-    b.SetCaptionColor(0xFFFFFF);
-    b.SetCaptionShadow(true);
-    b.SetCaptionShadowColor(0xA48D7E);
-    b.SetBorderStyle(3);
-    b.SetBorderColor1(0xA48D7E);
-    b.SetBorderColor2(0xFFFFFF);
-    b.SetButtonColorNormal1(0x855431);
-    b.SetButtonColorNormal2(0xA48D7E);
-    b.SetButtonColorOver1(0xA48D7E);
-    b.SetButtonColorOver2(0xDDCDC3);
-    b.SetButtonColorDown1(0x2B7AD1);
-    b.SetButtonColorDown2(0x1CBCF9);
-    b.SetButtonColorExtra1(0xFFFFFF);
-    b.SetButtonColorExtra2(0x808080);
-    b.SetButtonStyleNormal(11);
-    b.SetButtonStyleOver(11);
-    b.SetButtonStyleDown(11);
-    b.SetButtonColorSplitSize(25);
-    b.SetRoundSizeAuto(false);
-    b.SetCaptionAutoAlign(false);
-    b.SetButtonIconShadow(false);
-}
-
 void ApplyPictureButtonLook(button::NimbiClick& b, int which) {
     b.SetCaption("");
     b.SetPicNormal(AboutButtonPicture(which, 0));

@@ -16,9 +16,8 @@ host::PropertyBag AboutBackFrameStore();
 // nfFeedback: the feedback form, no caption, its body text centred as the form's status line.
 host::PropertyBag FeedbackFrameStore();
 
-// The blue glassy look of the four picture buttons and of Clear and Send.
-void ApplyAboutButtonLook(button::NimbiClick& button);
-// What the four picture buttons add: their own pictures for the three states, fading over.
+// What the four picture buttons add (over the tool bar's look, ApplyToolBarLook): their own
+// pictures for the three states, fading over.
 void ApplyPictureButtonLook(button::NimbiClick& button, int which);
 // The small red close button with its cross.
 void ApplyCloseButtonLook(button::NimbiClick& button);

@@ -14,6 +14,7 @@
 #include "designer/about/about_pictures.h"
 #include "designer/about/maker_site.h"
 #include "designer/services/common_dialog.h"
+#include "designer/window/click_looks.h"
 #include "platform/host/property_bag.h"
 #include "platform/host/rounding.h"
 #include "platform/host/windows.h"
@@ -65,7 +66,7 @@ FrmAbout::FrmAbout(QWidget* owner)
         qt::ControlWidget* w = addControl(back, pictureButtons[i], false);
         qt::PlaceWidget(w, QRect(402, 22 + 60 * i, 120, 60));
         auto& b = Button(pictureButtons[i]);
-        ApplyAboutButtonLook(b);
+        ApplyToolBarLook(b);
         ApplyPictureButtonLook(b, i);
     }
     qt::PlaceWidget(addControl(back, "cmdExit", false), QRect(498, 1, 25, 21));
@@ -126,7 +127,7 @@ FrmAbout::FrmAbout(QWidget* owner)
     for (const char* name : {"cmdClear", "cmdSend"}) {
         addControl(form, name, false);
         auto& b = Button(name);
-        ApplyAboutButtonLook(b);
+        ApplyToolBarLook(b);
         b.SetFade(false);
     }
     Button("cmdClear").SetCaption("Clear");

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <optional>
 
+#include "designer/services/percent_encoding.h"
+
 namespace zx::designer {
 
 namespace {
@@ -42,23 +44,7 @@ std::string SiteAddress() {
 }
 
 std::string PercentEncode(std::string_view text) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(text.size() * 3);
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        const bool unreserved = (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
-                                (byte >= '0' && byte <= '9') || byte == '-' || byte == '.' ||
-                                byte == '_' || byte == '~';
-        if (unreserved) {
-            out += c;
-        } else {
-            out += '%';
-            out += kHex[byte >> 4];
-            out += kHex[byte & 0xF];
-        }
-    }
-    return out;
+    return PercentEncode(text, IsUnreservedInAddress);
 }
 
 std::string FeedbackAddress(const FeedbackFields& fields) {

@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "designer/services/percent_encoding.h"
+
 namespace zx::designer::html {
 
 namespace {
@@ -10,31 +12,16 @@ constexpr std::string_view kCrLf = "\r\n";
 constexpr std::string_view kProductName = "Ozvo Zentrix";
 constexpr std::string_view kVersion = "1.0";
 
-bool IsControl(unsigned char c) { return c < 0x20 || c == 0x7F; }
+bool IsControl(unsigned char c) {
+    return c < 0x20 || c == 0x7F;
+}
 
 // Characters kept as they are in an address's path; everything else (spaces, quotes, "#", "?",
 // "%", bytes of non-ASCII letters) is percent-encoded, which also leaves nothing that HTML or a
 // script string would have to escape.
 bool KeptInPath(unsigned char c) {
-    return std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~' || c == '!' ||
-           c == '$' || c == '(' || c == ')' || c == '*' || c == '+' || c == ',' || c == ';' ||
-           c == '=' || c == ':' || c == '@';
-}
-
-std::string PercentEncode(std::string_view part) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    for (const char ch : part) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (KeptInPath(c)) {
-            out += ch;
-        } else {
-            out += '%';
-            out += kHex[c >> 4];
-            out += kHex[c & 15];
-        }
-    }
-    return out;
+    return IsUnreservedInAddress(c) || c == '!' || c == '$' || c == '(' || c == ')' || c == '*' ||
+           c == '+' || c == ',' || c == ';' || c == '=' || c == ':' || c == '@';
 }
 
 }  // namespace
@@ -59,7 +46,8 @@ StateDigits DigitsFor(int normal, int over, int down) {
 
 std::string PageFormatCode(std::string_view formatText) {
     std::string code(formatText.substr(0, 3));
-    for (char& c : code) c = char(std::toupper(static_cast<unsigned char>(c)));
+    for (char& c : code)
+        c = char(std::toupper(static_cast<unsigned char>(c)));
     if (code == "ALL" || code == "TGA") code = "JPG";
     return code;
 }
@@ -73,8 +61,9 @@ std::optional<ImageFolder> NormaliseImageFolder(std::string_view folder, std::st
         if (IsControl(static_cast<unsigned char>(ch)))
             return refuse("The image folder may not contain control characters.");
     if (!folder.empty() && (folder.front() == '/' || folder.front() == '\\'))
-        return refuse("The image folder must be a folder below the export folder, not an "
-                      "absolute path.");
+        return refuse(
+            "The image folder must be a folder below the export folder, not an "
+            "absolute path.");
     if (folder.size() >= 2 && folder[1] == ':' &&
         std::isalpha(static_cast<unsigned char>(folder[0])))
         return refuse("The image folder must be a folder below the export folder, not a drive.");
@@ -91,7 +80,7 @@ std::optional<ImageFolder> NormaliseImageFolder(std::string_view folder, std::st
             return refuse("The image folder may not leave the export folder (\"..\").");
         if (!out.disk.empty()) out.disk += '/';
         out.disk += part;
-        out.page += PercentEncode(part);
+        out.page += PercentEncode(part, KeptInPath);
         out.page += '/';
     }
     return out;
@@ -118,12 +107,23 @@ std::string EscapeHtml(std::string_view text) {
     out.reserve(text.size());
     for (const char c : text) {
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\'': out += "&#39;"; break;
-        default: out += c;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '\'':
+                out += "&#39;";
+                break;
+            default:
+                out += c;
         }
     }
     return out;
@@ -204,7 +204,8 @@ std::string PageTail(std::string_view pageFolder, std::string_view type,
 std::string BuildPage(const std::vector<PageButton>& buttons, std::string_view pageFolder,
                       std::string_view type, const StateDigits& digits) {
     std::string s = PageHead();
-    for (const PageButton& b : buttons) s += AnchorLine(b, pageFolder, type, digits.N);
+    for (const PageButton& b : buttons)
+        s += AnchorLine(b, pageFolder, type, digits.N);
     s += PageTail(pageFolder, type, digits);
     return s;
 }

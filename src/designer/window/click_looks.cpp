@@ -5,6 +5,7 @@
 #include <map>
 #include <utility>
 
+#include "button/controls/nimbi_click.h"
 #include "designer/window/frame_looks.h"
 #include "platform/picture/picture.h"
 
@@ -21,11 +22,7 @@ void Colour(PropertyBag& bag, std::string_view key, std::uint32_t ole) {
 }
 
 host::StdFont Arial(float size, bool bold) {
-    host::StdFont font;
-    font.Name = "Arial";
-    font.Size = size;
-    font.Bold = bold;
-    return font;
+    return StoredFont("Arial", size, bold);
 }
 
 void Styles(PropertyBag& bag, std::int32_t style) {
@@ -277,6 +274,31 @@ host::PropertyBag ClickStore(std::string_view name) {
     PropertyBag bag;
     SmallFace(bag, true);
     return bag;
+}
+
+void ApplyToolBarLook(button::NimbiClick& b) {
+    b.SetFont(Arial(9.0f, true));
+    b.SetCaptionColor(0xFFFFFF);
+    b.SetCaptionShadow(true);
+    b.SetCaptionShadowColor(0xA48D7E);
+    b.SetBorderStyle(3);
+    b.SetBorderColor1(0xA48D7E);
+    b.SetBorderColor2(0xFFFFFF);
+    b.SetButtonColorNormal1(0x855431);
+    b.SetButtonColorNormal2(0xA48D7E);
+    b.SetButtonColorOver1(0xA48D7E);
+    b.SetButtonColorOver2(0xDDCDC3);
+    b.SetButtonColorDown1(0x2B7AD1);
+    b.SetButtonColorDown2(0x1CBCF9);
+    b.SetButtonColorExtra1(0xFFFFFF);
+    b.SetButtonColorExtra2(0x808080);
+    b.SetButtonStyleNormal(11);
+    b.SetButtonStyleOver(11);
+    b.SetButtonStyleDown(11);
+    b.SetButtonColorSplitSize(25);
+    b.SetRoundSizeAuto(false);
+    b.SetCaptionAutoAlign(false);
+    b.SetButtonIconShadow(false);
 }
 
 std::string ClickToolTip(std::string_view name) {

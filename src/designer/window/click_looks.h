@@ -13,11 +13,19 @@
 
 #include "platform/host/property_bag.h"
 
+namespace zx::button {
+class NimbiClick;
+}
+
 namespace zx::designer {
 
 // The store of the push button named `name` ("ncTopBar", "cmdNew", "cmdShape(3)", "cmdLeft"...);
 // an empty store (the control's defaults) for a name that has no stored look.
 host::PropertyBag ClickStore(std::string_view name);
+
+// The tool bar's blue face with a bold white caption, through setters, for the buttons the About
+// and HTML windows build in code.
+void ApplyToolBarLook(button::NimbiClick& button);
 
 // The tool tip the form gives the button, empty when it has none of its own (the shift buttons
 // and shape samples get theirs from the document).

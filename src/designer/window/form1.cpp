@@ -95,6 +95,14 @@ qt::ControlWidget* Form1::addControl(QWidget* parent, const std::string& name, K
     return widget;
 }
 
+void Form1::bindNumberBox(const std::string& box, const std::string& slider, TextBox& model,
+                          NumberSlider& sliderModel) {
+    drawing::InstallNoContextMenu(binding_->Bind(static_cast<QLineEdit*>(Control(box)), model));
+    binding_->Bind(
+        ControlOf<controls::NimbiScrollerV>(static_cast<qt::ControlWidget*>(Control(slider))),
+        sliderModel);
+}
+
 QWidget* Form1::Control(const std::string& name) const {
     const auto it = named_.find(name);
     return it == named_.end() ? nullptr : it->second;
@@ -197,24 +205,9 @@ Form1::Form1(QWidget* parent)
     buildAbout();
     buildHtml();
 
-    // The number boxes: real line edits and our own sliders on the models, without a context menu.
-    struct Number {
-        const char* box;
-        const char* slider;
-        TextBox& model;
-        NumberSlider& sliderModel;
-    };
-    for (const Number& n :
-         {Number{"txtGap", "nsvGap", panels_.txtGap, panels_.nsvGap},
-          Number{"txtWidth", "nsvWidth", panels_.txtWidth, panels_.nsvWidth},
-          Number{"txtHeight", "nsvHeight", panels_.txtHeight, panels_.nsvHeight}}) {
-        const platform::HWND window =
-            binding_->Bind(static_cast<QLineEdit*>(Control(n.box)), n.model);
-        drawing::InstallNoContextMenu(window);
-        binding_->Bind(
-            ControlOf<controls::NimbiScrollerV>(static_cast<qt::ControlWidget*>(Control(n.slider))),
-            n.sliderModel);
-    }
+    bindNumberBox("txtGap", "nsvGap", panels_.txtGap, panels_.nsvGap);
+    bindNumberBox("txtWidth", "nsvWidth", panels_.txtWidth, panels_.nsvWidth);
+    bindNumberBox("txtHeight", "nsvHeight", panels_.txtHeight, panels_.nsvHeight);
 
     wireIconTextureLink();
     buildProject();

@@ -108,6 +108,9 @@ class Form1 : public QWidget {
                                   host::PropertyBag* store = nullptr);
     void buildStrip();
     void buildPanels();
+    // A number box: its line edit and our slider bound to their models, without a context menu.
+    void bindNumberBox(const std::string& box, const std::string& slider, TextBox& model,
+                       NumberSlider& sliderModel);
     // chrome
     void buildChrome();
     void cmdMax_Click();

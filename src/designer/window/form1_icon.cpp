@@ -294,21 +294,9 @@ void Form1::wireIconTextureLink() {
     binding_->Bind(target, panels_.cboTarget);
     new ListEvents(target, whileAlive(&Document::cboTarget_LostFocus), nullptr);
 
-    // The number boxes: real line edits and our own sliders, without a context menu.
-    struct Number {
-        const char* box;
-        const char* slider;
-        TextBox& model;
-        NumberSlider& sliderModel;
-    };
-    for (const Number& n :
-         {Number{"txtIconSize", "nsvIconSize", panels_.txtIconSize, panels_.nsvIconSize},
-          Number{"txtTextureAlpha", "nsvTextureAlpha", panels_.txtTextureAlpha,
-                 panels_.nsvTextureAlpha}}) {
-        drawing::InstallNoContextMenu(
-            binding_->Bind(static_cast<QLineEdit*>(Control(n.box)), n.model));
-        binding_->Bind(ControlOf<controls::NimbiScrollerV>(Control(n.slider)), n.sliderModel);
-    }
+    bindNumberBox("txtIconSize", "nsvIconSize", panels_.txtIconSize, panels_.nsvIconSize);
+    bindNumberBox("txtTextureAlpha", "nsvTextureAlpha", panels_.txtTextureAlpha,
+                  panels_.nsvTextureAlpha);
 
     static_cast<TextureImage*>(Control("imgTexture"))->onClick = [&d] { d.imgTexture_Click(); };
 }

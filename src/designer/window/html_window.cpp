@@ -10,6 +10,7 @@
 #include "button/controls/nimbi_click.h"
 #include "controls/frame/nimbi_frame.h"
 #include "designer/canvas/document.h"
+#include "designer/window/click_looks.h"
 #include "designer/window/frame_looks.h"
 #include "designer/window/panel_binding.h"
 #include "platform/host/property_bag.h"
@@ -37,29 +38,8 @@ host::PropertyBag BackStore() {
 
 void LookOfGetCode(button::NimbiClick& b) {
     b.SetCaption("Export && Get Code");
-    host::StdFont font = Font("Arial", 9.0f, true);
-    b.SetFont(font);
-    b.SetCaptionColor(0xFFFFFF);
-    b.SetCaptionShadow(true);
-    b.SetCaptionShadowColor(0xA48D7E);
+    ApplyToolBarLook(b);
     b.SetFade(false);
-    b.SetRoundSizeAuto(false);
-    b.SetCaptionAutoAlign(false);
-    b.SetBorderStyle(3);
-    b.SetBorderColor1(0xA48D7E);
-    b.SetBorderColor2(0xFFFFFF);
-    b.SetButtonColorNormal1(0x855431);
-    b.SetButtonColorNormal2(0xA48D7E);
-    b.SetButtonColorOver1(0xA48D7E);
-    b.SetButtonColorOver2(0xDDCDC3);
-    b.SetButtonColorDown1(0x2B7AD1);
-    b.SetButtonColorDown2(0x1CBCF9);
-    b.SetButtonColorExtra1(0xFFFFFF);
-    b.SetButtonColorExtra2(0x808080);
-    b.SetButtonStyleNormal(11);
-    b.SetButtonStyleOver(11);
-    b.SetButtonStyleDown(11);
-    b.SetButtonColorSplitSize(25);
 }
 
 void LookOfClose(button::NimbiClick& b) {
