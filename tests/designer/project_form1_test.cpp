@@ -77,14 +77,27 @@ TEST_F(ProjectWindow, TheFirstActivationRunsOnceAfterShowingAndNamesTheWindow) {
     EXPECT_TRUE(form.document().tmrTempProject().Enabled());
     EXPECT_EQ(form.document().State().DefaultSettings, form.document().WB(0).SaveButtonSettings());
 
-    // Coming back from another window of the program: the dialog folders again, no question.
+    // The activation coming back after a message box or a file dialog (as a window manager
+    // gives it back) keeps a folder chosen in a dialog.
     form.document().State().ProjectFolder = "/elsewhere";
     const int activations = form.document().State().ActivationCount;
     QEvent activate(QEvent::WindowActivate);
     QApplication::sendEvent(&form, &activate);
+    EXPECT_EQ(form.document().State().ActivationCount, activations);
+    EXPECT_EQ(form.document().State().ProjectFolder, "/elsewhere");
+    // Coming back from another window of the program: the dialog folders again, no question.
+    form.cmdHTML_Click();
+    ASSERT_NE(form.HtmlCodeWindow(), nullptr);
+    QApplication::sendEvent(form.HtmlCodeWindow(), &activate);
+    QApplication::sendEvent(&form, &activate);
     EXPECT_EQ(form.document().State().ActivationCount, activations + 1);
     EXPECT_EQ(form.document().State().ProjectFolder, folder.path("Projects"));
     EXPECT_EQ(boxes.requests().size(), 1u);
+    // Only once per return.
+    form.document().State().ProjectFolder = "/elsewhere";
+    QApplication::sendEvent(&form, &activate);
+    EXPECT_EQ(form.document().State().ActivationCount, activations + 1);
+    EXPECT_EQ(form.document().State().ProjectFolder, "/elsewhere");
 
     // Save As from its button names the window and its title bar after the file.
     shell.answer(folder.path("Projects/menu"));

@@ -11,6 +11,7 @@
 #include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QPixmap>
+#include <QProcess>
 #include <QScreen>
 #include <cstdlib>
 #include <memory>
@@ -77,9 +78,9 @@ int reap(int pid, int milliseconds) {
 class XServer : public testing::Environment {
   public:
     void SetUp() override {
-        if (!onPath("Xvfb") || !onPath("xdotool")) {
+        if (!onPath("Xvfb") || !onPath("xdotool") || !onPath("openbox")) {
             missing_ = true;
-            problem_ = "Xvfb or xdotool is not installed (./dev test installs them)";
+            problem_ = "Xvfb, xdotool or openbox is not installed (./dev test installs them)";
             return;
         }
         int fds[2];
@@ -108,6 +109,14 @@ class XServer : public testing::Environment {
         }
         number.resize(number.find('\n'));
         setenv("DISPLAY", (":" + number).c_str(), 1);
+        // Every desktop has a window manager, and it changes what a program sees: it activates
+        // windows, places them and frames them. The tests see what a user sees, with the
+        // manager's own defaults rather than whatever a user of this machine configured.
+        manager_ = spawn({"env", "XDG_CONFIG_HOME=/nonexistent", "openbox", "--sm-disable"});
+        if (!windowManagerUp()) {
+            problem_ = "the window manager did not start on the test display";
+            return;
+        }
         qputenv("QT_QPA_PLATFORM", "xcb");
         application_ = std::make_unique<QApplication>(argc_, argv_);
         up_ = true;
@@ -116,6 +125,10 @@ class XServer : public testing::Environment {
     void TearDown() override {
         zx::qt::UninstallQtWindowSystem();
         application_.reset();
+        if (manager_ > 0) {
+            kill(manager_, SIGTERM);
+            reap(manager_, 5000);
+        }
         if (server_ > 0) {
             kill(server_, SIGTERM);
             reap(server_, 5000);
@@ -127,7 +140,19 @@ class XServer : public testing::Environment {
     static inline std::string problem_;
 
   private:
+    // The manager announces itself on the root window once it manages windows; xdotool asks for
+    // what only such a manager answers.
+    static bool windowManagerUp() {
+        QDeadlineTimer deadline(15000);
+        while (!deadline.hasExpired()) {
+            if (reap(spawn({"xdotool", "get_num_desktops"}), 5000) == 0) return true;
+            usleep(50000);
+        }
+        return false;
+    }
+
     int server_ = -1;
+    int manager_ = -1;
     int argc_ = 1;
     char name_[19] = "platform_x11_tests";
     char* argv_[2] = {name_, nullptr};
@@ -155,6 +180,21 @@ bool Xdotool(std::initializer_list<std::string> args) {
     std::vector<std::string> argv{"xdotool"};
     argv.insert(argv.end(), args.begin(), args.end());
     return reap(spawn(argv), 10000) == 0;
+}
+
+std::optional<std::string> XdotoolOutput(std::initializer_list<std::string> args) {
+    QProcess tool;
+    QStringList arguments;
+    for (const std::string& a : args)
+        arguments << QString::fromStdString(a);
+    tool.start("xdotool", arguments);
+    if (!tool.waitForFinished(10000)) {
+        tool.kill();
+        tool.waitForFinished();
+        return std::nullopt;
+    }
+    if (tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0) return std::nullopt;
+    return tool.readAllStandardOutput().toStdString();
 }
 
 BackgroundTool XdotoolInBackground(std::initializer_list<std::string> args) {

@@ -1,6 +1,6 @@
 // A private X server for the tests of what only a real window shows: Xvfb on a display number
-// it picks itself, a Qt application on it through the xcb platform, and XTest through xdotool
-// to move the real pointer. Every wait has a deadline, so a broken server or tool fails a test
+// it picks itself, managed by a window manager (openbox) as a desktop is, a Qt application on
+// it through the xcb platform, and XTest through xdotool to move the real pointer. Every wait has a deadline, so a broken server or tool fails a test
 // instead of hanging it.
 #pragma once
 
@@ -8,6 +8,7 @@
 #include <QPoint>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 
 namespace zx::test {
@@ -20,6 +21,8 @@ bool XToolsMissing();
 
 // Runs xdotool with the arguments and waits for it (at most 10 seconds); false when it failed.
 bool Xdotool(std::initializer_list<std::string> args);
+// The same, and what it printed; nothing when it failed.
+std::optional<std::string> XdotoolOutput(std::initializer_list<std::string> args);
 // Starts xdotool without waiting; Finished() tells when it is done.
 struct BackgroundTool {
     int pid = -1;

@@ -166,7 +166,11 @@ class Form1 : public QWidget {
     void RefreshIconPreview();
     void CloseOtherWindows();
     // Filters the window's and the canvas's events for activation, closing and drops.
+    class ProjectEvents;
     QObject* projectEvents_ = nullptr;
+    // The About, Help and HTML windows: the main window's activation after one of theirs runs
+    // the activation steps again.
+    void watchOwnWindow(QWidget& window);
     std::optional<std::string> commandLineProject_;
     QRect restoreBounds_;
 

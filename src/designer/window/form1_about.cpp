@@ -14,7 +14,10 @@ void Form1::buildAbout() {
 }
 
 void Form1::cmdAbout_Click() {
-    if (!about_) about_ = new FrmAbout(this);
+    if (!about_) {
+        about_ = new FrmAbout(this);
+        watchOwnWindow(*about_);
+    }
     about_->ShowOver(this);
 }
 

@@ -99,6 +99,7 @@ void Form1::cmdHelp_Click() {
     help_ = help;
     // It neither keeps the program running nor outlives the main window.
     help->setAttribute(Qt::WA_QuitOnClose, false);
+    watchOwnWindow(*help);
     connect(this, &QObject::destroyed, help, [help] { delete help; });
     // Without an owner, so first placed over the main window's middle.
     const QRect over = geometry();

@@ -24,6 +24,7 @@ void Form1::cmdHTML_Click() {
         auto window = std::make_unique<HtmlWindow>(*document_);
         // Only the main window keeps the program running.
         window->setAttribute(Qt::WA_QuitOnClose, false);
+        watchOwnWindow(*window);
         htmlWindow_ = std::move(window);
     }
     static_cast<HtmlWindow*>(htmlWindow_.get())->ShowOver(this);

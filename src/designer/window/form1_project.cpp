@@ -25,9 +25,17 @@ button::NimbiClick& Click(QWidget* widget) {
     return *static_cast<button::NimbiClick*>(static_cast<qt::ControlWidget*>(widget)->GetControl());
 }
 
+}  // namespace
+
 // Activation, closing and drops, seen from outside so that the window's own event handlers
 // stay free for its other parts.
-class ProjectEvents final : public QObject {
+//
+// The activation steps run at the first activation and whenever the main window takes the
+// activation back from another window of the program (About, Help, HTML). Under a window
+// manager the main window is also activated again each time one of its message boxes or file
+// dialogs closes, and after a return from another program; neither is such a return, and
+// running the steps then would reset the dialogs' folders and scroll the theme strip back.
+class Form1::ProjectEvents final : public QObject {
   public:
     ProjectEvents(Form1& form, QWidget& canvas, std::function<void()> activate)
         : QObject(&form), form_(form), canvas_(canvas), activate_(std::move(activate)) {
@@ -35,9 +43,16 @@ class ProjectEvents final : public QObject {
         canvas_.setAcceptDrops(true);
         canvas_.installEventFilter(this);
     }
+    // Another window of the program: the main window's next activation after this one's is a
+    // return from it.
+    void watchOwnWindow(QWidget& window) { window.installEventFilter(this); }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != &form_ && watched != &canvas_) {
+            if (event->type() == QEvent::WindowActivate) returning_ = true;
+            return false;
+        }
         if (watched == &form_) {
             switch (event->type()) {
                 case QEvent::Show:
@@ -51,7 +66,10 @@ class ProjectEvents final : public QObject {
                     }
                     break;
                 case QEvent::WindowActivate:
-                    if (shown_) activate_();
+                    if (shown_ && (returning_ || form_.document().State().ActivationCount == 0)) {
+                        returning_ = false;
+                        activate_();
+                    }
                     break;
                 case QEvent::Close:
                     form_.document().Unload();
@@ -89,9 +107,8 @@ class ProjectEvents final : public QObject {
     QWidget& canvas_;
     std::function<void()> activate_;
     bool shown_ = false;
+    bool returning_ = false;
 };
-
-}  // namespace
 
 void Form1::buildProject() {
     document_->onTitleChanged = [this](const std::string& title) {
@@ -111,6 +128,10 @@ void Form1::buildProject() {
             .Subscribe("Click",
                        [this, run = h.run](const host::EventArgs&) { (document_.get()->*run)(); });
     projectEvents_ = new ProjectEvents(*this, *canvas_, [this] { activate(); });
+}
+
+void Form1::watchOwnWindow(QWidget& window) {
+    static_cast<ProjectEvents*>(projectEvents_)->watchOwnWindow(window);
 }
 
 void Form1::StartUp() {

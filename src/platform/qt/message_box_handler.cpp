@@ -102,6 +102,12 @@ int MessageBoxAnswer(const QMessageBox& dialog, const kernel::MessageBoxRequest&
     return closedAnswer(request.type);
 }
 
+QAbstractButton* MessageBoxButton(const QMessageBox& dialog, int answer) {
+    for (QAbstractButton* button : dialog.buttons())
+        if (button->property(kAnswerProperty) == QVariant(answer)) return button;
+    return nullptr;
+}
+
 kernel::MessageBoxHandler QtMessageBoxHandler() {
     return [](const kernel::MessageBoxRequest& request) -> int {
         const std::unique_ptr<QMessageBox> dialog =

@@ -16,6 +16,8 @@ std::unique_ptr<QMessageBox> MessageBoxDialog(const kernel::MessageBoxRequest& r
 // cancelling answer when the dialog was closed otherwise (IDCANCEL where the type has it, else
 // IDNO or IDOK as the platform answers a closed box).
 int MessageBoxAnswer(const QMessageBox& dialog, const kernel::MessageBoxRequest& request);
+// The button of such a dialog that gives `answer`, or null when it has none.
+QAbstractButton* MessageBoxButton(const QMessageBox& dialog, int answer);
 
 // Shows each request modally and answers what the user chose.
 kernel::MessageBoxHandler QtMessageBoxHandler();

@@ -34,49 +34,60 @@ QStringList NameFilters(const shell::FileDialogRequest& request) {
 
 }  // namespace
 
-std::string QtFileDialog(const shell::FileDialogRequest& request) {
-    QFileDialog dialog(OwnerOf(request.owner), QString::fromStdString(request.title));
-    dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite |
-                      QFileDialog::HideNameFilterDetails);
+std::unique_ptr<QFileDialog> FileDialog(const shell::FileDialogRequest& request) {
+    auto dialog =
+        std::make_unique<QFileDialog>(OwnerOf(request.owner), QString::fromStdString(request.title));
+    dialog->setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite |
+                       QFileDialog::HideNameFilterDetails);
     if (!request.initialDir.empty()) {
         // A start "folder" that names a file (the program remembers the last file chosen) opens
         // the file's folder with that file selected, as the platform's dialogs do.
         const QFileInfo start(QString::fromStdString(request.initialDir));
         if (start.isFile()) {
-            dialog.setDirectory(start.absolutePath());
-            dialog.selectFile(start.fileName());
+            dialog->setDirectory(start.absolutePath());
+            dialog->selectFile(start.fileName());
         } else {
-            dialog.setDirectory(start.filePath());
+            dialog->setDirectory(start.filePath());
         }
     }
     switch (request.kind) {
         case shell::FileDialogKind::Open:
-            dialog.setAcceptMode(QFileDialog::AcceptOpen);
+            dialog->setAcceptMode(QFileDialog::AcceptOpen);
             // A typed name of a file that does not exist is accepted, as the program's callers
             // decide what a missing file means.
-            dialog.setFileMode(QFileDialog::AnyFile);
+            dialog->setFileMode(QFileDialog::AnyFile);
             break;
         case shell::FileDialogKind::Save:
-            dialog.setAcceptMode(QFileDialog::AcceptSave);
-            dialog.setFileMode(QFileDialog::AnyFile);
+            dialog->setAcceptMode(QFileDialog::AcceptSave);
+            dialog->setFileMode(QFileDialog::AnyFile);
             break;
         case shell::FileDialogKind::Folder:
-            dialog.setAcceptMode(QFileDialog::AcceptOpen);
-            dialog.setFileMode(QFileDialog::Directory);
-            dialog.setOption(QFileDialog::ShowDirsOnly);
+            dialog->setAcceptMode(QFileDialog::AcceptOpen);
+            dialog->setFileMode(QFileDialog::Directory);
+            dialog->setOption(QFileDialog::ShowDirsOnly);
             break;
     }
     if (request.kind != shell::FileDialogKind::Folder) {
         const QStringList filters = NameFilters(request);
-        dialog.setNameFilters(filters);
-        if (!filters.isEmpty()) dialog.selectNameFilter(filters.front());
+        dialog->setNameFilters(filters);
+        if (!filters.isEmpty()) dialog->selectNameFilter(filters.front());
     }
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog;
+}
+
+std::string FileDialogAnswer(const QFileDialog& dialog, const shell::FileDialogRequest& request) {
+    if (dialog.result() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     QString path = QDir::toNativeSeparators(dialog.selectedFiles().front());
     if (request.kind == shell::FileDialogKind::Folder)
         while (path.size() > 1 && path.endsWith(QDir::separator()))
             path.chop(1);
     return path.toStdString();
+}
+
+std::string QtFileDialog(const shell::FileDialogRequest& request) {
+    const std::unique_ptr<QFileDialog> dialog = FileDialog(request);
+    dialog->exec();
+    return FileDialogAnswer(*dialog, request);
 }
 
 void QtShellOpen(const std::string& path) {

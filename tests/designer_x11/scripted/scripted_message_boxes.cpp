@@ -6,7 +6,12 @@
 #include <memory>
 #include <string>
 
+#include <QAbstractButton>
+#include <QApplication>
+
 #include "platform/kernel/message_box.h"
+#include "platform/qt/message_box_handler.h"
+#include "scripted_dialog.h"
 
 namespace zx::test {
 
@@ -50,10 +55,21 @@ void InstallMessageBoxScript() {
     }
     kernel::SetMessageBoxHandler([answers](const kernel::MessageBoxRequest& request) {
         Log(request);
-        if (answers->empty()) return kernel::DefaultMessageBoxAnswer(request.type);
-        const int answer = answers->front();
-        answers->pop_front();
-        return answer;
+        int answer = kernel::DefaultMessageBoxAnswer(request.type);
+        if (!answers->empty()) {
+            answer = answers->front();
+            answers->pop_front();
+        }
+        const std::unique_ptr<QMessageBox> box =
+            qt::MessageBoxDialog(request, QApplication::activeWindow());
+        if (!box) return answer;
+        ExecAnswering(*box, [&] {
+            if (QAbstractButton* button = qt::MessageBoxButton(*box, answer))
+                button->click();
+            else
+                box->reject();
+        });
+        return qt::MessageBoxAnswer(*box, request);
     });
 }
 

@@ -6,7 +6,11 @@
 #include <memory>
 #include <string>
 
+#include <QDir>
+
+#include "platform/qt/shell_handlers.h"
 #include "platform/shell/common_dialogs.h"
+#include "scripted_dialog.h"
 
 namespace zx::test {
 
@@ -55,14 +59,28 @@ void InstallShellScript() {
     shell::SetShellOpenHandler([logPath](const std::string& path) {
         if (!logPath.empty()) Log(logPath.c_str(), "open|" + path);
     });
-    // A real dialog would wait for a person who is not there: every one is answered.
+    // The real dialog shows, so the window manager moves the activation as it does for a
+    // person; the script answers it, since nobody is there to click.
     shell::SetFileDialogHandler([logPath, answers](const shell::FileDialogRequest& request) {
+        const std::unique_ptr<QFileDialog> dialog = qt::FileDialog(request);
         if (!logPath.empty())
-            Log(logPath.c_str(),
-                std::string("dialog|") + KindName(request.kind) + "|" + request.title);
-        if (answers->empty()) return std::string();
-        std::string answer = answers->front();
-        answers->pop_front();
+            Log(logPath.c_str(), std::string("dialog|") + KindName(request.kind) + "|" +
+                                     request.title + "|" +
+                                     QDir::toNativeSeparators(dialog->directory().path())
+                                         .toStdString());
+        std::string answer;
+        if (!answers->empty()) {
+            answer = answers->front();
+            answers->pop_front();
+        }
+        // The answer as given: a folder the test names need not exist yet, which the dialog's
+        // own accept would refuse.
+        ExecAnswering(*dialog, [&] {
+            if (answer.empty())
+                dialog->reject();
+            else
+                dialog->QDialog::accept();
+        });
         return answer;
     });
 }
