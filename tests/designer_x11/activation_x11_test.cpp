@@ -1,18 +1,13 @@
 // Activation in the real program under the window manager: message boxes and file dialogs take
 // the activation and give it back to the main window when they close, which must leave the
 // theme strip where the user scrolled it and keep the folder a dialog was left in; a return from
-// the About window runs the activation steps. And the window's own chrome, whose places the
-// manager must not change: a drag of the title bar, maximise and restore by double clicks, and
-// the minimise button with a restore through the manager.
+// the About window runs the activation steps.
 #include <QColor>
 #include <QImage>
 #include <QRect>
 #include <algorithm>
 #include <filesystem>
-#include <optional>
-#include <regex>
 #include <string>
-#include <vector>
 
 #include "common/corpus.h"
 #include "program_x11.h"
@@ -163,96 +158,6 @@ TEST_F(Activation, OpenLosesItsHoverLookAfterItsQuestionAndDialog) {
         [&] { return !fs::is_empty(folder_.dir() / "Exports"); }, 20000));
     EXPECT_TRUE(ProcessEventsUntil([&] { return settledWindow().copy(open) == before; }, 10000))
         << "Open kept its hover look";
-}
-
-class Chrome : public ProgramX11 {
-  protected:
-    Chrome() : ProgramX11("activation_chrome_x11") {}
-    std::string windowId() const {
-        const std::optional<std::string> ids = XdotoolOutput(
-            {"search", "--all", "--pid", std::to_string(pid_), "--name", "^Ozvo Zentrix 1\\.0 - "});
-        return ids ? ids->substr(0, ids->find('\n')) : std::string();
-    }
-    // The main window's place as the X server has it.
-    std::optional<QRect> place() const {
-        const std::optional<std::string> shell =
-            XdotoolOutput({"getwindowgeometry", "--shell", windowId()});
-        if (!shell) return std::nullopt;
-        auto value = [&](const char* name) {
-            const std::regex line(std::string("(^|\n)") + name + "=(-?[0-9]+)");
-            std::smatch m;
-            return std::regex_search(*shell, m, line) ? std::stoi(m[2]) : -100000;
-        };
-        return QRect(value("X"), value("Y"), value("WIDTH"), value("HEIGHT"));
-    }
-    bool viewable() const {
-        return Xdotool({"search", "--onlyvisible", "--pid", std::to_string(pid_), "--name",
-                        "^Ozvo Zentrix 1\\.0 - "});
-    }
-    ::testing::AssertionResult placedAt(const QRect& expected) const {
-        std::optional<QRect> now;
-        if (ProcessEventsUntil(
-                [&] {
-                    now = place();
-                    return now == expected;
-                },
-                10000))
-            return ::testing::AssertionSuccess();
-        ::testing::AssertionResult failure = ::testing::AssertionFailure();
-        failure << "expected at " << expected.x() << "," << expected.y() << " "
-                << expected.width() << "x" << expected.height();
-        if (now) failure << ", is at " << now->x() << "," << now->y() << " " << now->width()
-                         << "x" << now->height();
-        return failure;
-    }
-    bool doubleClickTitle(QPoint onScreen) const {
-        return moveTo(onScreen) && Xdotool({"click", "--repeat", "2", "--delay", "80", "1"});
-    }
-    bool minimiseAndRestore() const {
-        const std::string id = windowId();
-        // The minimise button, left of maximise and close at the bar's right end.
-        const std::optional<QRect> at = place();
-        if (!at || !click(at->topLeft() + QPoint(at->width() - 90 + 14, 3 + 11))) return false;
-        if (!ProcessEventsUntil([&] { return !viewable(); }, 10000)) return false;
-        Settle(300);
-        // What a task bar does: asks the manager to activate the window, which restores it.
-        return Xdotool({"windowactivate", id}) &&
-               ProcessEventsUntil([&] { return viewable(); }, 10000);
-    }
-};
-
-TEST_F(Chrome, DragMaximiseRestoreAndMinimiseGiveTheWindowsPlaces) {
-    ASSERT_NO_FATAL_FAILURE(start());
-    const QRect centred(origin_, QSize(kMainWidth, kMainHeight));
-    ASSERT_TRUE(placedAt(centred));
-
-    // Dragged by the title bar.
-    const QPoint grab = origin_ + QPoint(300, 14);
-    ASSERT_TRUE(moveTo(grab));
-    ASSERT_TRUE(Xdotool({"mousedown", "1"}));
-    for (int step = 1; step <= 4; ++step) {
-        ASSERT_TRUE(moveTo(grab + QPoint(10 * step, 8 * step)));
-        Settle(100);
-    }
-    ASSERT_TRUE(Xdotool({"mouseup", "1"}));
-    const QRect dragged = centred.translated(40, 32);
-    EXPECT_TRUE(placedAt(dragged));
-
-    // Minimised and restored by the manager: where it was.
-    ASSERT_TRUE(minimiseAndRestore());
-    EXPECT_TRUE(placedAt(dragged));
-
-    // A double click maximises: the whole screen, as this desktop has no task bar.
-    const QRect screen(QPoint(0, 0), screen_);
-    ASSERT_TRUE(doubleClickTitle(dragged.topLeft() + QPoint(300, 14)));
-    EXPECT_TRUE(placedAt(screen));
-    // Minimised and restored: maximised still.
-    ASSERT_TRUE(minimiseAndRestore());
-    EXPECT_TRUE(placedAt(screen));
-
-    // Another double click restores the start-up size, centred, not where it was dragged.
-    ASSERT_TRUE(doubleClickTitle(QPoint(300, 14)));
-    EXPECT_TRUE(placedAt(centred));
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
-// The program's chrome on a real X server: the splash before the main window, dragging the
-// window by its title bar, maximising (where the bar no longer drags) and restoring by a double
-// click, and the help window on each of its pages, photographed.
+// The program's chrome on a real X server under its window manager: the splash before the main
+// window, dragging the window by its title bar, maximising (where the bar no longer drags),
+// restoring by a double click, minimising and restoring through the manager, and the help
+// window on each of its pages, photographed.
 #include <QColor>
 #include <QImage>
+#include <QRect>
+#include <optional>
 #include <string>
 
 #include "program_x11.h"
@@ -20,6 +23,36 @@ bool IsCanvasWhite(const QImage& screen, QPoint origin) {
 class Chrome : public ProgramX11 {
   protected:
     Chrome() : ProgramX11("chrome_x11") {}
+    ::testing::AssertionResult placedAt(const QRect& expected) const {
+        std::optional<QRect> now;
+        if (ProcessEventsUntil(
+                [&] {
+                    now = placeOf(mainWindowId());
+                    return now == expected;
+                },
+                10000))
+            return ::testing::AssertionSuccess();
+        ::testing::AssertionResult failure = ::testing::AssertionFailure();
+        failure << "expected at " << expected.x() << "," << expected.y() << " "
+                << expected.width() << "x" << expected.height();
+        if (now) failure << ", is at " << now->x() << "," << now->y() << " " << now->width()
+                         << "x" << now->height();
+        return failure;
+    }
+    bool doubleClickTitle(QPoint onScreen) const {
+        return moveTo(onScreen) && Xdotool({"click", "--repeat", "2", "--delay", "80", "1"});
+    }
+    bool minimiseAndRestore() const {
+        const std::string id = mainWindowId();
+        // The minimise button, left of maximise and close at the bar's right end.
+        const std::optional<QRect> at = placeOf(id);
+        if (!at || !click(at->topLeft() + QPoint(at->width() - 90 + 14, 3 + 11))) return false;
+        if (!ProcessEventsUntil([&] { return !viewable(kMainTitle); }, 10000)) return false;
+        Settle(300);
+        // What a task bar does: asks the manager to activate the window, which restores it.
+        return Xdotool({"windowactivate", id}) &&
+               ProcessEventsUntil([&] { return viewable(kMainTitle); }, 10000);
+    }
 };
 
 TEST_F(Chrome, TheSplashShowsBeforeTheMainWindowAndClosesItself) {
@@ -89,18 +122,66 @@ TEST_F(Chrome, TheTitleBarDragsMaximisesAndRestores) {
         << "the window did not come back centred";
 }
 
+// The window manager keeps the places the program gives its borderless window: a drag of the
+// title bar, maximise and restore by double clicks, and the minimise button followed by a
+// restore through the manager, as a task bar asks for it.
+TEST_F(Chrome, DragMaximiseRestoreAndMinimiseGiveTheWindowsPlaces) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    const QRect centred(origin_, QSize(kMainWidth, kMainHeight));
+    ASSERT_TRUE(placedAt(centred));
+
+    // Dragged by the title bar.
+    const QPoint grab = origin_ + QPoint(300, 14);
+    ASSERT_TRUE(moveTo(grab));
+    ASSERT_TRUE(Xdotool({"mousedown", "1"}));
+    for (int step = 1; step <= 4; ++step) {
+        ASSERT_TRUE(moveTo(grab + QPoint(10 * step, 8 * step)));
+        Settle(100);
+    }
+    ASSERT_TRUE(Xdotool({"mouseup", "1"}));
+    const QRect dragged = centred.translated(40, 32);
+    EXPECT_TRUE(placedAt(dragged));
+
+    // Minimised and restored by the manager: where it was.
+    ASSERT_TRUE(minimiseAndRestore());
+    EXPECT_TRUE(placedAt(dragged));
+
+    // A double click maximises: the whole screen, as this desktop has no task bar.
+    const QRect screen(QPoint(0, 0), screen_);
+    ASSERT_TRUE(doubleClickTitle(dragged.topLeft() + QPoint(300, 14)));
+    EXPECT_TRUE(placedAt(screen));
+    // Minimised and restored: maximised still.
+    ASSERT_TRUE(minimiseAndRestore());
+    EXPECT_TRUE(placedAt(screen));
+
+    // Another double click restores the start-up size, centred, not where it was dragged.
+    ASSERT_TRUE(doubleClickTitle(QPoint(300, 14)));
+    EXPECT_TRUE(placedAt(centred));
+}
+
 TEST_F(Chrome, HelpShowsEachPage) {
     ASSERT_NO_FATAL_FAILURE(start());
     ASSERT_TRUE(click(origin_ + QPoint(554 + 40, 30 + 20)));  // Help
-    // Placed over the middle of the main window.
-    const QPoint help =
-        origin_ + QPoint((kMainWidth - kHelpWidth) / 2, (kMainHeight - kHelpHeight) / 2);
-    const QRect area(help, QSize(kHelpWidth, kHelpHeight));
+    // Placed over the middle of the main window, in the manager's frame: the pictures are of
+    // what the window itself shows.
+    std::optional<QRect> placed;
+    ASSERT_TRUE(ProcessEventsUntil(
+        [&] {
+            placed = placeOf(windowId("^Help$"));
+            return placed && placed->size() == QSize(kHelpWidth, kHelpHeight);
+        },
+        20000))
+        << "the help window did not appear";
+    const QPoint help = placed->topLeft();
+    const QRect area = *placed;
+    EXPECT_LT((area.center() - (origin_ + QPoint(kMainWidth / 2, kMainHeight / 2)))
+                  .manhattanLength(),
+              40);
     // The browser's white page beside the column.
     ASSERT_TRUE(ProcessEventsUntil(
         [&] { return Screenshot().pixelColor(help + QPoint(700, 540)) == QColor(255, 255, 255); },
         20000))
-        << "the help window did not appear";
+        << "the help window shows no page";
     for (int page = 0; page < 10; ++page) {
         ASSERT_TRUE(click(help + QPoint(8 + 70, 16 + 48 * page + 22)));
         // Away from the buttons, so that none is photographed under the pointer.

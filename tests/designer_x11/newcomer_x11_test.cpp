@@ -217,9 +217,17 @@ TEST_F(Newcomer, AddsButtonsThemesThemExportsEveryFormatAndPreviewsWithoutAnErro
 
     // The pictures' folder, chosen with "...".
     ASSERT_TRUE(clickInWindow(kChooseFolder.x(), kChooseFolder.y()));
-    const std::string chooserShown = "dialog|Folder|Select a Folder to Export the Button Images\n";
-    ASSERT_TRUE(ProcessEventsUntil([&] { return readText(shell) == chooserShown; }, 5000))
-        << readText(shell);
+    // The chooser, logged with the folder it showed first: the system's choice.
+    const std::string chooser = "dialog|Folder|Select a Folder to Export the Button Images|";
+    std::string chooserShown;
+    ASSERT_TRUE(ProcessEventsUntil(
+        [&] {
+            chooserShown = readText(shell);
+            return chooserShown.starts_with(chooser) && chooserShown.ends_with("\n") &&
+                   chooserShown.find('\n') == chooserShown.size() - 1;
+        },
+        5000))
+        << chooserShown;
 
     // Each format of the box in turn, then all of them at once: every run names the four buttons
     // anew and writes the three states of each.

@@ -62,11 +62,10 @@ void ProgramX11::launch(const ProgramOptions& options) {
 }
 
 ::testing::AssertionResult ProgramX11::waitUntilReady(int milliseconds) {
-    const std::string pid = std::to_string(pid_);
     const bool titled = ProcessEventsUntil(
         [&] {
             Settle(100);
-            return Xdotool({"search", "--all", "--pid", pid, "--name", "^Ozvo Zentrix 1\\.0 - "});
+            return !mainWindowId().empty();
         },
         milliseconds);
     if (!titled) return ::testing::AssertionFailure() << "the program did not finish starting";
@@ -107,6 +106,34 @@ QImage ProgramX11::settledWindow() const {
         },
         10000);
     return shown;
+}
+
+std::string ProgramX11::windowId(const std::string& titlePattern) const {
+    const std::optional<std::string> ids = CommandOutput(
+        {"xdotool", "search", "--all", "--pid", std::to_string(pid_), "--name", titlePattern});
+    return ids ? ids->substr(0, ids->find('\n')) : std::string();
+}
+
+std::optional<QRect> ProgramX11::placeOf(const std::string& windowId) {
+    if (windowId.empty()) return std::nullopt;
+    // xwininfo, as xdotool adds the manager's frame offset once too often.
+    const std::optional<std::string> info = CommandOutput({"xwininfo", "-id", windowId});
+    if (!info) return std::nullopt;
+    auto value = [&](const std::string& label) -> std::optional<int> {
+        const std::size_t at = info->find(label);
+        if (at == std::string::npos) return std::nullopt;
+        return std::atoi(info->c_str() + at + label.size());
+    };
+    const auto x = value("Absolute upper-left X:"), y = value("Absolute upper-left Y:"),
+               w = value("Width:"), h = value("Height:");
+    if (!x || !y || !w || !h) return std::nullopt;
+    return QRect(*x, *y, *w, *h);
+}
+
+bool ProgramX11::viewable(const std::string& titlePattern) const {
+    return CommandOutput({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(pid_),
+                          "--name", titlePattern})
+        .has_value();
 }
 
 bool ProgramX11::moveTo(QPoint p) {

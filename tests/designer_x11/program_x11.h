@@ -7,7 +7,9 @@
 
 #include <QImage>
 #include <QPoint>
+#include <QRect>
 #include <QSize>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,6 +23,8 @@ namespace zx::test {
 
 // The main window at start-up; the program centres it on the screen.
 constexpr int kMainWidth = 790, kMainHeight = 585;
+// Its title, whatever the project is called.
+inline constexpr const char* kMainTitle = "^Ozvo Zentrix 1\\.0 - ";
 
 // A picture of the main window for a golden: the export folder box shows the scratch folder's
 // path, which differs from run to run, so the box is shown empty.
@@ -58,6 +62,15 @@ class ProgramX11 : public ::testing::Test {
     bool movePointerAway() const {
         return moveTo(QPoint(screen_.width() - 1, screen_.height() - 1));
     }
+    // The program's first window whose title matches `titlePattern`, as xdotool names it; ""
+    // when there is none.
+    std::string windowId(const std::string& titlePattern) const;
+    std::string mainWindowId() const { return windowId(kMainTitle); }
+    // Where the window's own area stands on the screen (inside the manager's frame).
+    static std::optional<QRect> placeOf(const std::string& windowId);
+    // Whether such a window is on the screen (mapped, not minimised).
+    bool viewable(const std::string& titlePattern) const;
+
     static bool moveTo(QPoint onScreen);
     static bool click(QPoint onScreen);
     // In the main window's coordinates.

@@ -78,9 +78,10 @@ int reap(int pid, int milliseconds) {
 class XServer : public testing::Environment {
   public:
     void SetUp() override {
-        if (!onPath("Xvfb") || !onPath("xdotool") || !onPath("openbox")) {
+        if (!onPath("Xvfb") || !onPath("xdotool") || !onPath("openbox") || !onPath("xwininfo")) {
             missing_ = true;
-            problem_ = "Xvfb, xdotool or openbox is not installed (./dev test installs them)";
+            problem_ = "Xvfb, xdotool, openbox or xwininfo is not installed (./dev test installs "
+                       "them)";
             return;
         }
         int fds[2];
@@ -182,12 +183,14 @@ bool Xdotool(std::initializer_list<std::string> args) {
     return reap(spawn(argv), 10000) == 0;
 }
 
-std::optional<std::string> XdotoolOutput(std::initializer_list<std::string> args) {
+std::optional<std::string> CommandOutput(std::initializer_list<std::string> command) {
+    if (command.size() == 0) return std::nullopt;
     QProcess tool;
     QStringList arguments;
-    for (const std::string& a : args)
+    for (const std::string& a : command)
         arguments << QString::fromStdString(a);
-    tool.start("xdotool", arguments);
+    const QString program = arguments.takeFirst();
+    tool.start(program, arguments);
     if (!tool.waitForFinished(10000)) {
         tool.kill();
         tool.waitForFinished();

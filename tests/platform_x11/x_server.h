@@ -21,8 +21,9 @@ bool XToolsMissing();
 
 // Runs xdotool with the arguments and waits for it (at most 10 seconds); false when it failed.
 bool Xdotool(std::initializer_list<std::string> args);
-// The same, and what it printed; nothing when it failed.
-std::optional<std::string> XdotoolOutput(std::initializer_list<std::string> args);
+// Runs a command (xdotool, xwininfo...) and waits for it (at most 10 seconds); what it printed,
+// or nothing when it failed.
+std::optional<std::string> CommandOutput(std::initializer_list<std::string> command);
 // Starts xdotool without waiting; Finished() tells when it is done.
 struct BackgroundTool {
     int pid = -1;
