@@ -59,7 +59,9 @@ TEST(ValueText, TextsCannotCutTheirFieldOrTheLine) {
 
 TEST(ValueText, HexadecimalNumbersAreRead) {
     EXPECT_EQ(LeadingNumber("&HFF"), 255);
-    EXPECT_EQ(LeadingNumber("&h10 and more"), 16);
+    EXPECT_EQ(LeadingNumber("&h10 or more"), 16);
+    // Blanks are passed over, so the "a" after them is one more digit.
+    EXPECT_EQ(LeadingNumber("&h10 and more"), 0x10A);
     EXPECT_EQ(LeadingNumber("&H80000012"), -2147483630.0);  // a system colour
     EXPECT_EQ(TextToLong("&H123456789"), std::nullopt);
     EXPECT_EQ(LeadingNumber("&H"), 0);
