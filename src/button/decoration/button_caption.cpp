@@ -53,7 +53,7 @@ void ButtonEngine::DrawCaption() {
         measures = m;
     });
 
-    // The icon of the next fade or hover frame sits where an unmoved button has it.
+    // The icon that a hover effect draws next sits where an unmoved button has it.
     s_.UpMotionOffset = 0;
 
     std::optional<CaptionLayout> layout;

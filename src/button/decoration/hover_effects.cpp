@@ -1,6 +1,8 @@
 // The hover effects: short animations that blend the new state in the work picture into the
-// shown buffer a frame at a time, each frame presented through RepaintFromBuffer (which also
-// draws icon and caption into the work picture again, so later frames blend those).
+// shown buffer a frame at a time, each frame presented through RepaintFromBuffer. A web
+// button's frames show the buffer alone, its work picture holding icon and caption already; the
+// push button's draw its icon into the work picture again, which later frames blend, and its
+// caption onto the surface over the frame.
 //
 // The loops count with the effect's own frame counter, never the fade level, so a cross-fade
 // started by the same draw goes on from its level afterwards. The loops have fixed lengths; a

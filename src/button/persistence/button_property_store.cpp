@@ -17,9 +17,10 @@ namespace zx::button {
 namespace {
 
 // The keys that are more than a field: what the control's surface and caption label keep, the
-// mouse icon (written, never read) and the sound folder, taken from the environment right after
-// "Sound" is read.
-enum class Special { LabelCaptionColor, MaskColor, MouseIcon, SoundFolder };
+// mouse icon (written, never read), the sound folder, taken from the environment right after
+// "Sound" is read, and the caption's copy in the label, which measures it for the layout, made
+// right after "Caption" is read.
+enum class Special { LabelCaptionColor, MaskColor, MouseIcon, SoundFolder, LabelCaption };
 using Step = StoreStep<ButtonFields, Special>;
 
 // The button-text system colour, the label's stored default.
@@ -89,6 +90,7 @@ std::vector<Step> storeSteps(const ButtonKind& kind) {
         Row("ShadowStyle", &F::ShadowStyle, 0),
         Row("ButtonIconShadow", &F::ButtonIconShadow, true),
         Row("Caption", &F::Caption, "Nimbi Click"),
+        Special::LabelCaption,
         Row("BorderColor1", &F::BorderColor1, 0),
         Row("BorderColor2", &F::BorderColor2, 0),
         Row("ButtonColorNormal1", &F::ButtonColorNormal1, 0),
@@ -170,6 +172,9 @@ void ButtonEngine::ReadProperties(host::PropertyBag& PropBag) {
             case Special::SoundFolder:
                 s_.SoundFolder = soundFolder();
                 break;
+            case Special::LabelCaption:
+                lblCap_.SetCaption(f_.Caption);
+                break;
         }
     });
     ReadOwnProperties(PropBag);
@@ -189,6 +194,7 @@ void ButtonEngine::WriteProperties(host::PropertyBag& PropBag) {
                 PropBag.WritePicture("MouseIcon", surface.MouseIcon(), nullptr);
                 break;
             case Special::SoundFolder:
+            case Special::LabelCaption:
                 break;
         }
     });

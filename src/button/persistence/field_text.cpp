@@ -110,8 +110,16 @@ std::string lowered(std::string_view text) {
 
 }  // namespace
 
+std::string WithoutNumberBlanks(std::string_view text) {
+    std::string packed;
+    packed.reserve(text.size());
+    for (const char c : text)
+        if (c != ' ' && c != '\t' && c != '\n') packed += c;
+    return packed;
+}
+
 double LeadingNumber(std::string_view text) {
-    return leadingOf(text).value;
+    return leadingOf(WithoutNumberBlanks(text)).value;
 }
 
 std::optional<std::int32_t> TextToLong(std::string_view text) {

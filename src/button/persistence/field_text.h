@@ -8,14 +8,18 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace zx::button {
 
-// The leading number: blanks skipped, then either an optional sign, digits with an optional "."
-// and fraction and an optional exponent (E or D), or "&H" and hexadecimal digits (eight or
-// fewer read as a signed 32-bit pattern); 0 when there is none.
+// The leading number: blanks, tabs and line feeds anywhere in the text passed over ("1 2" reads
+// 12), then either an optional sign, digits with an optional "." and fraction and an optional
+// exponent (E or D), or "&H" and hexadecimal digits (eight or fewer read as a signed 32-bit
+// pattern); 0 when there is none.
 double LeadingNumber(std::string_view text);
+// The text without the blanks, tabs and line feeds that reading a leading number passes over.
+std::string WithoutNumberBlanks(std::string_view text);
 // The number when the whole text, blanks around it aside, is one; nothing otherwise.
 std::optional<double> WholeTextNumber(std::string_view text);
 

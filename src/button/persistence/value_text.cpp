@@ -23,13 +23,12 @@ std::string BooleanText(bool value) {
 
 std::string SingleText(float value) {
     std::array<char, 64> buffer{};
-    // The shortest form that reads back under a correct decimal-to-float reading. The reader
-    // goes through double first, which can round differently by one step near a midpoint; then
-    // nine significant digits, and in the last resort the value exactly as a double.
-    const auto shortest = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    std::string text(buffer.data(), shortest.ptr);
-    if (readsBackAs(text, value)) return text;
-    for (const int precision : {9, 17}) {
+    // As the platform writes a float: seven significant digits, trailing zeros dropped, plain
+    // digits while the decimal exponent lies from -4 to 6 ("general" with that precision). Where
+    // seven digits do not read back, nine (plain up to an exponent of 8), and in the last resort
+    // the value exactly as a double.
+    std::string text;
+    for (const int precision : {7, 9, 17}) {
         const auto r = std::to_chars(buffer.data(), buffer.data() + buffer.size(), double(value),
                                      std::chars_format::general, precision);
         text.assign(buffer.data(), r.ptr);

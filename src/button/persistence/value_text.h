@@ -11,9 +11,11 @@ namespace zx::button {
 
 std::string BooleanText(bool value);
 
-// The shortest decimal text that the strings' reader (field_text.h) turns back into the same
-// float: whole values without a fraction ("75"), others with seven significant digits where
-// those suffice and up to nine where they do not; an exponent where it is shorter ("1e+30").
+// A float as the platform writes it, in a text that the strings' reader (field_text.h) turns
+// back into the same float: seven significant digits where those suffice and up to nine where
+// they do not, without trailing zeros, so whole values have no fraction ("75"). Plain digits
+// from 0.0001 to below 10^7 ("100000", "0.0001"), and for numbers below 10^9 that need eight or
+// nine digits ("16777215"); an exponent beyond ("1e+07", "1e-05").
 std::string SingleText(float value);
 
 // A text value as it is written between `separator`s, a run of one character ("##", "$$"):

@@ -6,19 +6,8 @@
 
 namespace zx::controls {
 
-namespace {
-
-bool ignored(char c) {
-    return c == ' ' || c == '\t' || c == '\n';
-}
-
-}  // namespace
-
 double FrameLeadingNumber(std::string_view text) {
-    std::string packed;
-    packed.reserve(text.size());
-    for (const char c : text)
-        if (!ignored(c)) packed += c;
+    const std::string packed = button::WithoutNumberBlanks(text);
     if (packed.size() >= 2 && packed[0] == '&' && (packed[1] == 'O' || packed[1] == 'o')) {
         double value = 0.0;
         for (std::size_t i = 2; i < packed.size() && packed[i] >= '0' && packed[i] <= '7'; ++i)

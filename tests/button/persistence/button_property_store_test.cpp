@@ -293,6 +293,34 @@ TEST(ButtonPropertyStore, ReadingBackReproducesEveryKeyWithoutSetters) {
     EXPECT_FALSE(written(push).Contains("WebLink"));
 }
 
+// The caption label measures the caption for the layout: a stored caption must reach it, or a
+// long caption is laid out as if it were the default one, on one line with its second one cut.
+TEST(ButtonPropertyStore, AStoredCaptionIsLaidOutFromItsOwnExtent) {
+    const std::string caption = "A much longer caption here";
+    PropertyBag bag;
+    bag.WriteString("Caption", caption, "Nimbi Click");
+    const auto check = [&]<typename Button>(const char* what) {
+        ScriptedHost host;
+        auto& loaded = host.Load<Button>("stored", std::nullopt, bag);
+        host.Place(loaded, 0, 0, 100, 40);
+        auto& set = host.Add<Button>("set");
+        host.Place(set, 0, 0, 100, 40);
+        set.SetCaption(caption);
+        auto& plain = host.Add<Button>("plain");
+        host.Place(plain, 0, 0, 100, 40);
+
+        EXPECT_EQ(loaded.lblCap().Caption(), caption) << what;
+        EXPECT_EQ(loaded.lblCap().Width(), set.lblCap().Width()) << what;
+        const gdi::RECT stored = loaded.State().CaptionRect, given = set.State().CaptionRect;
+        EXPECT_EQ(stored.top, given.top) << what;
+        EXPECT_EQ(stored.bottom, given.bottom) << what;
+        // Two lines centred start higher than the default caption's one.
+        EXPECT_LT(stored.top, plain.State().CaptionRect.top) << what;
+    };
+    check.operator()<VurUzirur>("web button");
+    check.operator()<NimbiClick>("push button");
+}
+
 TEST(ButtonPropertyStore, AStoredFadeDelayComesBackWithoutTouchingTheFadeTimer) {
     ScriptedHost host;
     PropertyBag bag;

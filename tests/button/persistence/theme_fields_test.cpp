@@ -33,6 +33,13 @@ TEST(ThemeFields, NumbersComeFromTheLeadingNumber) {
         {"7e", 7},
         {"+8", 8},
         {"-", 0},
+        // Blanks inside the number are passed over, in the exponent and "&H" too.
+        {"1 2", 12},
+        {"- 1 2 . 5 x", -12.5},
+        {"1 e 2", 100},
+        {"\t3\n4", 34},
+        {"& H 1 F", 31},
+        {"7 e x", 7},
     };
     for (const Case& c : cases)
         EXPECT_EQ(LeadingNumber(c.text), c.number) << '"' << c.text << '"';

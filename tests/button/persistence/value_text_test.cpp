@@ -17,11 +17,16 @@ TEST(ValueText, RealsAreTheShortestTextThatReadsBack) {
         float value;
         const char* text;
     };
+    // As the platform writes them: plain digits while seven significant digits show the number
+    // without an exponent.
     const Case cases[] = {
         {75.0f, "75"},           {0.5f, "0.5"},
         {-2.25f, "-2.25"},       {0.1f, "0.1"},
         {1234567.0f, "1234567"}, {12345678.0f, "12345678"},
         {1e30f, "1e+30"},        {0.0f, "0"},
+        {100000.0f, "100000"},   {1000000.0f, "1000000"},
+        {0.0001f, "0.0001"},     {-0.00025f, "-0.00025"},
+        {1e7f, "1e+07"},         {0.00001f, "1e-05"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(SingleText(c.value), c.text) << c.value;
@@ -54,7 +59,9 @@ TEST(ValueText, TextsCannotCutTheirFieldOrTheLine) {
 
 TEST(ValueText, HexadecimalNumbersAreRead) {
     EXPECT_EQ(LeadingNumber("&HFF"), 255);
-    EXPECT_EQ(LeadingNumber("&h10 and more"), 16);
+    EXPECT_EQ(LeadingNumber("&h10 or more"), 16);
+    // Blanks are passed over, so the "a" after them is one more digit.
+    EXPECT_EQ(LeadingNumber("&h10 and more"), 0x10A);
     EXPECT_EQ(LeadingNumber("&H80000012"), -2147483630.0);  // a system colour
     EXPECT_EQ(TextToLong("&H123456789"), std::nullopt);
     EXPECT_EQ(LeadingNumber("&H"), 0);

@@ -79,7 +79,7 @@ TEST(CustomPictures, EachStateTakesItsPictureAndMovesTheIconWhenAsked) {
     f.CustomPic = true;
     f.UpMotion = true;
     // An icon without a picture (20 high, at the left): its box shows the offset of the draw,
-    // which the caption then clears for the frames that follow.
+    // which the caption then clears for the icon a hover effect draws next.
     f.ButtonIconShow = true;
     f.ButtonIconSize = 20;
     struct Step {
