@@ -61,14 +61,14 @@ class Form1::ProjectEvents final : public QObject {
                     if (!shown_) {
                         shown_ = true;
                         QTimer::singleShot(0, this, [this] {
-                            if (form_.document().State().ActivationCount == 0) activate_();
+                            if (form_.document().State().ActivationCount == 0) activate();
                         });
                     }
                     break;
                 case QEvent::WindowActivate:
                     if (shown_ && (returning_ || form_.document().State().ActivationCount == 0)) {
                         returning_ = false;
-                        activate_();
+                        activate();
                     }
                     break;
                 case QEvent::Close:
@@ -103,11 +103,21 @@ class Form1::ProjectEvents final : public QObject {
     }
 
   private:
+    // The steps may wait for an answer (the recovery question), and a window manager activates
+    // the window again when the question closes: that activation belongs to the one running.
+    void activate() {
+        if (activating_) return;
+        activating_ = true;
+        activate_();
+        activating_ = false;
+    }
+
     Form1& form_;
     QWidget& canvas_;
     std::function<void()> activate_;
     bool shown_ = false;
     bool returning_ = false;
+    bool activating_ = false;
 };
 
 void Form1::buildProject() {
