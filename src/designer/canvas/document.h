@@ -282,8 +282,9 @@ class Document {
     UndoGesture targetGesture_{[this] { PushUndo(); }};
     // ---- project ----
     enum class SaveAnswer { Saved, Discard, Stay };
-    // The exit question, asked only while something is unsaved; Yes saves.
-    SaveAnswer askToSave();
+    // The question whether to save, asked only while something is unsaved, under a title that
+    // names what the user is about to do (leaving, a new project, opening another); Yes saves.
+    SaveAnswer askToSave(std::string_view title);
     // Saves to a path a save dialog chose, asking first when the file to be written exists;
     // false when the user declined or the write failed (reported).
     bool saveToChosen(const std::string& path, std::string_view dialogTitle);
