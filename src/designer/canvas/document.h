@@ -119,8 +119,10 @@ class Document {
 
     // ---- html ----
     // The navigation page of the visible buttons: their pictures go into ImgFolder below the
-    // export folder and the page text comes back with the count of pictures not saved, or, when
-    // the folders do not allow it, only a refusal to show. HTMLText keeps the text.
+    // export folder and the page text comes back with the count of pictures not saved (and the
+    // export folder named when it does not exist, so that nothing could be saved), or, for an
+    // empty export folder or an image folder outside it, only a refusal to show. HTMLText keeps
+    // the text.
     html::PageRun HTMLExport(const std::string& ImgFolder);
     // Empties Temp/images, builds the page there as Preview.html under the busy banner, with
     // input blocked, and opens it in the browser; reports failures in one message and opens only
