@@ -1,6 +1,6 @@
-// The HTML window on Qt's offscreen platform: opened by the main window's "HTML", its controls
-// in their places, bound to the project's options, the close glyph hiding it, and a click into
-// the code box putting the whole page on the system clipboard.
+// The HTML window on Qt's offscreen platform: opened by the main window's "HTML" with the
+// program's icon, its controls in their places, bound to the project's options, the close glyph
+// hiding it, and a click into the code box putting the whole page on the system clipboard.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -64,6 +64,21 @@ TEST(HtmlWindow, OpensFromTheMainWindowWithTheProjectsOptions) {
     form.cmdHTML_Click();
     EXPECT_EQ(form.HtmlCodeWindow(), window);
     EXPECT_TRUE(window->isVisible());
+}
+
+// A window of its own in the task bar and the window switcher: it shows the program's icon there,
+// at both sizes, not the window system's default.
+TEST(HtmlWindow, ShowsTheProgramIcon) {
+    Form1 form;
+    form.cmdHTML_Click();
+    QWidget* window = form.HtmlCodeWindow();
+    ASSERT_NE(window, nullptr);
+    const QIcon icon = window->windowIcon();
+    ASSERT_FALSE(icon.isNull());
+    for (const int size : {16, 32, 48})
+        EXPECT_EQ(icon.pixmap(QSize(size, size)).toImage(),
+                  form.windowIcon().pixmap(QSize(size, size)).toImage())
+            << size;
 }
 
 TEST(HtmlWindow, ClickIntoTheCodeBoxCopiesTheWholePage) {

@@ -13,6 +13,7 @@
 #include "designer/window/click_looks.h"
 #include "designer/window/frame_looks.h"
 #include "designer/window/panel_binding.h"
+#include "designer/window/window_icons.h"
 #include "platform/host/property_bag.h"
 #include "platform/picture/picture.h"
 #include "platform/qt/control_widget.h"
@@ -170,6 +171,8 @@ HtmlWindow::HtmlWindow(Document& document)
     model_.Hide = [this] { hide(); };
     model_.hwnd = qt::WidgetContainer::For(this)->ContainerWindow();
     model_.LoadOptions();
+    // A window of its own in the task bar and the window switcher: the program's icon there.
+    SetWindowIcons(this, "AAA", true);
 }
 
 HtmlWindow::~HtmlWindow() = default;
