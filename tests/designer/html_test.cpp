@@ -115,6 +115,20 @@ TEST_F(HtmlTest, GetCodeSavesThePageWithALineEndAndOpensItOnce) {
     EXPECT_EQ(shell.opened().size(), 1u);
 }
 
+// The window as it first comes, its boxes untouched: the page is saved and shown.
+TEST_F(HtmlTest, AFreshWindowSavesThePageAndOpensIt) {
+    TwoButtons();
+    HtmlWindowModel window(*document);
+    EXPECT_EQ(window.chkSaveHTML.Value(), 1);
+    EXPECT_EQ(window.chkView.Value(), 1);
+    window.cmdGetCode_Click();
+    const fs::path page = exportFolder / "navbar.html";
+    ASSERT_TRUE(fs::exists(page));
+    EXPECT_EQ(zx::test::readText(page), window.txtCode.Text() + "\r\n");
+    EXPECT_EQ(shell.opened(), std::vector<std::string>{page.string()});
+    EXPECT_TRUE(messages.requests().empty());
+}
+
 TEST_F(HtmlTest, BadNamesAndFoldersAreRefusedBeforeAnythingIsWritten) {
     TwoButtons();
     HtmlWindowModel window(*document);

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
+#include <QIcon>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -48,6 +50,9 @@ TEST(HtmlWindow, OpensFromTheMainWindowWithTheProjectsOptions) {
         EXPECT_EQ(window->Control(c.name)->geometry(), c.place) << c.name;
     EXPECT_EQ(static_cast<QLineEdit*>(window->Control("txtImgFolder"))->text(), "pics/");
     EXPECT_EQ(static_cast<QLineEdit*>(window->Control("txtHTMLFName"))->text(), "menu.html");
+    // Both boxes start ticked: the page is saved and shown.
+    EXPECT_TRUE(static_cast<QCheckBox*>(window->Control("chkSaveHTML"))->isChecked());
+    EXPECT_TRUE(static_cast<QCheckBox*>(window->Control("chkView"))->isChecked());
 
     // Typing into a box is the project's option at once.
     auto* name = static_cast<QLineEdit*>(window->Control("txtHTMLFName"));
