@@ -115,6 +115,20 @@ TEST_F(HtmlTest, GetCodeSavesThePageWithALineEndAndOpensItOnce) {
     EXPECT_EQ(shell.opened().size(), 1u);
 }
 
+// The window as it first comes, its boxes untouched: the page is saved and shown.
+TEST_F(HtmlTest, AFreshWindowSavesThePageAndOpensIt) {
+    TwoButtons();
+    HtmlWindowModel window(*document);
+    EXPECT_EQ(window.chkSaveHTML.Value(), 1);
+    EXPECT_EQ(window.chkView.Value(), 1);
+    window.cmdGetCode_Click();
+    const fs::path page = exportFolder / "navbar.html";
+    ASSERT_TRUE(fs::exists(page));
+    EXPECT_EQ(zx::test::readText(page), window.txtCode.Text() + "\r\n");
+    EXPECT_EQ(shell.opened(), std::vector<std::string>{page.string()});
+    EXPECT_TRUE(messages.requests().empty());
+}
+
 TEST_F(HtmlTest, BadNamesAndFoldersAreRefusedBeforeAnythingIsWritten) {
     TwoButtons();
     HtmlWindowModel window(*document);
@@ -131,7 +145,6 @@ TEST_F(HtmlTest, BadNamesAndFoldersAreRefusedBeforeAnythingIsWritten) {
         {nullptr, "images", "sub/navbar.html"},
         {nullptr, "images", ""},
         {"", "images", "navbar.html"},
-        {"/no/such/folder", "images", "navbar.html"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.imgFolder << " " << c.pageName);
@@ -144,6 +157,39 @@ TEST_F(HtmlTest, BadNamesAndFoldersAreRefusedBeforeAnythingIsWritten) {
         EXPECT_TRUE(window.txtCode.Text().empty());
     }
     EXPECT_TRUE(zx::test::FilesIn(scratch.dir()) == std::set<std::string>({"Exports"}));
+    EXPECT_TRUE(shell.opened().empty());
+}
+
+// An export folder that is not there: the code box is filled all the same, nothing is written
+// or made (not even the folder) and nothing opened, and one message says why, whether the page
+// was to be saved or not.
+TEST_F(HtmlTest, AMissingExportFolderStillGivesTheCodeAndSaysSoOnce) {
+    TwoButtons();
+    const fs::path missing = scratch.dir() / "Gone";
+    panels.txtExportFolder.Show(missing.string());
+    const html::PageRun run = document->HTMLExport("images/");
+    EXPECT_TRUE(run.refusal.empty()) << run.refusal;
+    EXPECT_EQ(run.missingFolder, missing.string());
+    EXPECT_EQ(BaseNames(run.text).size(), 2u);
+    EXPECT_TRUE(run.text.ends_with("</body></html>"));
+
+    HtmlWindowModel window(*document);
+    window.chkView.SetValue(1);
+    for (const int save : {1, 0}) {
+        SCOPED_TRACE(save);
+        window.chkSaveHTML.SetValue(save);
+        window.txtCode.SetText("");
+        const std::size_t before = messages.requests().size();
+        window.cmdGetCode_Click();
+        EXPECT_EQ(BaseNames(window.txtCode.Text()).size(), 2u);
+        ASSERT_EQ(messages.requests().size(), before + 1);
+        const kernel::MessageBoxRequest said = messages.requests().back();
+        EXPECT_EQ(said.caption, "HTML Code");
+        EXPECT_NE(said.text.find("\"" + missing.string() + "\" does not exist"), std::string::npos)
+            << said.text;
+        EXPECT_EQ(said.text.find("and the page") != std::string::npos, save == 1) << said.text;
+    }
+    EXPECT_FALSE(fs::exists(missing));
     EXPECT_TRUE(shell.opened().empty());
 }
 

@@ -1,10 +1,12 @@
-// The HTML window on Qt's offscreen platform: opened by the main window's "HTML", its controls
-// in their places, bound to the project's options, the close glyph hiding it, and a click into
-// the code box putting the whole page on the system clipboard.
+// The HTML window on Qt's offscreen platform: opened by the main window's "HTML" with the
+// program's icon, its controls in their places, bound to the project's options, the close glyph
+// hiding it, and a click into the code box putting the whole page on the system clipboard.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
+#include <QIcon>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -48,6 +50,9 @@ TEST(HtmlWindow, OpensFromTheMainWindowWithTheProjectsOptions) {
         EXPECT_EQ(window->Control(c.name)->geometry(), c.place) << c.name;
     EXPECT_EQ(static_cast<QLineEdit*>(window->Control("txtImgFolder"))->text(), "pics/");
     EXPECT_EQ(static_cast<QLineEdit*>(window->Control("txtHTMLFName"))->text(), "menu.html");
+    // Both boxes start ticked: the page is saved and shown.
+    EXPECT_TRUE(static_cast<QCheckBox*>(window->Control("chkSaveHTML"))->isChecked());
+    EXPECT_TRUE(static_cast<QCheckBox*>(window->Control("chkView"))->isChecked());
 
     // Typing into a box is the project's option at once.
     auto* name = static_cast<QLineEdit*>(window->Control("txtHTMLFName"));
@@ -64,6 +69,21 @@ TEST(HtmlWindow, OpensFromTheMainWindowWithTheProjectsOptions) {
     form.cmdHTML_Click();
     EXPECT_EQ(form.HtmlCodeWindow(), window);
     EXPECT_TRUE(window->isVisible());
+}
+
+// A window of its own in the task bar and the window switcher: it shows the program's icon there,
+// at both sizes, not the window system's default.
+TEST(HtmlWindow, ShowsTheProgramIcon) {
+    Form1 form;
+    form.cmdHTML_Click();
+    QWidget* window = form.HtmlCodeWindow();
+    ASSERT_NE(window, nullptr);
+    const QIcon icon = window->windowIcon();
+    ASSERT_FALSE(icon.isNull());
+    for (const int size : {16, 32, 48})
+        EXPECT_EQ(icon.pixmap(QSize(size, size)).toImage(),
+                  form.windowIcon().pixmap(QSize(size, size)).toImage())
+            << size;
 }
 
 TEST(HtmlWindow, ClickIntoTheCodeBoxCopiesTheWholePage) {

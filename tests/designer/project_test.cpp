@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "common/scratch_folder.h"
 #include "designer_fixture.h"
@@ -309,6 +310,40 @@ TEST_F(ProjectTest, TheExitQuestionStaysOpenUnlessTheChangesAreSavedOrDropped) {
     Answer({IDNO});
     EXPECT_TRUE(document->cmdExit_Click());
     EXPECT_TRUE(State().ProjectSaved);
+}
+
+// The same question before each command that would lose the changes, titled for that command;
+// only leaving the program is "Before Exit".
+TEST_F(ProjectTest, TheQuestionBeforeEachCommandIsTitledForIt) {
+    const std::string dropped = folder.path("dropped.zxp");
+    ASSERT_TRUE(document->SaveProject(dropped));
+    shell::DataObject drop;
+    drop.Files.Add(dropped);
+    struct Case {
+        const char* command;
+        std::function<void()> run;
+        const char* title;
+    };
+    const Case cases[] = {
+        {"New", [&] { document->cmdNew_Click(); }, "Save Your Project Before Starting a New One !"},
+        {"Open", [&] { document->cmdOpen_Click(); }, "Save Your Project Before Opening Another !"},
+        {"drop", [&] { document->OpenDroppedProject(drop); },
+         "Save Your Project Before Opening Another !"},
+        {"Exit", [&] { document->cmdExit_Click(); }, "Save Your Project Before Exit !"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        document->cmdAdd_Click();  // unsaved
+        const std::size_t before = Boxes().size();
+        Answer({IDCANCEL});
+        c.run();
+        ASSERT_EQ(Boxes().size(), before + 1);
+        EXPECT_EQ(Boxes().back().caption, c.title);
+        EXPECT_EQ(Boxes().back().text, "Do you want to Save the Current Project?");
+        EXPECT_EQ(Boxes().back().type & kernel::MB_TYPEMASK, kernel::MB_YESNOCANCEL);
+        EXPECT_FALSE(State().ProjectSaved);  // Cancel: the command did not run
+    }
+    EXPECT_TRUE(shell.dialogs().empty());
 }
 
 TEST_F(ProjectTest, NewAndOpenAskFirstAndACancelledDialogChangesNothing) {

@@ -119,8 +119,10 @@ class Document {
 
     // ---- html ----
     // The navigation page of the visible buttons: their pictures go into ImgFolder below the
-    // export folder and the page text comes back with the count of pictures not saved, or, when
-    // the folders do not allow it, only a refusal to show. HTMLText keeps the text.
+    // export folder and the page text comes back with the count of pictures not saved (and the
+    // export folder named when it does not exist, so that nothing could be saved), or, for an
+    // empty export folder or an image folder outside it, only a refusal to show. HTMLText keeps
+    // the text.
     html::PageRun HTMLExport(const std::string& ImgFolder);
     // Empties Temp/images, builds the page there as Preview.html under the busy banner, with
     // input blocked, and opens it in the browser; reports failures in one message and opens only
@@ -282,8 +284,9 @@ class Document {
     UndoGesture targetGesture_{[this] { PushUndo(); }};
     // ---- project ----
     enum class SaveAnswer { Saved, Discard, Stay };
-    // The exit question, asked only while something is unsaved; Yes saves.
-    SaveAnswer askToSave();
+    // The question whether to save, asked only while something is unsaved, under a title that
+    // names what the user is about to do (leaving, a new project, opening another); Yes saves.
+    SaveAnswer askToSave(std::string_view title);
     // Saves to a path a save dialog chose, asking first when the file to be written exists;
     // false when the user declined or the write failed (reported).
     bool saveToChosen(const std::string& path, std::string_view dialogTitle);

@@ -77,10 +77,9 @@ html::PageRun Document::HTMLExport(const std::string& ImgFolder) {
         run.refusal = "Choose an export folder first.";
         return run;
     }
-    if (!IsFolder(exportFolder)) {
-        run.refusal = "The export folder " + exportFolder + " does not exist.";
-        return run;
-    }
+    // A folder that is not there is no reason to withhold the code: the run goes on, every
+    // save fails, and the folder is named for the one message.
+    const bool folderThere = IsFolder(exportFolder);
     std::string why;
     const auto folder = html::NormaliseImageFolder(ImgFolder, &why);
     if (!folder) {
@@ -94,9 +93,11 @@ html::PageRun Document::HTMLExport(const std::string& ImgFolder) {
     job.diskFolder = fs::path(exportFolder);
     if (!folder->disk.empty()) job.diskFolder /= folder->disk;
     job.pageFolder = folder->page;
+    // Only below an export folder that exists: a missing one is not made here.
     std::error_code ec;
-    fs::create_directories(job.diskFolder, ec);
+    if (folderThere) fs::create_directories(job.diskFolder, ec);
     run = html::RunPageExport(job, pageHooks());
+    if (!folderThere) run.missingFolder = exportFolder;
     State().HTMLText = run.text;
     return run;
 }

@@ -17,6 +17,11 @@ namespace {
 
 constexpr const char* kProductTitle = "Ozvo Zentrix 1.0";
 
+// The titles of the question whether to save, by what comes after it.
+constexpr const char* kBeforeExit = "Save Your Project Before Exit !";
+constexpr const char* kBeforeNew = "Save Your Project Before Starting a New One !";
+constexpr const char* kBeforeOpen = "Save Your Project Before Opening Another !";
+
 std::string InProgramFolder(const char* relative) {
     return (kernel::ProgramFolder() / relative).string();
 }
@@ -149,10 +154,9 @@ void Document::ApplyProject(const ProjectFile& p) {
     DrawSelectionFrame();
 }
 
-Document::SaveAnswer Document::askToSave() {
+Document::SaveAnswer Document::askToSave(std::string_view title) {
     if (state_.ProjectSaved) return SaveAnswer::Saved;
-    const int answer = kernel::MessageBox(0, "Do you want to Save the Current Project?",
-                                          "Save Your Project Before Exit !",
+    const int answer = kernel::MessageBox(0, "Do you want to Save the Current Project?", title,
                                           kernel::MB_YESNOCANCEL | kernel::MB_ICONQUESTION);
     if (answer == kernel::IDYES) {
         cmdSave_Click();
@@ -190,7 +194,7 @@ bool Document::saveToChosen(const std::string& path, std::string_view dialogTitl
 }
 
 void Document::cmdNew_Click() {
-    if (askToSave() == SaveAnswer::Stay) return;
+    if (askToSave(kBeforeNew) == SaveAnswer::Stay) return;
     state_.ProjectPath.clear();
     SetProjectTitle("");
     ClearUndo(0, 100);
@@ -215,7 +219,7 @@ void Document::cmdNew_Click() {
 }
 
 void Document::cmdOpen_Click() {
-    const SaveAnswer answer = askToSave();
+    const SaveAnswer answer = askToSave(kBeforeOpen);
     if (answer == SaveAnswer::Stay) return;
     const std::string path =
         OpenFileDialog("Select a File to Open", kProjectFilter, state_.ProjectFolder, 0);
@@ -248,7 +252,7 @@ void Document::OpenDroppedProject(const shell::DataObject& data) {
     if (data.Files.Count() == 0) return;
     const std::string first = data.Files.Item(1);
     if (!HasProjectExtension(first)) return;
-    if (askToSave() == SaveAnswer::Stay) return;
+    if (askToSave(kBeforeOpen) == SaveAnswer::Stay) return;
     if (!OpenProject(first)) return;
     // Undo must not bring back the buttons of the project that was there before.
     ClearUndo(0, 100);
@@ -272,7 +276,7 @@ void Document::tmrTempProject_Timer() {
 }
 
 bool Document::cmdExit_Click() {
-    switch (askToSave()) {
+    switch (askToSave(kBeforeExit)) {
         case SaveAnswer::Saved:
             return true;
         case SaveAnswer::Discard:

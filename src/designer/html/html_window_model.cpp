@@ -65,6 +65,10 @@ void HtmlWindowModel::cmdGetCode_Click() {
         return;
     }
     txtCode.SetText(run.text);
+    if (!run.missingFolder.empty()) {
+        say(html::MissingFolderMessage(run.missingFolder, save));
+        return;
+    }
     if (!save) {
         if (run.failures) say(html::FailureMessage(run.failures, false, ""));
         return;

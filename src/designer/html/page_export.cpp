@@ -49,4 +49,11 @@ std::string FailureMessage(int failures, bool pageNotWritten, std::string_view p
     return text;
 }
 
+std::string MissingFolderMessage(std::string_view exportFolder, bool pageToo) {
+    return "The export folder \"" + std::string(exportFolder) + "\" does not exist, so the " +
+           (pageToo ? "button pictures and the page" : "button pictures") +
+           " could not be saved.\r\nThe code of the page is shown all the same; choose an "
+           "existing export folder to save them.";
+}
+
 }  // namespace zx::designer::html

@@ -16,7 +16,7 @@ namespace zx::designer::html {
 
 struct PageJob {
     int buttonCount = 0;
-    std::filesystem::path diskFolder;  // where the pictures go; it exists already
+    std::filesystem::path diskFolder;  // where the pictures go; if missing, every save fails
     std::string pageFolder;            // what the page's addresses start with
     std::string formatCode;            // "JPG", "PNG"...; the page uses it in lower case
     StateDigits digits;
@@ -39,8 +39,9 @@ struct PageHooks {
 
 struct PageRun {
     std::string text;
-    int failures = 0;          // pictures that could not be saved
-    std::string refusal;       // set when nothing was done, with the reason to show
+    int failures = 0;           // pictures that could not be saved
+    std::string refusal;        // set when nothing was done, with the reason to show
+    std::string missingFolder;  // the export folder, when it does not exist: nothing was saved
     std::string lastBaseName;
 };
 
@@ -48,5 +49,8 @@ PageRun RunPageExport(const PageJob& job, const PageHooks& hooks);
 
 // The message a run shows once at its end, or "" when everything was written.
 std::string FailureMessage(int failures, bool pageNotWritten, std::string_view pagePath);
+// The one message of a run whose export folder does not exist: none of its files could be
+// written (the page too, when it was to be saved), though its code is there to copy.
+std::string MissingFolderMessage(std::string_view exportFolder, bool pageToo);
 
 }  // namespace zx::designer::html

@@ -35,9 +35,10 @@ class Selection {
 };
 
 // The HTML window's options, which the project file holds (not the undo snapshots); the HTML
-// window shows and edits them.
+// window shows and edits them. Both boxes start ticked: a first "Export & Get Code" saves the
+// page and shows it.
 struct HtmlOptions {
-    std::int16_t SaveHTML = 0;
+    std::int16_t SaveHTML = 1;
     std::int16_t View = 1;
     std::string HTMLFName = "navbar.html";
     std::string ImgFolder = "images/";

@@ -13,6 +13,7 @@
 #include "designer/window/click_looks.h"
 #include "designer/window/frame_looks.h"
 #include "designer/window/panel_binding.h"
+#include "designer/window/window_icons.h"
 #include "platform/host/property_bag.h"
 #include "platform/picture/picture.h"
 #include "platform/qt/control_widget.h"
@@ -147,7 +148,9 @@ HtmlWindow::HtmlWindow(Document& document)
 
     label("Label17", "Save HTML File in the Export Folder", Twips(135, 5355, 3000, 315));
     check("chkSaveHTML", model_.chkSaveHTML, Twips(3165, 5385, 195, 195));
-    label("Label2", "View Page After Export", Twips(3630, 5370, 1830, 315));
+    // Wider than its design width, up to the box it names: our Arial is wider than the one the
+    // window was drawn with, and would cut the last letter.
+    label("Label2", "View Page After Export", Twips(3630, 5370, 1950, 315));
     check("chkView", model_.chkView, Twips(5580, 5385, 195, 195));
 
     auto push = [&](const char* name, QRect r) -> button::NimbiClick& {
@@ -168,6 +171,8 @@ HtmlWindow::HtmlWindow(Document& document)
     model_.Hide = [this] { hide(); };
     model_.hwnd = qt::WidgetContainer::For(this)->ContainerWindow();
     model_.LoadOptions();
+    // A window of its own in the task bar and the window switcher: the program's icon there.
+    SetWindowIcons(this, "AAA", true);
 }
 
 HtmlWindow::~HtmlWindow() = default;
