@@ -77,7 +77,7 @@ TEST_F(Chrome, TheSplashShowsBeforeTheMainWindowAndClosesItself) {
     EXPECT_GOLDEN("chrome_splash", ToRgba(shown), GoldenOptions{40});
     ASSERT_TRUE(waitUntilReady());
     // Gone without a trace: the middle of the screen is the main window's.
-    EXPECT_GOLDEN("chrome_main_window", MainWindowPicture(window()), GoldenOptions{48});
+    EXPECT_GOLDEN("chrome_main_window", MainWindowPicture(settledWindow()), GoldenOptions{48});
 }
 
 TEST_F(Chrome, TheTitleBarDragsMaximisesAndRestores) {

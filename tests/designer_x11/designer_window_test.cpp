@@ -19,7 +19,7 @@ class DesignerWindow : public ProgramX11 {
 TEST_F(DesignerWindow, StartsWithOneFramedButtonAndSelectsByClicks) {
     ASSERT_NO_FATAL_FAILURE(start());
     // The canvas starts at (8, 108); WB(0) at (6, 4) in it, framed from one pixel outside.
-    const QImage start = window();
+    const QImage start = settledWindow();
     EXPECT_EQ(start.pixelColor(8 + 5, 108 + 3), QColor(0, 0, 0));
     EXPECT_EQ(start.pixelColor(8 + 7, 108 + 3), QColor(0, 0, 0));
     EXPECT_EQ(start.pixelColor(8 + 8, 108 + 3), QColor(255, 255, 255));

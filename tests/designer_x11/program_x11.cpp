@@ -73,7 +73,8 @@ void ProgramX11::launch(const ProgramOptions& options) {
     if (!ProcessEventsUntil([&] { return window().pixelColor(300, 250) == QColor(255, 255, 255); },
                             10000))
         return ::testing::AssertionFailure() << "the main window did not appear";
-    Settle(300);
+    // Drawn to the end: on a loaded machine the panels and the strip may still be painting.
+    settledWindow();
     return ::testing::AssertionSuccess();
 }
 

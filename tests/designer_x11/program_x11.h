@@ -48,7 +48,7 @@ class ProgramX11 : public ::testing::Test {
     // Starts the program and returns at once.
     void launch(const ProgramOptions& options = {});
     // Whether the program has come through its first activation (its title then names the
-    // project) and shows its window: from then on a click reaches it.
+    // project) and shows its window, drawn to the end: from then on a click reaches it.
     ::testing::AssertionResult waitUntilReady(int milliseconds = 90000);
     // Launches and waits until it is ready.
     void start(const ProgramOptions& options = {});

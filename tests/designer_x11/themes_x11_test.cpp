@@ -22,7 +22,7 @@ TEST_F(ThemesWindow, AClickOnAThemeGivesItToTheSelectedButton) {
     const QPoint theme3(kStripLeft + 8 + 50, kStripTop + 2 * 45 + 5 + 20);
     const QPoint onButton(8 + 6 + 20, 108 + 4 + 30);
     ASSERT_NO_FATAL_FAILURE(start());
-    const QImage before = window();
+    const QImage before = settledWindow();
     const QColor orange = before.pixelColor(theme3.x() - 30, theme3.y() + 10);
     EXPECT_GT(orange.red(), 180);
     EXPECT_LT(orange.blue(), 120);
