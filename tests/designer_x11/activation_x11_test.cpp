@@ -117,8 +117,8 @@ TEST_F(Activation, TheIconDialogStartsWhereTheLastOneWasLeftAlsoAfterAMessageBox
     ASSERT_TRUE(clickInWindow(kIconPreview.x(), kIconPreview.y()));
     ASSERT_TRUE(waitForLines(shellLog(), 2));
     const std::string dialog = "dialog|Open|Select an Icon Image to Open|";
-    EXPECT_EQ(readText(shellLog()), dialog + (folder_.dir() / "Icons").string() + "\n" + dialog +
-                                        mine.string() + "\n");
+    EXPECT_EQ(readText(shellLog()),
+              dialog + (folder_.dir() / "Icons").string() + "\n" + dialog + mine.string() + "\n");
 }
 
 TEST_F(Activation, AReturnFromTheAboutWindowReloadsTheThemeStrip) {
@@ -154,8 +154,8 @@ TEST_F(Activation, OpenLosesItsHoverLookAfterItsQuestionAndDialog) {
     ASSERT_TRUE(moveTo(QPoint(screen_.width() / 2, screen_.height() / 2)));
     ASSERT_TRUE(waitForLines(shellLog(), 1));
     ASSERT_TRUE(clickInWindow(kExport.x(), kExport.y()));
-    ASSERT_TRUE(ProcessEventsUntil(
-        [&] { return !fs::is_empty(folder_.dir() / "Exports"); }, 20000));
+    ASSERT_TRUE(
+        ProcessEventsUntil([&] { return !fs::is_empty(folder_.dir() / "Exports"); }, 20000));
     EXPECT_TRUE(ProcessEventsUntil([&] { return settledWindow().copy(open) == before; }, 10000))
         << "Open kept its hover look";
 }

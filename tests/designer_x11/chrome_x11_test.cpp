@@ -33,11 +33,22 @@ class Chrome : public ProgramX11 {
                 10000))
             return ::testing::AssertionSuccess();
         ::testing::AssertionResult failure = ::testing::AssertionFailure();
-        failure << "expected at " << expected.x() << "," << expected.y() << " "
-                << expected.width() << "x" << expected.height();
-        if (now) failure << ", is at " << now->x() << "," << now->y() << " " << now->width()
-                         << "x" << now->height();
+        failure << "expected at " << expected.x() << "," << expected.y() << " " << expected.width()
+                << "x" << expected.height();
+        if (now)
+            failure << ", is at " << now->x() << "," << now->y() << " " << now->width() << "x"
+                    << now->height();
         return failure;
+    }
+    // A press on the title bar of the window where it starts, a move in four steps and a release.
+    bool dragTitleBarBy(QPoint by) const {
+        const QPoint grab = origin_ + QPoint(300, 14);
+        if (!moveTo(grab) || !Xdotool({"mousedown", "1"})) return false;
+        for (int step = 1; step <= 4; ++step) {
+            if (!moveTo(grab + by * step / 4)) return false;
+            Settle(100);
+        }
+        return Xdotool({"mouseup", "1"});
     }
     bool doubleClickTitle(QPoint onScreen) const {
         return moveTo(onScreen) && Xdotool({"click", "--repeat", "2", "--delay", "80", "1"});
@@ -83,14 +94,7 @@ TEST_F(Chrome, TheSplashShowsBeforeTheMainWindowAndClosesItself) {
 TEST_F(Chrome, TheTitleBarDragsMaximisesAndRestores) {
     ASSERT_NO_FATAL_FAILURE(start());
     // Dragged by the title bar.
-    const QPoint grab = origin_ + QPoint(300, 14);
-    ASSERT_TRUE(moveTo(grab));
-    ASSERT_TRUE(Xdotool({"mousedown", "1"}));
-    for (int step = 1; step <= 4; ++step) {
-        ASSERT_TRUE(moveTo(grab + QPoint(10 * step, 8 * step)));
-        Settle(100);
-    }
-    ASSERT_TRUE(Xdotool({"mouseup", "1"}));
+    ASSERT_TRUE(dragTitleBarBy(QPoint(40, 32)));
     const QPoint dragged = origin_ + QPoint(40, 32);
     ASSERT_TRUE(ProcessEventsUntil([&] { return IsCanvasWhite(Screenshot(), dragged); }))
         << "the window did not follow the drag";
@@ -131,14 +135,7 @@ TEST_F(Chrome, DragMaximiseRestoreAndMinimiseGiveTheWindowsPlaces) {
     ASSERT_TRUE(placedAt(centred));
 
     // Dragged by the title bar.
-    const QPoint grab = origin_ + QPoint(300, 14);
-    ASSERT_TRUE(moveTo(grab));
-    ASSERT_TRUE(Xdotool({"mousedown", "1"}));
-    for (int step = 1; step <= 4; ++step) {
-        ASSERT_TRUE(moveTo(grab + QPoint(10 * step, 8 * step)));
-        Settle(100);
-    }
-    ASSERT_TRUE(Xdotool({"mouseup", "1"}));
+    ASSERT_TRUE(dragTitleBarBy(QPoint(40, 32)));
     const QRect dragged = centred.translated(40, 32);
     EXPECT_TRUE(placedAt(dragged));
 
@@ -174,9 +171,9 @@ TEST_F(Chrome, HelpShowsEachPage) {
         << "the help window did not appear";
     const QPoint help = placed->topLeft();
     const QRect area = *placed;
-    EXPECT_LT((area.center() - (origin_ + QPoint(kMainWidth / 2, kMainHeight / 2)))
-                  .manhattanLength(),
-              40);
+    EXPECT_LT(
+        (area.center() - (origin_ + QPoint(kMainWidth / 2, kMainHeight / 2))).manhattanLength(),
+        40);
     // The browser's white page beside the column.
     ASSERT_TRUE(ProcessEventsUntil(
         [&] { return Screenshot().pixelColor(help + QPoint(700, 540)) == QColor(255, 255, 255); },

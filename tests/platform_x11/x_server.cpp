@@ -80,8 +80,9 @@ class XServer : public testing::Environment {
     void SetUp() override {
         if (!onPath("Xvfb") || !onPath("xdotool") || !onPath("openbox") || !onPath("xwininfo")) {
             missing_ = true;
-            problem_ = "Xvfb, xdotool, openbox or xwininfo is not installed (./dev test installs "
-                       "them)";
+            problem_ =
+                "Xvfb, xdotool, openbox or xwininfo is not installed (./dev test installs "
+                "them)";
             return;
         }
         int fds[2];

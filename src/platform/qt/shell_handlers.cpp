@@ -35,8 +35,8 @@ QStringList NameFilters(const shell::FileDialogRequest& request) {
 }  // namespace
 
 std::unique_ptr<QFileDialog> FileDialog(const shell::FileDialogRequest& request) {
-    auto dialog =
-        std::make_unique<QFileDialog>(OwnerOf(request.owner), QString::fromStdString(request.title));
+    auto dialog = std::make_unique<QFileDialog>(OwnerOf(request.owner),
+                                                QString::fromStdString(request.title));
     dialog->setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite |
                        QFileDialog::HideNameFilterDetails);
     if (!request.initialDir.empty()) {

@@ -15,8 +15,8 @@ std::unique_ptr<QFileDialog> FileDialog(const shell::FileDialogRequest& request)
 // The path a closed dialog answers: the chosen file or folder, or "" when it was cancelled.
 std::string FileDialogAnswer(const QFileDialog& dialog, const shell::FileDialogRequest& request);
 
-// Shows each request modally and answers the chosen path, or "" when cancelled. The save dialog neither adds an extension
-// nor asks before replacing a file: the program decides both.
+// Shows each request modally and answers the chosen path, or "" when cancelled. The save dialog
+// neither adds an extension nor asks before replacing a file: the program decides both.
 std::string QtFileDialog(const shell::FileDialogRequest& request);
 // A web address opens as one; anything else as a local file.
 void QtShellOpen(const std::string& path);

@@ -64,10 +64,9 @@ void InstallShellScript() {
     shell::SetFileDialogHandler([logPath, answers](const shell::FileDialogRequest& request) {
         const std::unique_ptr<QFileDialog> dialog = qt::FileDialog(request);
         if (!logPath.empty())
-            Log(logPath.c_str(), std::string("dialog|") + KindName(request.kind) + "|" +
-                                     request.title + "|" +
-                                     QDir::toNativeSeparators(dialog->directory().path())
-                                         .toStdString());
+            Log(logPath.c_str(),
+                std::string("dialog|") + KindName(request.kind) + "|" + request.title + "|" +
+                    QDir::toNativeSeparators(dialog->directory().path()).toStdString());
         std::string answer;
         if (!answers->empty()) {
             answer = answers->front();
