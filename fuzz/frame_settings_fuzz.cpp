@@ -82,9 +82,9 @@ void run(zx::host::ScriptedHost& host, bool strict, int width, int height, std::
         if (kind == FrameSettingsKind::FontName) continue;
         std::optional<zx::button::FieldValue> value;
         if (i < given.size()) value = ReadFrameSettingsField(i, given[i]);
-        check(now[i] == (value ? zx::button::FieldText(AfterRepaint(i, *value),
-                                                       kFrameSettingsSeparator)
-                               : was[i]));
+        check(now[i] ==
+              (value ? zx::button::FieldText(AfterRepaint(i, *value), kFrameSettingsSeparator)
+                     : was[i]));
     }
 
     auto& again = host.Add<NimbiFrame>("nf2");
