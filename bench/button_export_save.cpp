@@ -7,7 +7,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -116,8 +115,7 @@ void BM_ImageMagickConvertAllFormats(benchmark::State& state) {
     const fs::path in = Folder("zentrix_bench_magick_in");
     const fs::path out = Folder("zentrix_bench_magick_out");
     for (std::size_t i = 0; i < pictures.size(); ++i) {
-        char name[16];
-        std::snprintf(name, sizeof name, "%02zu.png", i);
+        const std::string name = (i < 10 ? "0" : "") + std::to_string(i) + ".png";
         pictures[i]->SaveToFile_PNG((in / name).string(), false);
     }
     const std::string o = out.string() + "/%02d.";

@@ -6,7 +6,8 @@
 // - a strict load either succeeds or changes nothing (the frame writes the same string) and
 //   repaints nothing;
 // - after a load, each field holds what its text reads as, or, where that text failed in a
-//   tolerant load or the line was too short, what it held before;
+//   tolerant load or the line was too short, what it held before; the load repaints, and the
+//   paint keeps the border colours as the colours they name (a system colour becomes its RGB);
 // - what the frame then writes loads strictly into a new frame, which writes it again the same;
 // - the loaded frame repaints at the chosen size without a sanitizer report.
 #include <cstddef>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "button/persistence/line_fields.h"
+#include "controls/frame/frame_color.h"
 #include "controls/frame/frame_settings_fields.h"
 #include "controls/frame/nimbi_frame.h"
 #include "platform/host/scripted_host.h"
@@ -37,6 +39,15 @@ std::vector<std::string> split(std::string_view line) {
 
 void check(bool condition) {
     if (!condition) __builtin_trap();
+}
+
+// What field `i` holds after the repaint that ends a load: the border colours translated.
+zx::button::FieldValue AfterRepaint(std::size_t i, zx::button::FieldValue value) {
+    const FrameSettingsSlot& slot = kFrameSettingsFields[i].slot;
+    if (slot == FrameSettingsSlot(&FrameFields::BorderColor1) ||
+        slot == FrameSettingsSlot(&FrameFields::BorderColor2))
+        return TranslatedColor(std::get<std::int32_t>(value));
+    return value;
 }
 
 void run(zx::host::ScriptedHost& host, bool strict, int width, int height, std::string_view line) {
@@ -71,7 +82,9 @@ void run(zx::host::ScriptedHost& host, bool strict, int width, int height, std::
         if (kind == FrameSettingsKind::FontName) continue;
         std::optional<zx::button::FieldValue> value;
         if (i < given.size()) value = ReadFrameSettingsField(i, given[i]);
-        check(now[i] == (value ? zx::button::FieldText(*value, kFrameSettingsSeparator) : was[i]));
+        check(now[i] ==
+              (value ? zx::button::FieldText(AfterRepaint(i, *value), kFrameSettingsSeparator)
+                     : was[i]));
     }
 
     auto& again = host.Add<NimbiFrame>("nf2");

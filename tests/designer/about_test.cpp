@@ -21,6 +21,7 @@
 #include "common/golden.h"
 #include "common/qt/qt_input.h"
 #include "common/qt/rgba_image.h"
+#include "common/qt/settled_picture.h"
 #include "controls/frame/nimbi_frame.h"
 #include "designer/about/frm_about.h"
 #include "designer/about/maker_site.h"
@@ -485,19 +486,18 @@ TEST(AboutWindow, TheMainWindowsAboutButtonShowsOneWindowModallyOverIt) {
 
 // ---- its look --------------------------------------------------------------------------------
 
+// Once its buttons' fades have run.
 test::RgbaImage Pixels(QWidget& widget) {
-    return test::ToRgba(widget.grab().toImage());
+    return test::ToRgba(test::SettledPicture(widget));
 }
 
 TEST(AboutWindow, LooksAsDrawnWithThePictureAndWithTheForm) {
     FrmAbout about;
     about.show();
-    QApplication::processEvents();
     EXPECT_GOLDEN("about_window", Pixels(about), {.tolerance = 24});
     about.cmdFeedback_Click();
     Fill(about, "Ann", "", "", "", "");
     about.cmdSend_Click();
-    QApplication::processEvents();
     EXPECT_GOLDEN("about_feedback", Pixels(about), {.tolerance = 24});
 }
 

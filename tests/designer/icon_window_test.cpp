@@ -18,6 +18,7 @@
 #include "common/corpus.h"
 #include "common/golden.h"
 #include "common/qt/qt_input.h"
+#include "common/qt/settled_picture.h"
 #include "controls/slider/nimbi_scroller_v.h"
 #include "designer/window/form1.h"
 #include "platform/kernel/environment.h"
@@ -103,9 +104,9 @@ TEST(Form1IconPanels, HoldTheirControlsInTheirFramesAndLookAsDesigned) {
     }
 
     // The three panels side by side: the preview with the Home icon, the placeholder texture.
-    const QImage icon = form.Control("nfPanelIcon")->grab().toImage();
-    const QImage texture = form.Control("nfPanelTexture")->grab().toImage();
-    const QImage link = form.Control("nfPanelLink")->grab().toImage();
+    const QImage icon = zx::test::SettledPicture(*form.Control("nfPanelIcon"));
+    const QImage texture = zx::test::SettledPicture(*form.Control("nfPanelTexture"));
+    const QImage link = zx::test::SettledPicture(*form.Control("nfPanelLink"));
     QImage sheet(icon.width() + 4 + link.width(),
                  std::max(icon.height(), link.height() + 4 + texture.height()),
                  QImage::Format_RGB32);

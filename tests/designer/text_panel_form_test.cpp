@@ -16,6 +16,7 @@
 #include "common/golden.h"
 #include "common/qt/qt_input.h"
 #include "common/qt/rgba_image.h"
+#include "common/qt/settled_picture.h"
 #include "controls/color_picker/nimbi_color_picker.h"
 #include "designer/window/canvas_widget.h"
 #include "designer/window/form1.h"
@@ -224,14 +225,13 @@ TEST(TextPanelWindow, LooksAsDesignedWithTheTextPanelFilled) {
     d.cmdAlign_Click(3);
     p.chkAutoAlign.SetValue(0);
     p.cboFontSize.SetText("12");
-    const QImage window = form.grab().toImage();
     // The text panel and the canvas above it.
-    const QImage shown = window.copy(QRect(0, 100, 300, 380));
+    const QImage shown = zx::test::SettledPicture(form, QRect(0, 100, 300, 380));
     EXPECT_GOLDEN("text_panel_filled", zx::test::ToRgba(shown), zx::test::GoldenOptions{48});
 
     // The caption colour picker opens over the panels beside it.
     Picker(form, "ncpCaptionColor").imgDownClick();
-    const QImage open = form.grab().toImage().copy(QRect(230, 300, 370, 150));
+    const QImage open = zx::test::SettledPicture(form, QRect(230, 300, 370, 150));
     EXPECT_GOLDEN("text_panel_picker_open", zx::test::ToRgba(open), zx::test::GoldenOptions{48});
 }
 

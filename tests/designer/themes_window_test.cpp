@@ -14,6 +14,7 @@
 #include "common/golden.h"
 #include "common/qt/qt_input.h"
 #include "common/qt/rgba_image.h"
+#include "common/qt/settled_picture.h"
 #include "controls/slider/nimbi_scroller_v.h"
 #include "designer/themes/designed_button.h"
 #include "designer/themes/theme_strip.h"
@@ -116,7 +117,8 @@ TEST(ThemesWindow, EveryStandardThemeOnThreeButtons) {
         const int top = document.Ring().Top();
         form.themes().ncTB_Click(i);
         EXPECT_EQ(document.Ring().Top(), top + 1) << i;
-        const QImage row = form.canvas().grab(QRect(0, 0, kCellWidth, kCellHeight)).toImage();
+        const QImage row =
+            zx::test::SettledPicture(form.canvas(), QRect(0, 0, kCellWidth, kCellHeight));
         QImage cell = row.convertToFormat(QImage::Format_RGB32);
         for (int y = 0; y < kCellHeight; ++y)
             std::memcpy(sheet.scanLine(((i - 1) / kPerRow) * kCellHeight + y) +
