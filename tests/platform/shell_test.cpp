@@ -81,7 +81,9 @@ TEST(DropFiles, ReadsOnlyInsideTheBlock) {
         SCOPED_TRACE(c.what);
         const std::optional<DropFileList> list = ReadDropFiles(c.block);
         ASSERT_EQ(list.has_value(), c.parses);
-        if (list) EXPECT_EQ(list->names, c.names);
+        if (list) {
+            EXPECT_EQ(list->names, c.names);
+        }
     }
 }
 

@@ -17,7 +17,9 @@ inline gdi::LOGFONT logFont(const char* face, gdi::LONG height, gdi::LONG weight
     lf.lfWeight = weight;
     lf.lfItalic = italic ? 1 : 0;
     lf.lfQuality = gdi::ANTIALIASED_QUALITY;
-    std::strncpy(lf.lfFaceName, face, gdi::LF_FACESIZE - 1);
+    // A longer face is cut; the name stays terminated.
+    std::memcpy(lf.lfFaceName, face,
+                std::min(std::strlen(face), std::size_t(gdi::LF_FACESIZE - 1)));
     return lf;
 }
 

@@ -68,59 +68,64 @@ struct Decoded {
     std::vector<std::vector<std::uint16_t>> quantTables;  // natural order
 };
 
+// One decoding with the reference library into `out`: the pixels, or the raw coefficients;
+// false, with the library's message, when it gives up. A call of its own, so that nothing that
+// changes after the setjmp is read after the long jump.
+bool referencePass(const std::vector<std::uint8_t>& bytes, bool coefficients, Decoded& out) {
+    jpeg_decompress_struct info{};
+    ErrorTrap trap;
+    info.err = jpeg_std_error(&trap.pub);
+    trap.pub.error_exit = onError;
+    trap.pub.emit_message = onMessage;
+    if (setjmp(trap.jump)) {
+        jpeg_destroy_decompress(&info);
+        out.message = trap.lastMessage;
+        return false;
+    }
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
+    jpeg_read_header(&info, TRUE);
+    if (!coefficients) {
+        info.out_color_space = JCS_RGB;
+        info.dct_method = JDCT_FLOAT;
+        jpeg_start_decompress(&info);
+        out.width = int(info.output_width);
+        out.height = int(info.output_height);
+        out.rgb.resize(std::size_t(out.width) * out.height * 3);
+        while (info.output_scanline < info.output_height) {
+            JSAMPROW row = out.rgb.data() + std::size_t(info.output_scanline) * out.width * 3;
+            jpeg_read_scanlines(&info, &row, 1);
+        }
+        jpeg_finish_decompress(&info);
+    } else {
+        jvirt_barray_ptr* arrays = jpeg_read_coefficients(&info);
+        for (int c = 0; c < info.num_components; ++c) {
+            const jpeg_component_info& comp = info.comp_info[c];
+            std::vector<std::int16_t> store;
+            for (JDIMENSION by = 0; by < comp.height_in_blocks; ++by) {
+                JBLOCKARRAY row = info.mem->access_virt_barray(
+                    reinterpret_cast<j_common_ptr>(&info), arrays[c], by, 1, FALSE);
+                for (JDIMENSION bx = 0; bx < comp.width_in_blocks; ++bx)
+                    store.insert(store.end(), row[0][bx], row[0][bx] + 64);
+            }
+            out.coefficients.push_back(std::move(store));
+            std::vector<std::uint16_t> q(comp.quant_table->quantval,
+                                         comp.quant_table->quantval + 64);
+            out.quantTables.push_back(std::move(q));
+        }
+        jpeg_finish_decompress(&info);
+    }
+    out.warnings += trap.warnings;
+    if (trap.warnings) out.message = trap.lastMessage;
+    jpeg_destroy_decompress(&info);
+    return true;
+}
+
 // Decodes with the reference library, optionally also reading the raw coefficients.
 Decoded referenceDecode(const std::vector<std::uint8_t>& bytes, bool withCoefficients) {
     Decoded out;
-    for (int pass = 0; pass < (withCoefficients ? 2 : 1); ++pass) {
-        jpeg_decompress_struct info{};
-        ErrorTrap trap;
-        info.err = jpeg_std_error(&trap.pub);
-        trap.pub.error_exit = onError;
-        trap.pub.emit_message = onMessage;
-        if (setjmp(trap.jump)) {
-            jpeg_destroy_decompress(&info);
-            out.ok = false;
-            out.message = trap.lastMessage;
-            return out;
-        }
-        jpeg_create_decompress(&info);
-        jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
-        jpeg_read_header(&info, TRUE);
-        if (pass == 0) {
-            info.out_color_space = JCS_RGB;
-            info.dct_method = JDCT_FLOAT;
-            jpeg_start_decompress(&info);
-            out.width = int(info.output_width);
-            out.height = int(info.output_height);
-            out.rgb.resize(std::size_t(out.width) * out.height * 3);
-            while (info.output_scanline < info.output_height) {
-                JSAMPROW row = out.rgb.data() + std::size_t(info.output_scanline) * out.width * 3;
-                jpeg_read_scanlines(&info, &row, 1);
-            }
-            jpeg_finish_decompress(&info);
-        } else {
-            jvirt_barray_ptr* arrays = jpeg_read_coefficients(&info);
-            for (int c = 0; c < info.num_components; ++c) {
-                const jpeg_component_info& comp = info.comp_info[c];
-                std::vector<std::int16_t> store;
-                for (JDIMENSION by = 0; by < comp.height_in_blocks; ++by) {
-                    JBLOCKARRAY row = info.mem->access_virt_barray(
-                        reinterpret_cast<j_common_ptr>(&info), arrays[c], by, 1, FALSE);
-                    for (JDIMENSION bx = 0; bx < comp.width_in_blocks; ++bx)
-                        store.insert(store.end(), row[0][bx], row[0][bx] + 64);
-                }
-                out.coefficients.push_back(std::move(store));
-                std::vector<std::uint16_t> q(comp.quant_table->quantval,
-                                             comp.quant_table->quantval + 64);
-                out.quantTables.push_back(std::move(q));
-            }
-            jpeg_finish_decompress(&info);
-        }
-        out.warnings += trap.warnings;
-        if (trap.warnings) out.message = trap.lastMessage;
-        jpeg_destroy_decompress(&info);
-    }
-    out.ok = true;
+    out.ok =
+        referencePass(bytes, false, out) && (!withCoefficients || referencePass(bytes, true, out));
     return out;
 }
 

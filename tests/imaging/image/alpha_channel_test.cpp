@@ -23,7 +23,8 @@ struct Pixels {
 TEST(ValidateAlphaChannel, ClassifiesAndRepairs) {
     struct Case {
         const char* what;
-        Pixels in;
+        int width;  // pixels per row of `in`
+        std::vector<std::uint8_t> in;
         std::int32_t typeIn;
         std::int32_t kind, type;
         std::vector<std::uint8_t> fixed;  // after fixAlpha
@@ -31,28 +32,32 @@ TEST(ValidateAlphaChannel, ClassifiesAndRepairs) {
     };
     const std::vector<Case> cases = {
         {"alpha never used: all 0",
-         {2, {10, 20, 30, 0, 40, 50, 60, 0}},
+         2,
+         {10, 20, 30, 0, 40, 50, 60, 0},
          itBlank,
          AlphaNone,
          itBitmap,
          {10, 20, 30, 255, 40, 50, 60, 255},
          AlphaNone},
         {"all opaque",
-         {2, {1, 2, 3, 255, 4, 5, 6, 255}},
+         2,
+         {1, 2, 3, 255, 4, 5, 6, 255},
          itBlank,
          AlphaNone,
          itBitmap,
          {1, 2, 3, 255, 4, 5, 6, 255},
          AlphaNone},
         {"premultiplied, on and off",
-         {2, {0, 0, 0, 0, 1, 2, 3, 255}},
+         2,
+         {0, 0, 0, 0, 1, 2, 3, 255},
          itBlank,
          AlphaSimple,
          itPremultipliedAlpha,
          {0, 0, 0, 0, 1, 2, 3, 255},
          AlphaSimple},
         {"premultiplied, partial",
-         {3, {0, 0, 0, 0, 50, 60, 70, 128, 255, 255, 255, 255}},
+         3,
+         {0, 0, 0, 0, 50, 60, 70, 128, 255, 255, 255, 255},
          itBlank,
          AlphaPartial,
          itPremultipliedAlpha,
@@ -60,35 +65,40 @@ TEST(ValidateAlphaChannel, ClassifiesAndRepairs) {
          AlphaPartial},
         // A transparent pixel with colour in the bottom row, an opaque one first in the next.
         {"straight: coloured transparent, then opaque",
-         {2, {9, 9, 9, 0, 0, 0, 0, 0, 1, 2, 3, 255, 200, 100, 50, 128}},
+         2,
+         {9, 9, 9, 0, 0, 0, 0, 0, 1, 2, 3, 255, 200, 100, 50, 128},
          itBlank,
          AlphaSimple,
          itStraightAlpha,
          {0, 0, 0, 0, 0, 0, 0, 0, 1, 2, 3, 255, 100, 50, 25, 128},
          AlphaPartial},
         {"straight: colour above alpha",
-         {2, {200, 10, 10, 100, 7, 7, 7, 255}},
+         2,
+         {200, 10, 10, 100, 7, 7, 7, 255},
          itBlank,
          AlphaSimple,
          itStraightAlpha,
          {78, 3, 3, 100, 7, 7, 7, 255},
          AlphaPartial},
         {"straight, on and off only",
-         {2, {5, 5, 5, 0, 6, 6, 6, 255}},
+         2,
+         {5, 5, 5, 0, 6, 6, 6, 255},
          itBlank,
          AlphaSimple,
          itStraightAlpha,
          {0, 0, 0, 0, 6, 6, 6, 255},
          AlphaSimple},
         {"partial seen before the proof of straight alpha",
-         {2, {10, 10, 10, 20, 200, 0, 0, 100}},
+         2,
+         {10, 10, 10, 20, 200, 0, 0, 100},
          itBlank,
          AlphaPartial,
          itStraightAlpha,
          {0, 0, 0, 20, 78, 0, 0, 100},
          AlphaPartial},  // 10 * 20 / 255 truncates to 0
         {"no analysis asked",
-         {2, {10, 10, 10, 20, 0, 0, 0, 0}},
+         2,
+         {10, 10, 10, 20, 0, 0, 0, 0},
          itNone,
          AlphaNone,
          itBitmap,
@@ -97,14 +107,14 @@ TEST(ValidateAlphaChannel, ClassifiesAndRepairs) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Pixels looked = c.in;
+        Pixels looked{c.width, c.in};
         std::int32_t kind = -9, type = c.typeIn;
         ValidateAlphaChannel(looked.view(), false, kind, type);
         EXPECT_EQ(kind, c.kind);
         EXPECT_EQ(type, c.type);
-        EXPECT_EQ(looked.bytes, c.in.bytes) << "only fixAlpha changes pixels";
+        EXPECT_EQ(looked.bytes, c.in) << "only fixAlpha changes pixels";
 
-        Pixels fixed = c.in;
+        Pixels fixed{c.width, c.in};
         kind = -9;
         type = c.typeIn;
         ValidateAlphaChannel(fixed.view(), true, kind, type);
