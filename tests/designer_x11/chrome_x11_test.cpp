@@ -7,6 +7,7 @@
 #include <QRect>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "program_x11.h"
 
@@ -161,11 +162,14 @@ TEST_F(Chrome, HelpShowsEachPage) {
     ASSERT_TRUE(click(origin_ + QPoint(554 + 40, 30 + 20)));  // Help
     // Placed over the middle of the main window, in the manager's frame: the pictures are of
     // what the window itself shows.
-    std::optional<QRect> placed;
+    // Where it stands once the manager has framed it: the same place twice, a while apart.
+    std::optional<QRect> placed, before;
     ASSERT_TRUE(ProcessEventsUntil(
         [&] {
-            placed = placeOf(windowId("^Help$"));
-            return placed && placed->size() == QSize(kHelpWidth, kHelpHeight);
+            Settle(300);
+            if (!viewable("^Help$")) return false;
+            before = std::exchange(placed, placeOf(windowId("^Help$")));
+            return placed && placed == before && placed->size() == QSize(kHelpWidth, kHelpHeight);
         },
         20000))
         << "the help window did not appear";
