@@ -147,7 +147,7 @@ class XServer : public testing::Environment {
     static bool windowManagerUp() {
         QDeadlineTimer deadline(15000);
         while (!deadline.hasExpired()) {
-            if (reap(spawn({"xdotool", "get_num_desktops"}), 5000) == 0) return true;
+            if (Xdotool({"get_num_desktops"})) return true;
             usleep(50000);
         }
         return false;

@@ -1,7 +1,7 @@
 // A private X server for the tests of what only a real window shows: Xvfb on a display number
 // it picks itself, managed by a window manager (openbox) as a desktop is, a Qt application on
-// it through the xcb platform, and XTest through xdotool to move the real pointer. Every wait has a
-// deadline, so a broken server or tool fails a test instead of hanging it.
+// it through the xcb platform, and XTest through xdotool to move the real pointer. Every wait
+// has a deadline, so a broken server or tool fails a test instead of hanging it.
 #pragma once
 
 #include <QImage>
