@@ -73,6 +73,8 @@ TEST(ProjectFile, ReadsWhatTheProgramWritesAndForgivesTheInformationalLines) {
     lines[0] = "something else entirely";
     lines[1] = "x";
     lines.push_back("a line after the buttons");
+    // Inside a settings string a number is read by its leading digits, as buttons read them.
+    lines[20] = "False$$6x00$$16777215";
     ProjectReadResult read = ParseProjectLines(lines);
     ASSERT_TRUE(read.project) << read.problem;
     // "All" opens with button 0 selected.
@@ -113,11 +115,14 @@ TEST(ProjectFile, RefusesAFileWithAnyBadValueAndSaysWhichLine) {
         {"count out of range", 7, " 99 ", 0, "Line 7"},
         {"count negative", 7, "-1 ", 0, "Line 7"},
         {"count not a number", 7, "three", 0, "Line 7"},
+        {"count followed by letters", 7, " 3x", 0, "Line 7"},
         {"gap not a number", 9, "wide", 0, "Line 9"},
         {"layout", 10, "D", 0, "Line 10"},
         {"check box 2", 12, " 2 ", 0, "Line 12"},
         {"html check box", 18, "yes", 0, "Line 18"},
         {"settings with a bad value", 22, "maybe$$100", 0, "Line 22"},
+        {"settings with a number its member cannot hold", 21, "False$$100$$4294967296", 0,
+         "Line 21"},
         {"empty settings", 23, "", 0, "Line 23"},
         {"cut after line 20", 0, "", 20, "line 20"},
         {"cut after line 22", 0, "", 22, "line 22"},
