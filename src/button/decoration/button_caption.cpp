@@ -1,7 +1,8 @@
 // The caption: written into the work picture in a font of its own, laid out by one of the nine
 // alignments or automatically beside the icon, its shadow first and the caption itself one
 // pixel up and left of it. The caption label, which holds the caption in the drawing font,
-// measures it and carries its colour.
+// measures it and carries its colour. The web button draws "&" as it is typed; the push button
+// shares the writing and keeps "&" as its access-key mark.
 //
 // Every step runs on its own; one that fails is left out. The rectangle is laid out afresh on
 // every draw, and a layout that fails draws nothing, so no draw moves the caption further.
@@ -75,11 +76,13 @@ void ButtonEngine::DrawCaption() {
 void ButtonEngine::writeCaption(host::PictureBox& target, gdi::HDC dc,
                                 const std::optional<CaptionLayout>& layout) {
     const std::string_view text = WidenText(f_.Caption);
+    // The caption label knows whether "&" marks an access key or is a character of the text.
+    const gdi::UINT prefixes = lblCap_.UseMnemonic() ? 0u : gdi::DT_NOPREFIX;
     if (f_.CaptionShadow) {
         RunStep([&] {
             gdi::RECT rect = Require(layout).rect;
             target.SetForeColor(gdi::OLE_COLOR(f_.CaptionShadowColor));
-            gdi::DrawText(dc, text, &rect, layout->format);
+            gdi::DrawText(dc, text, &rect, layout->format | prefixes);
         });
     }
     RunStep([&] { target.SetForeColor(lblCap_.ForeColor()); });
@@ -90,7 +93,7 @@ void ButtonEngine::writeCaption(host::PictureBox& target, gdi::HDC dc,
                        Require(CheckedSubtract(at.rect.right, 1)),
                        Require(CheckedSubtract(at.rect.bottom, 1))};
         s_.CaptionRect = rect;
-        gdi::DrawText(dc, text, &rect, at.format);
+        gdi::DrawText(dc, text, &rect, at.format | prefixes);
     });
 }
 

@@ -53,6 +53,7 @@ ButtonEngine::ButtonEngine(host::UserControl& surface, const ButtonKind& kind)
     lblCap_.SetAlignment(host::vbCenter);
     lblCap_.SetBackStyle(host::vbTransparent);
     lblCap_.SetAutoSize(true);
+    lblCap_.SetUseMnemonic(kind.captionAccessKeys);
     lblCap_.SetForeColor(kWhite);
     lblCap_.SetCaption(f_.Caption);
 }

@@ -307,7 +307,8 @@ class ButtonEngine : public host::Control {
     virtual void DrawCaption();
     // The caption's shadow (with CaptionShadow) and then its text, in the caption label's
     // colour one pixel up and left of `layout`, written on `dc` in `target`'s colours; the
-    // rectangle it takes is kept in CaptionRect.
+    // rectangle it takes is kept in CaptionRect. "&" marks an access key only where the caption
+    // label uses mnemonics (the push button).
     void writeCaption(host::PictureBox& target, gdi::HDC dc,
                       const std::optional<CaptionLayout>& layout);
     virtual void DrawEffect(std::int32_t state);

@@ -14,6 +14,7 @@
 #include "controls/color_picker/nimbi_color_picker.h"
 #include "designer/window/canvas_widget.h"
 #include "designer/window/form1.h"
+#include "designer/window/list_width.h"
 #include "designer/window/panel_binding.h"
 #include "drawing/color_helpers.h"
 #include "drawing/font_list.h"
@@ -156,6 +157,9 @@ void Form1::buildText() {
     label("lblFont", "Font", kLblFont);
     panels_.cboFonts.List = SortedFontFamilies();
     combo("cboFonts", kCboFonts, panels_.cboFonts);
+    // Family names often differ only at their ends ("DejaVu Sans Condensed", "DejaVu Serif
+    // Condensed"): the open list shows them whole.
+    WidenListToEntries(static_cast<QComboBox*>(Control("cboFonts")));
     swatch("picShadowColor", kPicShadowColor, panels_.picShadowColor);
 
     label("lblSize", "Size", kLblSize);

@@ -138,18 +138,6 @@ TEST_F(CaptionFixture, TheFixedAlignmentAndTheOffsetReset) {
     EXPECT_EQ(button.State().UpMotionOffset, 0.0f);
 }
 
-// One DrawText of `text` into `box`, in the caption font of `font`.
-void drawReference(host::PictureBox& box, const host::StdFont& font, std::string_view text,
-                   gdi::RECT rect, gdi::OLE_COLOR color) {
-    const gdi::LOGFONT lf = *CaptionLogFont(font);
-    const gdi::HFONT handle = gdi::CreateFontIndirect(&lf);
-    const gdi::HGDIOBJ previous = gdi::SelectObject(box.hDC(), handle);
-    box.SetForeColor(color);
-    gdi::DrawText(box.hDC(), text, &rect, 21);
-    gdi::SelectObject(box.hDC(), previous);
-    gdi::DeleteObject(handle);
-}
-
 // The caption goes to the text call as it is: the button draws exactly what one DrawText of the
 // same UTF-8 text draws, in the caption's font, colour and rectangle.
 TEST_F(CaptionFixture, TextOutsideAsciiIsDrawnAsItIs) {
@@ -163,7 +151,8 @@ TEST_F(CaptionFixture, TextOutsideAsciiIsDrawnAsItIs) {
         host::PictureBox reference(100, 40);
         reference.SetBackColor(test::kTestBackground);
         const RgbaImage blank = PixelsOf(reference);
-        drawReference(reference, button.Font(), caption, button.State().CaptionRect, 0x00FFFF);
+        test::DrawCaptionText(reference, button.Font(), caption, button.State().CaptionRect,
+                              0x00FFFF);
         const RgbaImage expected = PixelsOf(reference);
         EXPECT_EQ(test::DifferingPixels(PixelsOf(button.work()), expected), 0) << caption;
         EXPECT_GT(test::DifferingPixels(expected, blank), 20) << caption;
@@ -182,10 +171,51 @@ TEST_F(CaptionFixture, TheShadowComesFirstOnePixelDownAndRight) {
     host::PictureBox reference(100, 40);
     reference.SetBackColor(test::kTestBackground);
     const gdi::RECT at = button.State().CaptionRect;
-    drawReference(reference, button.Font(), "Shade",
-                  gdi::RECT{at.left + 1, at.top + 1, at.right + 1, at.bottom + 1}, 0x0000FF);
-    drawReference(reference, button.Font(), "Shade", at, 0xFFFFFF);
+    test::DrawCaptionText(reference, button.Font(), "Shade",
+                          gdi::RECT{at.left + 1, at.top + 1, at.right + 1, at.bottom + 1},
+                          0x0000FF);
+    test::DrawCaptionText(reference, button.Font(), "Shade", at, 0xFFFFFF);
     EXPECT_EQ(test::DifferingPixels(PixelsOf(button.work()), PixelsOf(reference)), 0);
+}
+
+// A web button is a picture on a page and has no access key: every "&" of its caption is drawn,
+// shadow included, and measured as the character it is, not as the mark of an underline.
+TEST_F(CaptionFixture, AnAmpersandIsACharacterOfTheCaption) {
+    struct Case {
+        const char* caption;
+        const char* withoutAmpersands;
+    };
+    for (const Case c : {Case{"R&D", "RD"}, {"A && B", "A  B"}, {"&", ""}, {"x&", "x"}}) {
+        SCOPED_TRACE(c.caption);
+        button.SetFont(host::StdFont{"Arial", 12});
+        button.SetCaption(c.caption);
+        button.SetCaptionColor(0xFFFFFF);
+        button.SetCaptionShadowColor(0x0000FF);
+        button.SetCaptionShadow(true);
+        test::FillBackground(button);
+        button.DrawCaption();
+        const RgbaImage drawn = PixelsOf(button.work());
+
+        const gdi::RECT at = button.State().CaptionRect;
+        const auto reference = [&](bool prefixes) {
+            host::PictureBox box(100, 40);
+            box.SetBackColor(test::kTestBackground);
+            test::DrawCaptionText(box, button.Font(), c.caption,
+                                  gdi::RECT{at.left + 1, at.top + 1, at.right + 1, at.bottom + 1},
+                                  0x0000FF, prefixes);
+            test::DrawCaptionText(box, button.Font(), c.caption, at, 0xFFFFFF, prefixes);
+            return PixelsOf(box);
+        };
+        EXPECT_EQ(test::DifferingPixels(drawn, reference(false)), 0);
+        // The same text as the mark of an access key looks different, so the check above sees
+        // which of the two the button drew.
+        EXPECT_GT(test::DifferingPixels(drawn, reference(true)), 10);
+
+        // The caption's measure, which lays it out, counts the "&" too.
+        host::PictureBox measure(1, 1);
+        measure.SetFont(button.Font());
+        EXPECT_GT(button.lblCap().Width(), measure.TextWidth(c.withoutAmpersands) + 4);
+    }
 }
 
 TEST_F(CaptionFixture, LooksOfTheAlignments) {

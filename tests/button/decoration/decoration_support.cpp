@@ -4,11 +4,13 @@
 #include <fstream>
 #include <iterator>
 
+#include "button/decoration/caption_font.h"
 #include "common/bytes.h"
 #include "common/picture_box_pixels.h"
 #include "platform/gdi/blit.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/owned.h"
+#include "platform/gdi/text.h"
 #include "platform/picture/picture.h"
 
 namespace zx::button::test {
@@ -24,6 +26,18 @@ ProbeButton& PlaceProbe(host::ScriptedHost& host, int width, int height) {
 
 void FillBackground(ProbeButton& button) {
     button.work().SetBackColor(kTestBackground);
+}
+
+void DrawCaptionText(host::PictureBox& box, const host::StdFont& font, std::string_view text,
+                     gdi::RECT rect, gdi::OLE_COLOR color, bool prefixes) {
+    const gdi::LOGFONT lf = *CaptionLogFont(font);
+    const gdi::OwnedObject handle(gdi::CreateFontIndirect(&lf));
+    const gdi::HGDIOBJ previous = gdi::SelectObject(box.hDC(), handle.get());
+    box.SetForeColor(color);
+    gdi::DrawText(
+        box.hDC(), text, &rect,
+        gdi::DT_WORDBREAK | gdi::DT_VCENTER | gdi::DT_CENTER | (prefixes ? 0u : gdi::DT_NOPREFIX));
+    gdi::SelectObject(box.hDC(), previous);
 }
 
 namespace {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "button/button_test_support.h"
@@ -54,6 +55,12 @@ constexpr gdi::OLE_COLOR kTestBackground = 0x604030;
 ProbeButton& PlaceProbe(host::ScriptedHost& host, int width = 100, int height = 40);
 // Clears the work picture to the test background.
 void FillBackground(ProbeButton& button);
+
+// One DrawText of `text` into `box` at `rect` in `color`, in the caption font made from `font`
+// and the centred caption format; "&" is a character unless `prefixes` makes it the mark of an
+// access key.
+void DrawCaptionText(host::PictureBox& box, const host::StdFont& font, std::string_view text,
+                     gdi::RECT rect, gdi::OLE_COLOR color, bool prefixes = false);
 
 // What a picture box or a bitmap picture holds, as opaque RGBA rows top to bottom.
 zx::test::RgbaImage PixelsOf(const host::PictureBox& box);

@@ -101,5 +101,42 @@ TEST(FrozenStates, TheCaptionLiesBesideTheIconOfTheStateBeingRendered) {
     }
 }
 
+// The frozen states are what the designer exports: a web button's "&" stays a character in
+// each of them, caption and shadow alike.
+TEST(FrozenStates, EveryStatePictureDrawsTheAmpersandOfTheCaption) {
+    ScriptedHost host;
+    ProbeButton& button = test::PlaceProbe(host);
+    button.SetButtonStyleNormal(1);
+    button.SetButtonStyleOver(4);
+    button.SetButtonStyleDown(9);
+    button.SetFont(host::StdFont{"Arial", 12});
+    button.SetCaptionColor(0xFFFFFF);
+    button.SetCaptionShadowColor(0x0000FF);
+    button.SetCaptionShadow(true);
+    button.SetCaption("Q&A");
+    button.SetFreeze(true);
+    RgbaImage frozen[3];
+    for (int s = 0; s < 3; ++s) {
+        const host::PicturePtr picture = s == 0   ? button.picNormal()
+                                         : s == 1 ? button.picOver()
+                                                  : button.picDown();
+        ASSERT_TRUE(picture) << "state " << s;
+        frozen[s] = PixelsOf(*picture);
+    }
+    const gdi::RECT at = button.State().CaptionRect;
+    button.SetFreeze(false);
+
+    // Each state without a caption, and the text written over it as it is.
+    button.SetCaption("");
+    for (int s = 0; s < 3; ++s) {
+        button.RenderStateToPicture(s);
+        test::DrawCaptionText(button.work(), button.Font(), "Q&A",
+                              gdi::RECT{at.left + 1, at.top + 1, at.right + 1, at.bottom + 1},
+                              0x0000FF);
+        test::DrawCaptionText(button.work(), button.Font(), "Q&A", at, 0xFFFFFF);
+        EXPECT_EQ(DifferingPixels(frozen[s], PixelsOf(button.work())), 0) << "state " << s;
+    }
+}
+
 }  // namespace
 }  // namespace zx::button

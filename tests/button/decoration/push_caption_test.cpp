@@ -8,6 +8,8 @@
 #include "button/pipeline/open_push_button.h"
 #include "common/golden.h"
 #include "platform/gdi/dc.h"
+#include "platform/gdi/owned.h"
+#include "platform/gdi/text.h"
 #include "platform/host/rounding.h"
 
 namespace zx::button {
@@ -129,6 +131,45 @@ TEST(PushCaption, ItsShadowLiesOnePixelRightAndBelowAndTheRectangleKeepsTheMove)
     ASSERT_NE(shown, nullptr);
     EXPECT_TRUE(test::HasColor(shown->pixels, test::Rgb(test::kCaptionInk)));
     EXPECT_TRUE(test::HasColor(shown->pixels, 0));
+}
+
+// The push buttons of the program's own windows keep "&" as the mark of an access key: "R&D"
+// shows an underlined D and "&&" one "&", where a web button shows the text as typed.
+TEST(PushCaption, AnAmpersandMarksTheAccessKey) {
+    ScriptedHost host;
+    OpenPushButton& b = test::CaptionedPushButton(host);
+    const gdi::OLE_COLOR ink = b.lblCap().ForeColor();
+    for (const char* caption : {"R&D", "A && B"}) {
+        SCOPED_TRACE(caption);
+        b.SetCaption(caption);
+        b.DrawButton(0);
+        const zx::test::BoxPixels shown(b.Surface());
+        const gdi::RECT at = b.State().CaptionRect;
+
+        // The same button without a caption, and the text written where the caption was.
+        const auto reference = [&](gdi::UINT prefixes) {
+            b.SetCaption("");
+            b.DrawButton(0);
+            const gdi::HDC dc = b.Surface().hDC();
+            const gdi::LOGFONT lf = *CaptionLogFont(b.Font(), kPushCaptionBoldWeight);
+            const gdi::OwnedObject font(gdi::CreateFontIndirect(&lf));
+            const gdi::HGDIOBJ previous = gdi::SelectObject(dc, font.get());
+            b.Surface().SetForeColor(ink);
+            gdi::RECT rect = at;
+            gdi::DrawText(dc, caption, &rect, kCentred | prefixes);
+            gdi::SelectObject(dc, previous);
+            return zx::test::BoxPixels(b.Surface());
+        };
+        const auto differing = [&](const zx::test::BoxPixels& other) {
+            int n = 0;
+            for (int y = 0; y < shown.height(); ++y)
+                for (int x = 0; x < shown.width(); ++x)
+                    n += shown.at(x, y) != other.at(x, y);
+            return n;
+        };
+        EXPECT_EQ(differing(reference(0)), 0);
+        EXPECT_GT(differing(reference(gdi::DT_NOPREFIX)), 10);
+    }
 }
 
 TEST(PushCaptionGolden, NineAlignmentsAndFiveIconPositions) {
