@@ -25,8 +25,9 @@ void ButtonEngine::drawShapeMask() {
     const std::int32_t shape = f_.ButtonShape;
 
     if (shape != 0) {
-        // All of the mask cut away first, a picture left by a drop shadow included; the outline's
-        // smoothed edge then blends from the mask colour, so only pixels it really covers show.
+        // All of the mask cut away first, a picture left by a drop shadow included. The outline's
+        // smoothed edge blends from the mask colour: what it covers shows, and where a channel of
+        // the mask colour is full, also a pixel it barely grazes.
         picTemp_.Line(0, 0, float(wm), float(hm), gdi::OLE_COLOR(cut), host::LineForm::FilledBox);
         // Unknown shapes leave nothing of the control.
         if (shape < 1 || shape > 5) return;
