@@ -23,7 +23,9 @@ TEST_F(DesignerWindow, StartsWithOneFramedButtonAndSelectsByClicks) {
     EXPECT_EQ(start.pixelColor(8 + 5, 108 + 3), QColor(0, 0, 0));
     EXPECT_EQ(start.pixelColor(8 + 7, 108 + 3), QColor(0, 0, 0));
     EXPECT_EQ(start.pixelColor(8 + 8, 108 + 3), QColor(255, 255, 255));
-    EXPECT_NE(start.pixelColor(8 + 6, 108 + 4), QColor(255, 255, 255));  // the button's corner
+    // The button's rounded corner is cut away, its left edge is the button's.
+    EXPECT_EQ(start.pixelColor(8 + 6, 108 + 4), QColor(255, 255, 255));
+    EXPECT_NE(start.pixelColor(8 + 6, 108 + 4 + 20), QColor(255, 255, 255));
     EXPECT_GOLDEN("designer_window_start", MainWindowPicture(start), GoldenOptions{48});
 
     // Add a second button (it is selected), then click the first.

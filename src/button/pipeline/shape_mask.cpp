@@ -1,8 +1,9 @@
 // The shape mask: the control's visible and clickable area, drawn into the mask picture in the
-// colour opposite the mask colour (white for the default black), so that the mask colour marks
-// what is cut away.
+// colour opposite the mask colour (white for the default black) over a picture of the mask
+// colour itself, so that the mask colour marks what is cut away whatever colour it is.
 #include "button/engine/button_engine.h"
 #include "button/layers/shape_corners.h"
+#include "drawing/color_helpers.h"
 #include "drawing/round_rect.h"
 #include "platform/host/rounding.h"
 #include "platform/host/step_guard.h"
@@ -15,14 +16,20 @@ using host::Require;
 
 void ButtonEngine::drawShapeMask() {
     const double wm = picTemp_.ScaleWidth(), hm = picTemp_.ScaleHeight();
-    const std::int64_t ink = 0xFFFFFF - std::int64_t(MaskColor());
+    // A system colour is drawn as the colour it stands for, which is what the control's region
+    // compares the mask with.
+    const ColorValue cut = drawing::TranslateOleColor(MaskColor());
+    const std::int64_t ink = 0xFFFFFF - std::int64_t(cut);
     Require(ink >= 0 && ink <= 0xFFFFFF);
     const ColorValue color = ColorValue(ink);
     const std::int32_t shape = f_.ButtonShape;
 
     if (shape != 0) {
-        picTemp_.Cls();
-        // Unknown shapes leave the mask empty: with the default mask colour nothing shows.
+        // All of the mask cut away first, a picture left by a drop shadow included. The outline's
+        // smoothed edge blends from the mask colour: what it covers shows, and where a channel of
+        // the mask colour is full, also a pixel it barely grazes.
+        picTemp_.Line(0, 0, float(wm), float(hm), gdi::OLE_COLOR(cut), host::LineForm::FilledBox);
+        // Unknown shapes leave nothing of the control.
         if (shape < 1 || shape > 5) return;
         const CornerSize corner =
             ShapeCorners(shape, f_.RoundSizeAuto, f_.RoundWidth, f_.RoundHeight, wm, hm);

@@ -1,0 +1,184 @@
+// The shape mask that both buttons draw: whatever the mask colour, everything outside the
+// outline is that colour, so the control is cut to its shape on the screen and for the pointer.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "button/pipeline/open_button.h"
+#include "button/pipeline/open_push_button.h"
+#include "platform/gdi/color.h"
+#include "platform/host/windows.h"
+
+namespace zx::button {
+namespace {
+
+using host::ScriptedHost;
+using test::BoxPixels;
+
+constexpr int kWidth = 60, kHeight = 24;
+
+template <class Button>
+Button& MakeButton(ScriptedHost& host);
+template <>
+test::OpenButton& MakeButton(ScriptedHost& host) {
+    return test::PlainButton(host, kWidth, kHeight);
+}
+template <>
+test::OpenPushButton& MakeButton(ScriptedHost& host) {
+    return test::PlainPushButton(host, kWidth, kHeight);
+}
+
+// The mask colours to cut with: the default black, the magenta of the shipped themes, and a
+// system colour as a stored form may hold it (the setter translates it, the store does not).
+struct MaskColour {
+    const char* what;
+    gdi::OLE_COLOR stored;
+    bool throughSetter;
+};
+const MaskColour kMaskColours[] = {
+    {"black", 0x000000, true},
+    {"magenta", 16711935, true},
+    {"the button face's system colour", 0x8000000F, false},
+};
+
+gdi::COLORREF Translated(gdi::OLE_COLOR colour) {
+    gdi::COLORREF rgb = 0;
+    EXPECT_EQ(gdi::OleTranslateColor(colour, 0, &rgb), gdi::S_OK);
+    return rgb;
+}
+
+template <class Button>
+void UseMaskColour(Button& b, const MaskColour& m) {
+    if (m.throughSetter)
+        b.SetMaskColor(ColorValue(m.stored));
+    else
+        b.Surface().SetMaskColor(m.stored);
+}
+
+template <class Button>
+bool TakesThePointerAt(ScriptedHost& host, Button& b, int x, int y) {
+    return host::WindowFromPoint(host.At(b, float(x), float(y))) == b.Surface().hWnd();
+}
+
+template <class Button>
+class ShapeMaskCut : public ::testing::Test {};
+using Buttons = ::testing::Types<test::OpenButton, test::OpenPushButton>;
+TYPED_TEST_SUITE(ShapeMaskCut, Buttons);
+
+TYPED_TEST(ShapeMaskCut, EveryShapeCutsItsCornersInAnyMaskColour) {
+    struct Shape {
+        std::int32_t shape;
+        bool lowerCornersCut;  // the rounded top runs its sides to the last row
+    };
+    for (const Shape s :
+         {Shape{1, true}, Shape{2, true}, Shape{3, false}, Shape{4, true}, Shape{5, true}}) {
+        for (const MaskColour& m : kMaskColours) {
+            SCOPED_TRACE("shape " + std::to_string(s.shape) + ", " + m.what);
+            ScriptedHost host;
+            TypeParam& b = MakeButton<TypeParam>(host);
+            b.fields().ButtonShape = s.shape;
+            UseMaskColour(b, m);
+            b.DrawButton(0);
+
+            const gdi::COLORREF cut = Translated(m.stored);
+            const BoxPixels mask(b.mask());
+            EXPECT_EQ(mask.color(0, 0), cut);
+            EXPECT_EQ(mask.color(kWidth - 1, 0), cut);
+            EXPECT_EQ(mask.color(kWidth / 2, kHeight / 2), 0xFFFFFF - cut);
+            EXPECT_EQ(mask.color(kWidth - 1, kHeight - 1) == cut, s.lowerCornersCut);
+
+            EXPECT_FALSE(TakesThePointerAt(host, b, 0, 0));
+            EXPECT_FALSE(TakesThePointerAt(host, b, kWidth - 1, 0));
+            EXPECT_TRUE(TakesThePointerAt(host, b, kWidth / 2, kHeight / 2));
+            EXPECT_EQ(TakesThePointerAt(host, b, kWidth - 1, kHeight - 1), !s.lowerCornersCut);
+        }
+    }
+}
+
+// The outline's smoothed edge blends from the mask colour towards its opposite. Whatever the mask
+// colour, every pixel the outline covers shows; a pixel the edge only grazes may show too where a
+// channel of the mask colour is full (the blend rounds it down), which adds single pixels beside
+// the outline, never a pixel away from it.
+TYPED_TEST(ShapeMaskCut, TheOutlineIsTheSameInEveryMaskColourButForGrazedEdgePixels) {
+    for (std::int32_t shape = 1; shape <= 5; ++shape) {
+        SCOPED_TRACE("shape " + std::to_string(shape));
+        std::vector<bool> black;
+        const auto shownInBlack = [&](int x, int y) {
+            return x >= 0 && y >= 0 && x < kWidth && y < kHeight && black[y * kWidth + x];
+        };
+        for (const MaskColour& m : kMaskColours) {
+            SCOPED_TRACE(m.what);
+            ScriptedHost host;
+            TypeParam& b = MakeButton<TypeParam>(host);
+            b.fields().ButtonShape = shape;
+            UseMaskColour(b, m);
+            b.DrawButton(0);
+            std::vector<bool> shown;
+            for (int y = 0; y < kHeight; ++y)
+                for (int x = 0; x < kWidth; ++x)
+                    shown.push_back(TakesThePointerAt(host, b, x, y));
+            if (black.empty()) {
+                black = shown;
+                continue;
+            }
+            int lost = 0, stray = 0, grazed = 0;
+            for (int y = 0; y < kHeight; ++y)
+                for (int x = 0; x < kWidth; ++x) {
+                    const bool was = shownInBlack(x, y), is = shown[y * kWidth + x];
+                    lost += was && !is;
+                    if (!is || was) continue;
+                    ++grazed;
+                    stray += !(shownInBlack(x - 1, y) || shownInBlack(x + 1, y) ||
+                               shownInBlack(x, y - 1) || shownInBlack(x, y + 1));
+                }
+            EXPECT_EQ(lost, 0);
+            EXPECT_EQ(stray, 0);
+            EXPECT_LE(grazed, 8);
+        }
+    }
+}
+
+TYPED_TEST(ShapeMaskCut, AShapeOutsideTheKnownOnesLeavesNothingOfTheControl) {
+    for (const std::int32_t shape : {6, -1}) {
+        for (const MaskColour& m : kMaskColours) {
+            SCOPED_TRACE("shape " + std::to_string(shape) + ", " + m.what);
+            ScriptedHost host;
+            TypeParam& b = MakeButton<TypeParam>(host);
+            b.fields().ButtonShape = shape;
+            UseMaskColour(b, m);
+            b.DrawButton(0);
+            const gdi::COLORREF cut = Translated(m.stored);
+            const BoxPixels mask(b.mask());
+            int kept = 0, taking = 0;
+            for (int y = 0; y < kHeight; ++y)
+                for (int x = 0; x < kWidth; ++x) {
+                    kept += mask.color(x, y) != cut;
+                    taking += TakesThePointerAt(host, b, x, y);
+                }
+            EXPECT_EQ(kept, 0);
+            EXPECT_EQ(taking, 0);
+        }
+    }
+}
+
+// A drop shadow leaves the button's picture in the mask picture; once the shadow is off, the
+// shape is cut from a clean mask again, not over that picture.
+TYPED_TEST(ShapeMaskCut, APictureLeftByADropShadowDoesNotFillTheCorners) {
+    for (const MaskColour& m : kMaskColours) {
+        SCOPED_TRACE(m.what);
+        ScriptedHost host;
+        TypeParam& b = MakeButton<TypeParam>(host);
+        b.fields().ButtonShape = 2;
+        UseMaskColour(b, m);
+        b.fields().Shadow = true;
+        b.DrawButton(0);
+        b.fields().Shadow = false;
+        b.DrawButton(0);
+        EXPECT_EQ(BoxPixels(b.mask()).color(0, 0), Translated(m.stored));
+        EXPECT_FALSE(TakesThePointerAt(host, b, 0, 0));
+        EXPECT_TRUE(TakesThePointerAt(host, b, kWidth / 2, kHeight / 2));
+    }
+}
+
+}  // namespace
+}  // namespace zx::button
