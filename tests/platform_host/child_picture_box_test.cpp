@@ -189,6 +189,21 @@ TEST(ChildPictureBox, PartsShowTheirOwnPointerToolTipAndFrames) {
     EXPECT_EQ(f.host.LastFrame(f.parts.back), nullptr);
 }
 
+TEST(ChildPictureBox, DrawingOnAPartLeavesItsOwnWindowToRepaintAtIdle) {
+    Fixture f;
+    f.host.RepaintInvalidated();
+    f.host.ClearFrames();
+    f.parts.thumb.Line(0, 0, 4, 4, gdi::RGB(255, 0, 0), LineForm::FilledBox);
+    EXPECT_TRUE(f.host.NeedsRepaint(f.parts.thumb));
+    EXPECT_FALSE(f.host.NeedsRepaint(f.parts.back));
+    EXPECT_FALSE(f.host.NeedsRepaint(f.parts));
+    f.host.RepaintInvalidated();
+    ASSERT_EQ(f.host.Frames().size(), 1u);
+    EXPECT_EQ(f.host.Frames()[0].control, "parts.Thumb");
+    EXPECT_EQ(f.host.Frames()[0].Pixel(2, 2), 0xFF0000u);
+    EXPECT_FALSE(f.host.NeedsRepaint(f.parts.thumb));
+}
+
 TEST(ChildPictureBox, APartGoesWithItsControl) {
     const std::size_t before = LiveWindowCount();
     {

@@ -1,7 +1,9 @@
 // A control's surface on the headless host: the shape mask as visible and clickable region,
-// what a presented frame holds, the container's drawing under the control, the pointer shape,
-// and the property-changed notices.
+// what a presented frame holds, the repaint that drawing asks of its window, the container's
+// drawing under the control, the pointer shape, and the property-changed notices.
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "platform/gdi/gdi.h"
 #include "platform/host/label.h"
@@ -103,6 +105,83 @@ TEST(ControlSurface, FramesShowOpaqueRgbWithTheVisibleLabelsOnTop) {
 
     // The label drew on the frame only: the surface itself keeps its own pixels.
     EXPECT_EQ(surface.Point(1, 1), std::int32_t(gdi::RGB(0, 0, 128)));
+}
+
+TEST(ControlSurface, DrawingLeavesTheWindowToRepaintAtIdleWithTheNewPixels) {
+    ScriptedHost host;
+    auto& probe = host.Add<ProbeControl>("probe");
+    host.Place(probe, 0, 0, 40, 20);
+    UserControl& surface = probe.Surface();
+    Label caption(&surface);
+    Label hidden(&surface);
+    hidden.SetVisible(false);
+    gdi::BITMAPINFO info{};
+    info.bmiHeader.biWidth = 2;
+    info.bmiHeader.biHeight = 2;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    const PicturePtr picture = picture::CreatePictureIndirect(
+        picture::PICTYPE_BITMAP, gdi::CreateDIBSection(0, &info, gdi::DIB_RGB_COLORS, &bits, 0, 0),
+        true);
+    ASSERT_NE(picture, nullptr);
+    host.RepaintInvalidated();
+    host.ClearFrames();
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool repaints;
+    };
+    const Case cases[] = {
+        {"Cls", [&] { surface.Cls(); }, true},
+        {"Line", [&] { surface.Line(0, 0, 5, 5); }, true},
+        {"box", [&] { surface.Line(0, 0, 5, 5, 0xFF, LineForm::FilledBox); }, true},
+        {"Circle", [&] { surface.Circle(10, 10, 4); }, true},
+        {"PSet", [&] { surface.PSet(3, 3); }, true},
+        {"PaintPicture", [&] { surface.PaintPicture(*picture, 0, 0, 8.0f, 8.0f); }, true},
+        {"BackColor", [&] { surface.SetBackColor(0xFF00); }, true},
+        {"Picture", [&] { surface.SetPicture(picture); }, true},
+        {"size", [&] { host.Place(probe, 0, 0, 44, 20); }, true},
+        {"label", [&] { caption.SetCaption("Hi"); }, true},
+        {"label hidden", [&] { caption.SetVisible(false); }, true},
+        {"label shown", [&] { caption.SetVisible(true); }, true},
+        {"label moved", [&] { caption.Move(2, 2, 30, 14); }, true},
+        {"label colour", [&] { caption.SetForeColor(0xFFFFFF); }, true},
+        // Neither a label nobody sees, nor the drawing state alone, nor platform calls on the
+        // DC that the surface does not see (those painters show their work with Refresh).
+        {"hidden label", [&] { hidden.SetCaption("unseen"); }, false},
+        {"ForeColor", [&] { surface.SetForeColor(0xFF); }, false},
+        {"Font",
+         [&] {
+             surface.SetFont(StdFont{"Arial", 12});
+         },
+         false},
+        {"DC", [&] { gdi::PatBlt(surface.hDC(), 0, 0, 4, 4, gdi::BLACKNESS); }, false},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        EXPECT_EQ(host.NeedsRepaint(probe), c.repaints) << c.what;
+        EXPECT_TRUE(host.Frames().empty()) << c.what << ": nothing shows before the repaint";
+        host.RepaintInvalidated();
+        EXPECT_FALSE(host.NeedsRepaint(probe)) << c.what;
+        if (!c.repaints) {
+            EXPECT_TRUE(host.Frames().empty()) << c.what;
+            continue;
+        }
+        // The repaint shows the surface as it is now, labels on top.
+        ASSERT_EQ(host.Frames().size(), 1u) << c.what;
+        EXPECT_EQ(host.Frames()[0].control, "probe");
+        EXPECT_EQ(host.Frames()[0].pixels, surface.ComposeFrame()) << c.what;
+        host.ClearFrames();
+    }
+
+    // Many drawings wait for one repaint; a Refresh shows them at once and leaves none to wait.
+    surface.Cls();
+    surface.Line(0, 0, 9, 9);
+    surface.Refresh();
+    EXPECT_FALSE(host.NeedsRepaint(probe));
+    host.RepaintInvalidated();
+    EXPECT_EQ(host.Frames().size(), 1u);
 }
 
 TEST(ControlSurface, TheContainersDrawingLiesUnderTheControlWithoutTheControl) {

@@ -4,7 +4,10 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QGuiApplication>
+#include <QImage>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QWidget>
 
 #include "platform/host/timer.h"
@@ -98,6 +101,29 @@ TEST(ControlWidget, TheWidgetShowsTheSurfaceOpaqueAndTheContainerHoldsTheParents
     const int left = int(h.control->Extender().Left()), top = int(h.control->Extender().Top());
     // Under the control lies the window's green, not the control's blue.
     EXPECT_EQ(gdi::GetPixel(under, left + 60, top + 40), gdi::RGB(0, 160, 0));
+}
+
+// What the window system shows, not a fresh rendering of the widget: the offscreen screen's
+// picture of a window is its backing store. Whether it comes to show `color` at `at` while the
+// loop runs (within 2 s).
+bool ComesToShow(QWidget& window, QPoint at, QRgb color) {
+    QDeadlineTimer deadline(2000);
+    for (;;) {
+        QCoreApplication::processEvents();
+        const QImage shown = QGuiApplication::primaryScreen()->grabWindow(window.winId()).toImage();
+        if (shown.pixel(at) == color) return true;
+        if (deadline.hasExpired()) return false;
+    }
+}
+
+TEST(ControlWidget, DrawingOnTheSurfaceReachesTheScreenOnceTheLoopRuns) {
+    Hosted h;
+    const QPoint inside = h.widget->pos() + QPoint(60, 40);
+    ASSERT_TRUE(ComesToShow(h.window, inside, qRgb(0, 0, 255)));
+
+    // No Refresh: the surface's own drawing schedules the repaint.
+    h.control->Surface().Line(0, 0, 119, 79, gdi::RGB(255, 0, 0), host::LineForm::FilledBox);
+    EXPECT_TRUE(ComesToShow(h.window, inside, qRgb(255, 0, 0)));
 }
 
 TEST(ControlWidget, TimersTickFromTheQtLoop) {

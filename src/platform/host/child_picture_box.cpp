@@ -33,6 +33,9 @@ ChildPictureBox::ChildPictureBox(UserControl& owner, std::string name, ChildWind
     SetPresenter([this](const PictureBox&) {
         if (WindowSystem* system = CurrentWindowSystem()) system->Present(window_);
     });
+    SetInvalidator([this] {
+        if (WindowSystem* system = CurrentWindowSystem()) system->Invalidate(window_);
+    });
 }
 
 ChildPictureBox::~ChildPictureBox() {

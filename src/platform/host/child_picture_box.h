@@ -18,7 +18,9 @@
 //   hears EnterFocus when the focus comes to one of its parts from outside, ExitFocus when it
 //   leaves them all.
 // - Refresh presents its surface (opaque RGB) through the window system; hosts show it over
-//   the control and ScriptedHost records it as a frame named "control.child".
+//   the control and ScriptedHost records it as a frame named "control.child". Drawing on it
+//   through its methods invalidates its window, which the window system repaints when the
+//   program is next idle.
 // - The control must outlive it (a member of the control is destroyed first).
 #pragma once
 

@@ -12,6 +12,8 @@
 // - Drawing: the back colour fills the rectangle when BackStyle is opaque (1); the text, in
 //   ForeColor, goes in by Alignment (0 left, 1 right, 2 centre), clipped to the rectangle, "&"
 //   marking an access key unless UseMnemonic is off. Drawing is not alpha-aware.
+// - A change of a label that is visible, or of its visibility, invalidates its owner's window,
+//   as a label on a form repaints itself.
 #pragma once
 
 #include <string>
@@ -75,6 +77,7 @@ class Label {
     friend class UserControl;
     void fitText();
     void changed();
+    void shown(bool wasVisible) const;
 
     UserControl* owner_;
     std::string caption_;

@@ -116,6 +116,7 @@ void PictureBox::clearImage() {
                          himetricToPixels(picture_->Height()), 0, picture_->Height(),
                          picture_->Width(), -picture_->Height());
     }
+    drawn();
 }
 
 // ---- size ------------------------------------------------------------------------------------
@@ -145,6 +146,7 @@ void PictureBox::Resize(int widthPixels, int heightPixels) {
     image_ = HBITMAP(fresh.release());
     width_ = w;
     height_ = h;
+    drawn();
 }
 
 // ---- drawing state ---------------------------------------------------------------------------
@@ -244,6 +246,7 @@ void PictureBox::Line(float x1, float y1, float x2, float y2, std::optional<OLE_
     }
     currentX_ = x2;
     currentY_ = y2;
+    drawn();
 }
 
 void PictureBox::Line(float x2, float y2, std::optional<OLE_COLOR> color, LineForm form) {
@@ -289,6 +292,7 @@ void PictureBox::Circle(float x, float y, float radius, std::optional<OLE_COLOR>
     }
     currentX_ = x;
     currentY_ = y;
+    drawn();
 }
 
 void PictureBox::PSet(float x, float y, std::optional<OLE_COLOR> color) {
@@ -308,6 +312,7 @@ void PictureBox::PSet(float x, float y, std::optional<OLE_COLOR> color) {
     }
     currentX_ = x;
     currentY_ = y;
+    drawn();
 }
 
 std::int32_t PictureBox::Point(float x, float y) const {
@@ -328,6 +333,7 @@ void PictureBox::PaintPicture(const picture::Picture& picture, float x1, float y
     const auto himetric = [](int pixels) { return picture::PixelsToHimetric(pixels); };
     picture.Render(dc_.get(), px(x1), px(y1), dw, dh, himetric(sx), picture.Height() - himetric(sy),
                    himetric(sw), -himetric(sh));
+    drawn();
 }
 
 namespace {

@@ -1,6 +1,8 @@
 // The toolkit's picture box, without the toolkit: a persistent 32-bit image with its own DC and
-// the drawing state and methods the program's painters use. The Qt host shows it; until then
-// Refresh only hands it to whoever was set as its presenter.
+// the drawing state and methods the program's painters use. The box itself is no window:
+// Refresh hands it to whoever was set as its presenter, and its drawing methods tell whoever
+// was set as its invalidator; a control's surface and a child window set both, so that their
+// window shows the image at once on Refresh and otherwise when the program is next idle.
 //
 // Rules of this stand-in, where the toolkit leaves them open or has more than we need:
 // - Units: ScaleWidth, ScaleHeight and every coordinate are pixels; Width and Height are twips,
@@ -17,6 +19,10 @@
 //   drawing does.
 // - Colours with the high bit set are system colours, translated when drawing; one that does
 //   not translate draws black.
+// - Whatever changes the image's pixels through the box (Cls, Line, Circle, PSet, PaintPicture,
+//   a new back colour, background picture or size) tells the invalidator, as the toolkit marks
+//   the window of a persistent image for repainting. Platform calls on hDC draw unseen by the
+//   box: a painter that draws only through them shows its work with Refresh.
 #pragma once
 
 #include <cstdint>
@@ -165,6 +171,9 @@ class PictureBox {
     // Shows the image: hands it to the presenter, if one is set, and counts the call.
     void Refresh();
     void SetPresenter(Presenter presenter) { presenter_ = std::move(presenter); }
+    // Hears every change of the image's pixels through the box's own methods (see above).
+    using Invalidator = std::function<void()>;
+    void SetInvalidator(Invalidator invalidator) { invalidator_ = std::move(invalidator); }
     int RefreshCount() const { return refreshCount_; }
 
     static constexpr float kTwipsPerPixel = 15.0f;
@@ -182,6 +191,9 @@ class PictureBox {
     void selectFont();
     void clearImage();
     void fitToPicture();
+    void drawn() const {
+        if (invalidator_) invalidator_();
+    }
     gdi::COLORREF colorOf(gdi::OLE_COLOR color) const;
 
     gdi::OwnedDC dc_;
@@ -202,6 +214,7 @@ class PictureBox {
     bool autoSize_ = false;
     std::shared_ptr<const picture::Picture> picture_;
     Presenter presenter_;
+    Invalidator invalidator_;
     int refreshCount_ = 0;
 };
 

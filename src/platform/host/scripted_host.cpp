@@ -18,9 +18,11 @@ class ScriptedHost::System : public WindowSystem {
     void RunMoveLoop(platform::HWND window) override { host_.runMoveLoop(window); }
     void DoEvents() override { host_.RunPending(); }
     void Present(platform::HWND window) override {
+        host_.presented(window);
         if (const ChildPictureBox* child = ChildPictureBox::FromWindow(window))
             host_.childPresented(*child);
     }
+    void Invalidate(platform::HWND window) override { host_.invalidated(window); }
     void WindowChanged(platform::HWND window, WindowChange what) override {
         if (what == WindowChange::Opacity) host_.recordOpacity(window);
     }
@@ -82,11 +84,7 @@ void ScriptedHost::adopt(std::unique_ptr<ControlSite> owned, PropertyBag* bag) {
                 e.args.push_back(valueOf(args[i]));
             events_.push_back(std::move(e));
         });
-    site->onPresent = [this, site] {
-        const UserControl& s = site->Surface();
-        frames_.push_back(
-            Frame{displayName(*site), s.PixelWidth(), s.PixelHeight(), s.ComposeFrame(), Now()});
-    };
+    site->onPresent = [this, site] { recordFrame(*site); };
     if (bag)
         site->Load(*bag);
     else
@@ -335,6 +333,43 @@ std::string ScriptedHost::childName(const ChildPictureBox& child) const {
 void ScriptedHost::childPresented(const ChildPictureBox& child) {
     frames_.push_back(Frame{childName(child), child.PixelWidth(), child.PixelHeight(),
                             child.ComposeFrame(), Now()});
+}
+
+void ScriptedHost::recordFrame(const ControlSite& site) {
+    const UserControl& s = site.Surface();
+    frames_.push_back(
+        Frame{displayName(site), s.PixelWidth(), s.PixelHeight(), s.ComposeFrame(), Now()});
+}
+
+// ---- repaints ----------------------------------------------------------------------------------
+
+void ScriptedHost::invalidated(platform::HWND window) {
+    if (std::find(invalid_.begin(), invalid_.end(), window) == invalid_.end())
+        invalid_.push_back(window);
+}
+
+void ScriptedHost::presented(platform::HWND window) {
+    invalid_.erase(std::remove(invalid_.begin(), invalid_.end(), window), invalid_.end());
+}
+
+bool ScriptedHost::NeedsRepaint(const Control& control) const {
+    const platform::HWND window = control.Surface().hWnd();
+    return std::find(invalid_.begin(), invalid_.end(), window) != invalid_.end();
+}
+
+bool ScriptedHost::NeedsRepaint(const ChildPictureBox& child) const {
+    return std::find(invalid_.begin(), invalid_.end(), child.hWnd()) != invalid_.end();
+}
+
+void ScriptedHost::RepaintInvalidated() {
+    const std::vector<platform::HWND> windows = std::move(invalid_);
+    invalid_.clear();
+    for (const platform::HWND window : windows) {
+        if (const ChildPictureBox* child = ChildPictureBox::FromWindow(window))
+            childPresented(*child);
+        else if (const ControlSite* site = ControlSite::FromWindow(window))
+            recordFrame(*site);
+    }
 }
 
 }  // namespace zx::host

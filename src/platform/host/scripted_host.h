@@ -179,6 +179,16 @@ class ScriptedHost {
     const Frame* LastFrame(const ChildPictureBox& child) const;
     void ClearFrames() { frames_.clear(); }
 
+    // Windows drawn on since they last showed their surface, waiting for the window system's
+    // repaint at idle (window_system.h: Invalidate); a Refresh shows them at once and takes them
+    // off. This host repaints only when the test says so, so that Frames() holds the controls'
+    // own presentations unless a test asks for more.
+    bool NeedsRepaint(const Control& control) const;
+    bool NeedsRepaint(const ChildPictureBox& child) const;
+    // The repaint at idle: each window waiting for one is recorded as a frame, in the order in
+    // which they were first drawn on.
+    void RepaintInvalidated();
+
     // Input that reached no control: the form or empty screen was under the pointer.
     struct MissedInput {
         std::string what;  // "MouseDown", "MouseUp", "MouseMove", "DblClick"
@@ -218,6 +228,9 @@ class ScriptedHost {
     const Frame* lastFrameNamed(const std::string& name) const;
     std::string childName(const ChildPictureBox& child) const;
     void childPresented(const ChildPictureBox& child);
+    void recordFrame(const ControlSite& site);
+    void invalidated(platform::HWND window);
+    void presented(platform::HWND window);
     void deliverMove();
     void runMoveLoop(platform::HWND window);
     void recordOpacity(platform::HWND window);
@@ -239,6 +252,7 @@ class ScriptedHost {
 
     std::vector<RaisedEvent> events_;
     std::vector<Frame> frames_;
+    std::vector<platform::HWND> invalid_;
     std::vector<MissedInput> missed_;
     std::vector<kernel::DWORD> sleeps_;
     std::vector<OpacitySetting> opacities_;

@@ -8,6 +8,7 @@
 #include "platform/host/control_site.h"
 #include "platform/host/label.h"
 #include "platform/host/rounding.h"
+#include "platform/host/window_system.h"
 #include "platform/host/windows.h"
 #include "platform/picture/picture.h"
 
@@ -67,6 +68,7 @@ ControlExtender* ControlContainer::ActiveControl() const {
 UserControl::UserControl(ControlSite& site, platform::HWND window)
     : PictureBox(1, 1), site_(&site), window_(window) {
     SetPresenter([this](const PictureBox&) { present(); });
+    SetInvalidator([this] { invalidate(); });
 }
 
 UserControl::~UserControl() {
@@ -177,6 +179,10 @@ std::vector<std::uint32_t> UserControl::ComposeFrame() const {
 
 void UserControl::present() {
     site_->presented();
+}
+
+void UserControl::invalidate() const {
+    if (WindowSystem* system = CurrentWindowSystem()) system->Invalidate(window_);
 }
 
 void UserControl::addLabel(Label* label) {

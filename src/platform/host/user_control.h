@@ -19,7 +19,10 @@
 //   or the mask colour is set, from the picture's pixels at that moment, as the toolkit does.
 //   With BackStyle opaque (1) or no mask picture, the whole rectangle.
 // - Refresh (the PictureBox's) presents the surface with its visible labels on top, as opaque
-//   RGB: the alpha byte the drawing left is never shown.
+//   RGB: the alpha byte the drawing left is never shown. Without a Refresh the window still
+//   shows what was drawn: drawing on the surface through its methods, and any change of a label
+//   that is or was visible, invalidates the window, which the window system repaints when the
+//   program is next idle (window_system.h).
 // - A disabled control (surface or window) receives no mouse or key input and no focus.
 #pragma once
 
@@ -166,6 +169,7 @@ class UserControl : public PictureBox, public ControlContainer {
     friend class Label;
     UserControl(ControlSite& site, platform::HWND window);
     void present();
+    void invalidate() const;
     void updateRegion();
     void sizeChanged();
     void addLabel(Label* label);

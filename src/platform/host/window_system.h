@@ -41,6 +41,10 @@ class WindowSystem {
     // The window's surface holds new pixels; show them (at once: a loop that draws frames
     // without yielding expects each to reach the screen).
     virtual void Present(HWND window) {}
+    // The window's surface was drawn on and the window does not show it yet: repaint it when
+    // the program is next idle, as the platform repaints a window with a persistent image; many
+    // drawings before then make one repaint.
+    virtual void Invalidate(HWND window) {}
     // Mouse capture moved to `window` (0: released).
     virtual void CaptureChanged(HWND window) {}
 };

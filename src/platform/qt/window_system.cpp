@@ -290,6 +290,11 @@ void QtWindowSystem::Present(platform::HWND window) {
     if (widget) widget->repaint();
 }
 
+void QtWindowSystem::Invalidate(platform::HWND window) {
+    // A window without a widget yet is painted whole when its widget comes.
+    if (QWidget* widget = WidgetOf(window)) widget->update();
+}
+
 std::shared_ptr<QtWindowSystem> InstallQtWindowSystem() {
     if (auto existing = installed().lock()) return existing;
     auto system = std::make_shared<QtWindowSystem>();

@@ -37,6 +37,9 @@ class QtWindowSystem final : public host::WindowSystem {
     void DoEvents() override;
     void WindowChanged(platform::HWND window, host::WindowChange what) override;
     void Present(platform::HWND window) override;
+    // A scheduled update of the window's widget: Qt paints it once when it is next idle, or in
+    // a DoEvents, however many drawings came before.
+    void Invalidate(platform::HWND window) override;
 
   private:
     void armTimer();

@@ -1,7 +1,9 @@
 // The frame's setters: their limits, their repaints and the keys they mark.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "controls/controls_test_support.h"
 #include "controls/frame/frame_presets.h"
@@ -131,6 +133,41 @@ TEST(FrameSetters, EachSetterRepaintsOnceAndMarksItsKeyOrOnlyMarks) {
         EXPECT_EQ(trace.repaints, c.repaints) << c.key;
         EXPECT_EQ(trace.changed, std::vector<std::string>{c.key}) << c.key;
     }
+}
+
+// A setter's repaint needs no Refresh and no other event to reach the window: the window
+// waits for its repaint at idle, which shows the frame as one painted with the new text from
+// the start.
+TEST(FrameSetters, ARepaintReachesTheWindowAtItsNextRepaintWithoutARefresh) {
+    ScriptedHost host;
+    auto& status = host.Add<NimbiFrame>("nfStatus");
+    auto& painted = host.Add<NimbiFrame>("nfPainted");
+    for (NimbiFrame* f : {&status, &painted}) {
+        host.Place(*f, 0, 0, 240, 60);
+        f->SetCaptionShow(false);
+        f->SetBodyTextAlign(2);
+    }
+    status.SetBodyText("Tell us what you think");
+    painted.SetBodyText("Thank you");
+    host.RepaintInvalidated();
+    host.ClearFrames();
+    const std::vector<std::uint32_t> before = status.Surface().ComposeFrame();
+
+    status.SetBodyText("Thank you");
+    EXPECT_TRUE(host.NeedsRepaint(status));
+    EXPECT_FALSE(host.NeedsRepaint(painted));
+    EXPECT_TRUE(host.Frames().empty());
+    host.RepaintInvalidated();
+    const ScriptedHost::Frame* shown = host.LastFrame(status);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_NE(shown->pixels, before);
+    EXPECT_EQ(shown->pixels, painted.Surface().ComposeFrame());
+
+    // Setters that only store ask for nothing.
+    status.SetMousePointer(99);
+    status.SetSettingsFile("a.nfs");
+    status.SetUserDrag(true);
+    EXPECT_FALSE(host.NeedsRepaint(status));
 }
 
 TEST(FrameSetters, TheEffectTimersTakeTheirPeriodsFromTheSetterThatRanLast) {
