@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "button/core/ranged_values.h"
 #include "platform/host/rounding.h"
 
 namespace zx::button {
@@ -11,6 +12,11 @@ std::int32_t BoundedCount(double value, std::int32_t limit) {
     if (!std::isfinite(value)) return 0;
     const double bound = double(std::max(limit, 0));
     return std::int32_t(std::clamp(host::RoundHalfEven(value), -bound, bound));
+}
+
+float BoundedIconSize(float size) {
+    if (std::isnan(size)) return size;
+    return std::clamp(size, -float(kButtonIconSizeMax), float(kButtonIconSizeMax));
 }
 
 double FadeStep(double fadeDelay) {

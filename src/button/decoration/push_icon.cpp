@@ -45,7 +45,7 @@ void NimbiClick::DrawButtonIcon(host::PictureBox& target, std::int32_t) {
         const double aspect = double(icon->Width()) / double(icon->Height());
         const PushIconBox box =
             Require(PlacePushIcon(f_.ButtonIconPos, target.ScaleWidth(), target.ScaleHeight(),
-                                  aspect, s_.UpMotionOffset, f_.ButtonIconSize));
+                                  aspect, s_.UpMotionOffset, BoundedIconSize(f_.ButtonIconSize)));
         s_.IconAspect = aspect;
         s_.IconLeft = box.left;
         s_.IconTop = box.top;

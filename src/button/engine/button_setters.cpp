@@ -63,7 +63,8 @@ void ButtonEngine::SetEnableEffects(bool value) {
     Assign(f_.EnableEffects, value, "EnableEffects", Redraw::Normal);
 }
 void ButtonEngine::SetButtonIconSize(double value) {
-    Assign(f_.ButtonIconSize, RoundedInRange(value, 0, 1000), "ButtonIconSize", Redraw::Normal);
+    Assign(f_.ButtonIconSize, RoundedInRange(value, kButtonIconSizeMin, kButtonIconSizeMax),
+           "ButtonIconSize", Redraw::Normal);
 }
 void ButtonEngine::SetAlpha(bool value) {
     Assign(f_.Alpha, value, "Alpha", Redraw::Normal);
