@@ -450,8 +450,9 @@ class cImage32 {
     // kMaxSourceBytes, a slice under 20 bytes or one that runs past the array is refused before
     // anything is dropped. Every reader refuses a picture larger than gdi::kMaxPicturePixels
     // (64 million pixels) or gdi::kMaxPictureSide as it refuses a damaged one, before it takes
-    // memory for the pixels; one within the limit is held in at most two full copies at a time
-    // (the decoded picture and the image). True exactly when a picture was loaded.
+    // memory for the pixels; one within the limit is held in at most two copies at a time (the
+    // decoded picture, at its file's own depth, and the image). True exactly when a picture was
+    // loaded.
     static constexpr std::int64_t kMaxSourceBytes = std::int64_t(1) << 30;
     bool LoadPicture_File(std::string_view FileName, std::int32_t iconCx = 32,
                           std::int32_t iconCy = 32, bool SaveFormat = false,
