@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "button/core/ranged_values.h"
 #include "platform/host/rounding.h"
 
 namespace zx::button {
@@ -14,9 +13,10 @@ std::int32_t BoundedCount(double value, std::int32_t limit) {
     return std::int32_t(std::clamp(host::RoundHalfEven(value), -bound, bound));
 }
 
-float BoundedIconSize(float size) {
-    if (std::isnan(size)) return size;
-    return std::clamp(size, -float(kButtonIconSizeMax), float(kButtonIconSizeMax));
+float WithinSetterSize(float value, std::int32_t largest) {
+    if (std::isnan(value)) return value;
+    const float bound = float(std::max(largest, 0));
+    return std::clamp(value, -bound, bound);
 }
 
 double FadeStep(double fadeDelay) {

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "button/core/draw_bounds.h"
+#include "button/core/ranged_values.h"
 #include "button/decoration/icon_geometry.h"
 #include "button/engine/button_engine.h"
 #include "imaging/image/image.h"
@@ -71,8 +72,9 @@ void loadIcon(cImage32& icon, const host::PictureBox& target, std::string_view f
 void measureLoaded(EngineState& s, const cImage32& icon, const host::PictureBox& target,
                    const ButtonFields& f, std::int32_t effect, std::int32_t state) {
     RunStep([&] {
-        const IconSize size = Require(SizeIcon(icon.Width(), icon.Height(),
-                                               BoundedIconSize(f.ButtonIconSize), effect, state));
+        const IconSize size = Require(
+            SizeIcon(icon.Width(), icon.Height(),
+                     WithinSetterSize(f.ButtonIconSize, kButtonIconSizeMax), effect, state));
         s.IconAspect = size.aspect;
         s.IconWidth = size.width;
         s.IconHeight = size.height;

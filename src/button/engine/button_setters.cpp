@@ -73,10 +73,12 @@ void ButtonEngine::SetAlphaValue(double value) {
     Assign(f_.AlphaValue, RoundedInRange(value, 0, 255), "AlphaValue", Redraw::Normal);
 }
 void ButtonEngine::SetRoundWidth(double value) {
-    Assign(f_.RoundWidth, RoundedInRange(value, 0, 1000), "RoundWidth", Redraw::Normal);
+    Assign(f_.RoundWidth, RoundedInRange(value, kRoundSizeMin, kRoundSizeMax), "RoundWidth",
+           Redraw::Normal);
 }
 void ButtonEngine::SetRoundHeight(double value) {
-    Assign(f_.RoundHeight, RoundedInRange(value, 0, 1000), "RoundHeight", Redraw::Normal);
+    Assign(f_.RoundHeight, RoundedInRange(value, kRoundSizeMin, kRoundSizeMax), "RoundHeight",
+           Redraw::Normal);
 }
 void ButtonEngine::SetRoundSizeAuto(bool value) {
     Assign(f_.RoundSizeAuto, value, "RoundSizeAuto", Redraw::Normal);
