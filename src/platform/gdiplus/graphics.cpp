@@ -204,9 +204,9 @@ GpStatus GdipDrawImageRectRectI(GpGraphics* graphics, GpImage* image, INT dstx, 
 
     // A source that must be converted is converted a band of rows at a time where every drawn
     // pixel shows exactly one source pixel (as when a picture is drawn at its own size to load
-    // it): the bands then draw what the whole would, and a large picture is never held twice
-    // more. A source that shares memory with the surface is converted whole before anything is
-    // drawn, as drawing could overwrite rows still to be read.
+    // it): the bands then draw what the whole would, and a large picture is never held a third
+    // time, converted whole. A source that shares memory with the surface is converted whole
+    // before anything is drawn, as drawing could overwrite rows still to be read.
     const int width = area.right - area.left;
     int bandRows = area.bottom - area.top;
     if (!readInPlace(*img, adjust, *surface) && !sharesMemory(*img, *surface) &&
