@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (image.Handle() == 0 || image.Width() < 1 || image.Height() < 1) __builtin_trap();
     if (!premultiplied(image)) __builtin_trap();
 
-    // A few bytes of RLE may describe a legal picture of up to 2^28 pixels; writing such a
+    // A few bytes of RLE may describe a legal picture of up to 2^26 pixels; writing such a
     // picture back would only slow the search down.
     if (std::int64_t(image.Width()) * image.Height() > (1 << 20)) return 0;
     std::vector<std::uint8_t> encoded;

@@ -15,7 +15,7 @@ namespace zx::drawing {
 namespace {
 
 // The array is refused beyond the platform's own limit on pictures.
-constexpr std::int64_t kMaxPixels = std::int64_t(1) << 28;
+constexpr std::int64_t kMaxPixels = gdi::kMaxPicturePixels;
 
 // A quarter turn, as the angles of ellipses and arcs are offset by it.
 constexpr double kQuarterTurn = 1.570796;

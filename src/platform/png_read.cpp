@@ -9,7 +9,7 @@
 #include <new>
 #include <vector>
 
-#include "platform/gdi/objects.h"
+#include "platform/gdi/bitmap.h"
 
 namespace zx::platform::detail {
 
@@ -43,9 +43,9 @@ void readData(png_structp png, png_bytep out, std::size_t length) {
 }
 
 bool acceptableSize(std::uint64_t width, std::uint64_t height) {
-    const auto side = std::uint64_t(gdi::detail::kMaxSide);
+    const auto side = std::uint64_t(gdi::kMaxPictureSide);
     return width > 0 && height > 0 && width <= side && height <= side &&
-           width * height <= std::uint64_t(gdi::detail::kMaxPixels);
+           width * height <= std::uint64_t(gdi::kMaxPicturePixels);
 }
 
 // No C++ object with a destructor may live in this frame: libpng leaves it by longjmp.

@@ -13,7 +13,7 @@ namespace zx::platform::detail {
 enum class PngReadResult {
     Ok,
     Damaged,   // not a PNG, cut short, or its data cannot hold the pixels its header claims
-    TooLarge,  // above 2^28 pixels or 2^24 on a side, or the caller had no memory for it
+    TooLarge,  // above 2^26 pixels or 2^24 on a side, or the caller had no memory for it
 };
 
 // Where the decoded picture goes: row y, counted from the top, starts at top + y * stride.

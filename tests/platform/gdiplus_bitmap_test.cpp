@@ -135,7 +135,8 @@ TEST_F(GdiplusBitmap, RefusesUnusableLayouts) {
         {"stride not a multiple of 4", 3, 4, 10, PixelFormat24bppRGB, bits, InvalidParameter},
         {"stride shorter than a row", 4, 4, 12, PixelFormat32bppPARGB, bits, InvalidParameter},
         {"unknown format", 4, 4, 16, 0x00030803, bits, InvalidParameter},
-        {"above 2^28 pixels", 1 << 15, 1 << 14, 1 << 17, PixelFormat32bppPARGB, bits, OutOfMemory},
+        {"one row over 2^26 pixels", 8192, 8193, 8192 * 4, PixelFormat32bppPARGB, bits,
+         OutOfMemory},
         {"wider than 2^24", (1 << 24) + 1, 1, 0, PixelFormat32bppPARGB, nullptr, OutOfMemory},
     };
     for (const Case& c : cases) {

@@ -545,11 +545,12 @@ TEST_F(GdiplusCodecs, RefusesWhatItCannotRead) {
     std::vector<BYTE> png = saveToBytes(image.get(), encoderFor(u"image/png"));
     std::vector<BYTE> truncated(png.begin(), png.begin() + std::ptrdiff_t(png.size() / 2));
     std::vector<BYTE> jpeg = saveToBytes(image.get(), encoderFor(u"image/jpeg"));
-    // Claim 65000 x 65000 in the frame header.
+    // Claim 8192 x 8193 in the frame header: one row over 2^26 pixels.
     for (std::size_t i = 0; i + 8 < jpeg.size(); ++i)
         if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xC0) {
-            jpeg[i + 5] = jpeg[i + 7] = 0xFD;
-            jpeg[i + 6] = jpeg[i + 8] = 0xE8;
+            jpeg[i + 5] = jpeg[i + 7] = 0x20;
+            jpeg[i + 6] = 0x01;
+            jpeg[i + 8] = 0x00;
             break;
         }
     const std::string gif = "GIF89a\x01\x00\x01\x00";
@@ -567,9 +568,9 @@ TEST_F(GdiplusCodecs, RefusesWhatItCannotRead) {
         {"GIF", bytesOf(gif), UnknownImageFormat},
         {"BMP", bytesOf(bmp), UnknownImageFormat},
         {"half a PNG", truncated, GenericError},
-        {"PNG above 2^28 pixels", pngClaiming(20000, 20000), OutOfMemory},
+        {"PNG one row over 2^26 pixels", pngClaiming(8192, 8193), OutOfMemory},
         {"PNG wider than 2^24", pngClaiming((1u << 24) + 1, 1), OutOfMemory},
-        {"JPEG above 2^28 pixels", jpeg, OutOfMemory},
+        {"JPEG one row over 2^26 pixels", jpeg, OutOfMemory},
         {"JPEG signature only", {0xFF, 0xD8, 0xFF}, GenericError},
     };
     for (const Case& c : cases) {

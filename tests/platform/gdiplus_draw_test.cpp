@@ -551,6 +551,55 @@ TEST_F(GdiplusDraw, QuarterTurnsAboutTheCentreMoveWholePixels) {
             }
 }
 
+TEST_F(GdiplusDraw, StraightColourPicturesDrawBandByBandAsFromAWholeCopy) {
+    // A straight-colour picture is converted to premultiplied colour a megabyte of rows at a
+    // time where every drawn pixel shows one picture pixel; this one makes three bands (256,
+    // 256 and 88 rows). The bands must draw exactly what the premultiplied picture drawn whole
+    // does, in every such map.
+    constexpr int w = 1024, h = 600, side = 1100;
+    std::vector<std::uint32_t> straight(std::size_t(w) * h);
+    std::mt19937 random(9);
+    for (std::uint32_t& p : straight)
+        p = random();
+    std::vector<std::uint32_t> premultiplied(straight.size());
+    for (std::size_t i = 0; i < straight.size(); ++i)
+        premultiplied[i] = premultipliedOf(straight[i], PixelFormat32bppARGB);
+    ImagePtr banded = bitmapOver(straight, w, h, PixelFormat32bppARGB);
+    ImagePtr whole = bitmapOver(premultiplied, w, h);
+    const std::vector<std::uint32_t> background = randomPremultiplied(side * side, 10);
+
+    struct Case {
+        const char* what;
+        float angle;  // a turn about the destination's centre, or none
+        int x, y, width, height;
+    } cases[] = {
+        {"at its own size", 0, 30, 40, w, h},   {"mirrored both ways", 0, 30 + w, 40 + h, -w, -h},
+        {"upside down", 0, 30, 40 + h, w, -h},  {"a quarter turn", 90, 38, 250, w, h},
+        {"three quarters", 270, 38, 250, w, h},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto drawOn = [&](Canvas& canvas, GpImage* image) {
+            paint(canvas, background);
+            GraphicsPtr g = graphicsOn(canvas, InterpolationModeHighQualityBicubic);
+            if (c.angle != 0)
+                return drawTurned(g.get(), image, c.angle, c.x, c.y, c.width, c.height, w, h);
+            return draw(g.get(), image, c.x, c.y, c.width, c.height, 0, 0, w, h);
+        };
+        Canvas fromBands(side, side), fromWhole(side, side);
+        ASSERT_EQ(drawOn(fromBands, banded.get()), Ok);
+        ASSERT_EQ(drawOn(fromWhole, whole.get()), Ok);
+        int differing = 0, drawn = 0;
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x) {
+                differing += fromBands.px(x, y) != fromWhole.px(x, y);
+                drawn += fromWhole.px(x, y) != background[std::size_t(y * side + x)];
+            }
+        EXPECT_EQ(differing, 0);
+        EXPECT_GT(drawn, w * h / 2);
+    }
+}
+
 TEST_F(GdiplusDraw, TurnedDrawsHaveSoftEdgesAndKeepTheirArea) {
     std::vector<std::uint32_t> pixels(20 * 20, 0xFFFF0000);
     ImagePtr image = bitmapOver(pixels, 20, 20);

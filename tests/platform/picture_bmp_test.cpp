@@ -303,7 +303,7 @@ TEST(PictureBmp, ImpossibleHeadersAreRefusedBeforeAnyAllocation) {
         {"height 0", [](BmpFields& s) { s.height = 0; }},
         {"most negative height", [](BmpFields& s) { s.height = INT32_MIN; }},
         {"side above 2^24", [](BmpFields& s) { s.width = (1 << 24) + 1, s.height = 1; }},
-        {"more than 2^28 pixels", [](BmpFields& s) { s.width = 1 << 15, s.height = 1 << 14; }},
+        {"one row over 2^26 pixels", [](BmpFields& s) { s.width = 8192, s.height = 8193; }},
         {"two planes", [](BmpFields& s) { s.planes = 2; }},
         {"2 bits per pixel", [](BmpFields& s) { s.bits = 2; }},
         {"bit fields on 24 bits", [](BmpFields& s) { s.compression = gdi::BI_BITFIELDS; }},

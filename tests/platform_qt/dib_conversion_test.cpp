@@ -81,9 +81,24 @@ TEST(PackedDibFromImage, OtherFormatsArriveAsStraightAlpha) {
     }
 }
 
-// The platform refuses pictures above 2^28 pixels or 2^24 on a side; the clipboard must not
-// build a gigabyte of DIB that nothing will read. The large images here only claim their size
-// over a small buffer: a conversion that read them would fail loudly.
+TEST(PackedDibFromImage, APictureOfAnotherFormatIsConvertedBandByBandAsWhole) {
+    // Rows of 1024 pixels: a band of a megabyte holds 256 of them, so 600 rows make three bands,
+    // the last one short. Premultiplied, as pictures on the clipboard often are.
+    QImage image(1024, 600, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            row[x] = qPremultiply(qRgba(x & 255, y & 255, (x ^ y) & 255, (x + 3 * y) & 255));
+    }
+    const auto dib = PackedDibFromImage(image);
+    ASSERT_TRUE(dib);
+    EXPECT_TRUE(dibPixels(*dib, 1024, 600) ==
+                test::pixelsOf(image.convertToFormat(QImage::Format_ARGB32)));
+}
+
+// The platform refuses pictures above 2^26 pixels or 2^24 on a side; the clipboard must not
+// build a DIB of hundreds of megabytes that nothing will read. The large images here only claim
+// their size over a small buffer: a conversion that read them would fail loudly.
 TEST(PackedDibFromImage, RefusesNullAndOversizedImages) {
     alignas(4) static std::uint8_t pixels[64] = {};
     struct Case {
@@ -91,7 +106,7 @@ TEST(PackedDibFromImage, RefusesNullAndOversizedImages) {
         int width, height;
     };
     const Case oversized[] = {
-        {"one row over 2^28 pixels", 16384, 16385},
+        {"one row over 2^26 pixels", 8192, 8193},
         {"wider than 2^24", (1 << 24) + 1, 1},
     };
     EXPECT_FALSE(PackedDibFromImage(QImage()));

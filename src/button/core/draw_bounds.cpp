@@ -13,6 +13,12 @@ std::int32_t BoundedCount(double value, std::int32_t limit) {
     return std::int32_t(std::clamp(host::RoundHalfEven(value), -bound, bound));
 }
 
+float WithinSetterSize(float value, std::int32_t largest) {
+    if (std::isnan(value)) return value;
+    const float bound = float(std::max(largest, 0));
+    return std::clamp(value, -bound, bound);
+}
+
 double FadeStep(double fadeDelay) {
     if (std::isnan(fadeDelay)) fadeDelay = 0.0;
     return std::max(1.0, 101.0 - fadeDelay);

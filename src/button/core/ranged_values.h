@@ -7,6 +7,16 @@
 
 namespace zx::button {
 
+// The range of ButtonIconSize: the web button's icon height in pixels, the push button's icon
+// size in percent of its box. The icon painters hold a loaded value within its size as well.
+constexpr std::int32_t kButtonIconSizeMin = 0;
+constexpr std::int32_t kButtonIconSizeMax = 1000;
+
+// The range of RoundWidth and RoundHeight, the corners of the button's outline; the painters of
+// the outline hold a loaded value within its size.
+constexpr std::int32_t kRoundSizeMin = 0;
+constexpr std::int32_t kRoundSizeMax = 1000;
+
 // For the real members: the whole number, as a float.
 float RoundedInRange(double value, std::int32_t lo, std::int32_t hi);
 

@@ -5,12 +5,13 @@
 // The work picture is copied into an image object, the icon is blended into that copy and the
 // copy is drawn back, so that icons with partial transparency blend as they should. Every step
 // runs on its own: one that fails is left out and the next one runs. The sizes come from
-// members a settings string may have stored past the setters' limits, so every size is
-// converted through the checked helpers and held within kMaxControlSide before anything is
-// made of that size.
+// members a settings string may have stored past the setters' limits: ButtonIconSize is held
+// within the size its setter allows, and every size is converted through the checked helpers and
+// held within kMaxControlSide before anything is made of that size.
 #include <string_view>
 
 #include "button/core/draw_bounds.h"
+#include "button/core/ranged_values.h"
 #include "button/decoration/icon_geometry.h"
 #include "button/engine/button_engine.h"
 #include "imaging/image/image.h"
@@ -71,8 +72,9 @@ void loadIcon(cImage32& icon, const host::PictureBox& target, std::string_view f
 void measureLoaded(EngineState& s, const cImage32& icon, const host::PictureBox& target,
                    const ButtonFields& f, std::int32_t effect, std::int32_t state) {
     RunStep([&] {
-        const IconSize size =
-            Require(SizeIcon(icon.Width(), icon.Height(), f.ButtonIconSize, effect, state));
+        const IconSize size = Require(
+            SizeIcon(icon.Width(), icon.Height(),
+                     WithinSetterSize(f.ButtonIconSize, kButtonIconSizeMax), effect, state));
         s.IconAspect = size.aspect;
         s.IconWidth = size.width;
         s.IconHeight = size.height;

@@ -8,6 +8,7 @@
 // geometry. Every step runs on its own; one that fails is left out.
 #include "button/controls/nimbi_click.h"
 #include "button/core/draw_bounds.h"
+#include "button/core/ranged_values.h"
 #include "button/decoration/push_icon_geometry.h"
 #include "platform/gdi/gdi.h"
 #include "platform/host/rounding.h"
@@ -43,9 +44,9 @@ void NimbiClick::DrawButtonIcon(host::PictureBox& target, std::int32_t) {
 
     const bool placed = RunStep([&] {
         const double aspect = double(icon->Width()) / double(icon->Height());
-        const PushIconBox box =
-            Require(PlacePushIcon(f_.ButtonIconPos, target.ScaleWidth(), target.ScaleHeight(),
-                                  aspect, s_.UpMotionOffset, f_.ButtonIconSize));
+        const PushIconBox box = Require(PlacePushIcon(
+            f_.ButtonIconPos, target.ScaleWidth(), target.ScaleHeight(), aspect, s_.UpMotionOffset,
+            WithinSetterSize(f_.ButtonIconSize, kButtonIconSizeMax)));
         s_.IconAspect = aspect;
         s_.IconLeft = box.left;
         s_.IconTop = box.top;

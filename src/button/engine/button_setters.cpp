@@ -63,7 +63,8 @@ void ButtonEngine::SetEnableEffects(bool value) {
     Assign(f_.EnableEffects, value, "EnableEffects", Redraw::Normal);
 }
 void ButtonEngine::SetButtonIconSize(double value) {
-    Assign(f_.ButtonIconSize, RoundedInRange(value, 0, 1000), "ButtonIconSize", Redraw::Normal);
+    Assign(f_.ButtonIconSize, RoundedInRange(value, kButtonIconSizeMin, kButtonIconSizeMax),
+           "ButtonIconSize", Redraw::Normal);
 }
 void ButtonEngine::SetAlpha(bool value) {
     Assign(f_.Alpha, value, "Alpha", Redraw::Normal);
@@ -72,10 +73,12 @@ void ButtonEngine::SetAlphaValue(double value) {
     Assign(f_.AlphaValue, RoundedInRange(value, 0, 255), "AlphaValue", Redraw::Normal);
 }
 void ButtonEngine::SetRoundWidth(double value) {
-    Assign(f_.RoundWidth, RoundedInRange(value, 0, 1000), "RoundWidth", Redraw::Normal);
+    Assign(f_.RoundWidth, RoundedInRange(value, kRoundSizeMin, kRoundSizeMax), "RoundWidth",
+           Redraw::Normal);
 }
 void ButtonEngine::SetRoundHeight(double value) {
-    Assign(f_.RoundHeight, RoundedInRange(value, 0, 1000), "RoundHeight", Redraw::Normal);
+    Assign(f_.RoundHeight, RoundedInRange(value, kRoundSizeMin, kRoundSizeMax), "RoundHeight",
+           Redraw::Normal);
 }
 void ButtonEngine::SetRoundSizeAuto(bool value) {
     Assign(f_.RoundSizeAuto, value, "RoundSizeAuto", Redraw::Normal);

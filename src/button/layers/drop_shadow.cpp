@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "button/core/draw_bounds.h"
+#include "button/core/ranged_values.h"
 #include "button/engine/button_engine.h"
 #include "button/layers/picture_snapshot.h"
 #include "platform/gdi/gdi.h"
@@ -91,8 +92,10 @@ void ButtonEngine::DrawShadow() {
             break;
         case 3: {
             layer(0, 250, false);
-            const double cw = f_.RoundSizeAuto ? (double(w) + h) / 10.0 : f_.RoundWidth;
-            const double ch = f_.RoundSizeAuto ? (double(w) + h) / 10.0 : f_.RoundHeight;
+            const double cw = f_.RoundSizeAuto ? (double(w) + h) / 10.0
+                                               : WithinSetterSize(f_.RoundWidth, kRoundSizeMax);
+            const double ch = f_.RoundSizeAuto ? (double(w) + h) / 10.0
+                                               : WithinSetterSize(f_.RoundHeight, kRoundSizeMax);
             pic_.SetFillStyle(host::vbFSSolid);
             pic_.SetFillColor(gdi::OLE_COLOR(f_.ShadowColor));
             pic_.SetForeColor(gdi::OLE_COLOR(f_.ShadowColor));

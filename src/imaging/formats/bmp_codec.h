@@ -23,7 +23,7 @@ class cBmpCodec {
   public:
     // Reads the slice [streamOffset, streamOffset + streamLength) of `inStream` into `cHost`.
     // A slice that does not lie inside `inStream` is refused. A "BM" header with a width below
-    // 1, a height of 0 or more than kMaxImagePixels pixels is refused without asking the
+    // 1, a height of 0 or more than gdi::kMaxPicturePixels pixels is refused without asking the
     // picture loader. False leaves `cHost` as it was, unless the picture loader accepted the
     // data and the image could not be made.
     bool LoadStream(std::span<const std::uint8_t> inStream, cImage32& cHost,

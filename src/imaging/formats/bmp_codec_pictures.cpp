@@ -109,8 +109,8 @@ bool cBmpCodec::ConvertstdPicTo32bpp(const picture::Picture* stdPic, gdi::HBITMA
         width = HimetricToPixels(stdPic->Width(), true);
         height = HimetricToPixels(stdPic->Height(), false);
     }
-    if (width < 1 || height < 1 || width > kMaxImageSide || height > kMaxImageSide ||
-        width * height > kMaxImagePixels) {
+    if (width < 1 || height < 1 || width > gdi::kMaxPictureSide || height > gdi::kMaxPictureSide ||
+        width * height > gdi::kMaxPicturePixels) {
         return false;
     }
     if (!cHost.InitializeDIB(int(width), int(height))) return false;

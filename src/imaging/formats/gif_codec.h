@@ -48,8 +48,8 @@ class cGifCodec {
     // False, `cHost` untouched, for: a slice outside `inStream` (a streamLength of 0 takes the
     // rest of the array), no GIF signature, a block that is not an extension or an image before
     // the first image, any block or sub-block that runs past the data, an image without a
-    // colour table, of 0 width or height or of more than kMaxImagePixels pixels, image data too
-    // short to fill the picture, a picture the loader refuses, or a pixel index beyond the
+    // colour table, of 0 width or height or of more than gdi::kMaxPicturePixels pixels, image data
+    // too short to fill the picture, a picture the loader refuses, or a pixel index beyond the
     // colour table.
     bool LoadStream(std::span<const std::uint8_t> inStream, cImage32& cHost,
                     std::int64_t streamOffset = 0, std::int64_t streamLength = 0);

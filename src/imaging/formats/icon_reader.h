@@ -56,7 +56,9 @@ class cIconReader {
     // (0: up to the array's end; cut to what the array holds). Wished sizes below 1 mean 32.
     // Without `cHost` only the directory is read. True when the directory is valid, even when
     // the chosen entry then yields no picture (cHost without a handle); for a PNG entry the PNG
-    // reader's answer. False leaves `cHost` untouched. The input is never written.
+    // reader's answer. False leaves `cHost` untouched. The input is never written. No entry is
+    // larger than 256 pixels a side (a PNG entry whose header claims more is left out of the
+    // choice), far within gdi::kMaxPicturePixels.
     bool LoadStream(std::span<const std::uint8_t> inStream, std::int32_t desiredWidth,
                     std::int32_t desiredHeight, cImage32* cHost, std::int32_t streamOffset = 0,
                     std::int32_t streamLength = 0, std::int32_t icoBitDepth = 32,

@@ -200,13 +200,14 @@ bool cPngReader::ReadIHDR(std::span<const std::uint8_t> chunk, std::uint32_t sto
     const IhdrData ihdr = *read;
     const std::uint32_t width = ReadBigEndian32(ihdr.width);
     const std::uint32_t height = ReadBigEndian32(ihdr.height);
-    if (width < 1 || height < 1 || width > kMaxImageSide || height > kMaxImageSide) return false;
+    if (width < 1 || height < 1 || width > gdi::kMaxPictureSide || height > gdi::kMaxPictureSide)
+        return false;
     if (ihdr.compressionMethod != 0 || ihdr.filterMethod != 0 || ihdr.interlaceMethod > 1)
         return false;
     if (!IsLegalFormat(ihdr.colourType, ihdr.bitDepth)) return false;
     const std::int64_t pixels = std::int64_t(width) * std::int64_t(height);
     // The bit count of the 32-bit picture must fit a signed 32-bit number.
-    if (pixels * 32 > 0x7FFFFFFF || pixels > kMaxImagePixels) return false;
+    if (pixels * 32 > 0x7FFFFFFF || pixels > gdi::kMaxPicturePixels) return false;
 
     width_ = std::int32_t(width);
     height_ = std::int32_t(height);

@@ -116,7 +116,7 @@ bool ValidateTGAHeader(std::span<const std::uint8_t> s, Layout& layout) {
     }
     if (h.width < 1 || h.height < 1) return false;
     const std::int64_t pixels = std::int64_t(h.width) * h.height;
-    if (pixels > kMaxImagePixels) return false;
+    if (pixels > gdi::kMaxPicturePixels) return false;
 
     const int pixelBytes = entryBytesFor(h.pixelDepth);
     if (pixelBytes == 0) return false;

@@ -16,7 +16,8 @@ class cTgaReader {
   public:
     // Decodes the slice [streamOffset, streamOffset + streamLength) of `inStream` into `cHost`.
     // True when `cHost` holds the picture afterwards (ImageType 128). A header that does not
-    // fit the slice is refused with `cHost` untouched; damaged pixel data fails with no image.
+    // fit the slice, or one of a picture larger than gdi::kMaxPicturePixels, is refused with
+    // `cHost` untouched; damaged pixel data fails with no image.
     bool LoadStream(std::span<const std::uint8_t> inStream, cImage32& cHost,
                     std::int64_t streamOffset = 0, std::int64_t streamLength = 0);
 

@@ -23,6 +23,7 @@
 #include "imaging/image/byte_array.h"
 #include "imaging/image/gdi_raii.h"
 #include "imaging/image/pixel_view.h"
+#include "platform/gdi/bitmap.h"
 #include "platform/gdi/types.h"
 #include "platform/kernel/types.h"
 
@@ -92,10 +93,6 @@ enum CapabilityFlags : std::uint32_t {
 std::uint32_t CapabilityFlagsForVersion(std::uint32_t platformId, std::uint32_t majorVersion,
                                         std::uint32_t minorVersion, std::uint32_t servicePackMajor);
 
-// Pictures larger than this are refused: more pixels than 2^28, or a side longer than 2^24.
-constexpr std::int64_t kMaxImagePixels = std::int64_t(1) << 28;
-constexpr std::int64_t kMaxImageSide = std::int64_t(1) << 24;
-
 class cGdipBinding;  // the GDI+ binding
 class cPngWriter;    // the PNG writer, whose property store holds an image's PNG properties
 
@@ -115,8 +112,8 @@ class cImage32 {
 
     // A new blank image (every byte 0, ImageType 0, Alpha 1). A negative height counts by its
     // size: the image is always bottom-up. False, with no image, for a width below 1, a height
-    // of 0, a picture larger than kMaxImagePixels / kMaxImageSide, or a platform failure; the
-    // previous image is gone in every case.
+    // of 0, a picture larger than gdi::kMaxPicturePixels / gdi::kMaxPictureSide, or a platform
+    // failure; the previous image is gone in every case.
     bool InitializeDIB(int Width, int Height);
     // No image afterwards. Keeps ManageOwnDC, the capability flags, HighQualityInterpolation,
     // gdiToken, KeepGDIplusActive, Tag and the PNG properties.
@@ -451,8 +448,12 @@ class cImage32 {
     // SaveFormat the encoded bytes are kept as source bytes (a picture only GDI+ could read is
     // kept as its PNG encoding). A missing file, one of 56 bytes or less, one larger than
     // kMaxSourceBytes, a slice under 20 bytes or one that runs past the array is refused before
-    // anything is dropped. True exactly when a picture was loaded.
-    static constexpr std::int64_t kMaxSourceBytes = kMaxImagePixels * 4;
+    // anything is dropped. Every reader refuses a picture larger than gdi::kMaxPicturePixels
+    // (64 million pixels) or gdi::kMaxPictureSide as it refuses a damaged one, before it takes
+    // memory for the pixels; one within the limit is held in at most two copies at a time (the
+    // decoded picture, at its file's own depth, and the image). True exactly when a picture was
+    // loaded.
+    static constexpr std::int64_t kMaxSourceBytes = std::int64_t(1) << 30;
     bool LoadPicture_File(std::string_view FileName, std::int32_t iconCx = 32,
                           std::int32_t iconCy = 32, bool SaveFormat = false,
                           std::int32_t iconBitDepth = 32);

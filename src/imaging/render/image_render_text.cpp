@@ -176,8 +176,8 @@ bool cImage32::RenderText(gdi::HFONT font, std::string_view text, int Alignment,
     if (W < 1 || H < 1) return false;
     const std::int64_t logicalHeight = std::int64_t(lines.size()) * H;
     const int margin = H;
-    if (std::int64_t(W) + 2 * margin > kMaxImageSide ||
-        logicalHeight + 2 * margin > kMaxImageSide) {
+    if (std::int64_t(W) + 2 * margin > gdi::kMaxPictureSide ||
+        logicalHeight + 2 * margin > gdi::kMaxPictureSide) {
         return false;
     }
 

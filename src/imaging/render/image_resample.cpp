@@ -370,7 +370,7 @@ void cImage32::CopyImageTo(cImage32& targetImage, int newWidth, int newHeight,
     cImage32& target = targetImage;
     target.gdiToken(gdiToken_);
     if (target.width_ != Abs64(newWidth) || target.height_ != Abs64(newHeight)) {
-        if (Abs64(newWidth) > kMaxImageSide || Abs64(newHeight) > kMaxImageSide ||
+        if (Abs64(newWidth) > gdi::kMaxPictureSide || Abs64(newHeight) > gdi::kMaxPictureSide ||
             !target.InitializeDIB(int(Abs64(newWidth)), int(Abs64(newHeight)))) {
             target.DestroyDIB();
         }
@@ -395,7 +395,8 @@ bool cImage32::Resize(int newWidth, int newHeight) {
     if (newWidth == 0) newWidth = width_;
     if (newHeight == 0) newHeight = height_;
     if (newWidth == width_ && newHeight == height_) return true;
-    if (Abs64(newWidth) > kMaxImageSide || Abs64(newHeight) > kMaxImageSide) return false;
+    if (Abs64(newWidth) > gdi::kMaxPictureSide || Abs64(newHeight) > gdi::kMaxPictureSide)
+        return false;
 
     cImage32 next;
     next.gdiToken(gdiToken_);

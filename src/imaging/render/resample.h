@@ -37,8 +37,8 @@ inline PixelRows RowsOf(ByteArray& copy) {
 }
 
 inline bool FitsImageLimits(std::int64_t width, std::int64_t height) {
-    return width >= 1 && height >= 1 && width <= kMaxImageSide && height <= kMaxImageSide &&
-           width * height <= kMaxImagePixels;
+    return width >= 1 && height >= 1 && width <= gdi::kMaxPictureSide &&
+           height <= gdi::kMaxPictureSide && width * height <= gdi::kMaxPicturePixels;
 }
 
 // A blank prepared copy; false (and empty) when it is too large or the memory cannot be had.

@@ -5,10 +5,19 @@
 
 namespace zx::gdi {
 
+// The largest picture the platform makes, reads or converts: 2^26 pixels (64 million; 256 MB at
+// four bytes a pixel) and no side longer than 2^24. Every bitmap (DIB sections and device
+// bitmaps alike: a drawing surface takes the same memory as a picture), every picture decoder
+// and the pictures of the clipboard and of drops refuse a larger one before they take any
+// memory for its pixels, as they refuse a damaged file. It is twice what a common toolkit's
+// image reader accepts by default and far beyond any icon, texture or button.
+constexpr std::int64_t kMaxPicturePixels = std::int64_t(1) << 26;
+constexpr std::int64_t kMaxPictureSide = std::int64_t(1) << 24;
+
 // A DIB section of 1, 4, 8, 16, 24 or 32 bits, bottom-up for a positive height, top-down for a
 // negative one; `*bits` receives its pixel memory (zeroed), which stays put for the bitmap's
 // life. The colour table of `info` is copied for 8 bits or fewer. 0 when the size is refused
-// (more than 2^28 pixels or a side above 2^24) or the header is unusable.
+// (more than kMaxPicturePixels or a side above kMaxPictureSide) or the header is unusable.
 HBITMAP CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section,
                          DWORD offset);
 // A device bitmap in the screen's format (32 bits, top-down memory) of the given size.

@@ -131,10 +131,11 @@ bool describeDib(const BITMAPINFO* info, UINT usage, DibDescription& out) {
     if (!info || usage != DIB_RGB_COLORS) return false;
     const BITMAPINFOHEADER& h = info->bmiHeader;
     if (h.biSize < sizeof(BITMAPINFOHEADER) || h.biSize > kMaxInfoHeaderSize) return false;
-    if (h.biWidth <= 0 || h.biWidth > kMaxSide) return false;
+    if (h.biWidth <= 0 || h.biWidth > kMaxPictureSide) return false;
     if (h.biHeight == 0 || h.biHeight == INT32_MIN) return false;
     const std::int64_t height = std::llabs(h.biHeight);
-    if (height > kMaxSide || std::int64_t(h.biWidth) * height > kMaxPixels) return false;
+    if (height > kMaxPictureSide || std::int64_t(h.biWidth) * height > kMaxPicturePixels)
+        return false;
 
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(info);
     PixelLayout layout;

@@ -73,9 +73,9 @@ int describeInto(const Bitmap& bitmap, BITMAPINFO& info) {
         h.biWidth = bitmap.width;
         h.biHeight = bitmap.height;
     }
-    if (h.biWidth < 0 || h.biWidth > kMaxSide || h.biHeight == INT32_MIN) return 0;
+    if (h.biWidth < 0 || h.biWidth > kMaxPictureSide || h.biHeight == INT32_MIN) return 0;
     const std::int64_t height = std::llabs(h.biHeight);
-    if (height > kMaxSide || std::int64_t(h.biWidth) * height > kMaxPixels) return 0;
+    if (height > kMaxPictureSide || std::int64_t(h.biWidth) * height > kMaxPicturePixels) return 0;
     h.biPlanes = 1;
     h.biSizeImage = DWORD(dibStride(h.biWidth, h.biBitCount) * height);
     if (h.biBitCount <= 8) {

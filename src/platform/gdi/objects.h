@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/gdi/bitmap.h"
 #include "platform/gdi/types.h"
 
 namespace zx::gdi::detail {
@@ -32,10 +33,6 @@ struct Object {
     // any does. Counted rather than searched for, as programs delete objects by the thousand.
     std::uint32_t heldByDcs = 0;
 };
-
-// Pictures larger than this are refused everywhere: 2^28 pixels, 2^24 on a side.
-constexpr std::int64_t kMaxPixels = std::int64_t(1) << 28;
-constexpr std::int64_t kMaxSide = std::int64_t(1) << 24;
 
 // A bitmap: its pixel memory, its format and, for 8 bits or fewer, its colour table.
 // 16-bit pixels are 5-5-5; 32-bit pixels are B, G, R, A.

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/gdi/bitmap.h"
 #include "platform/gdi/types.h"
 
 namespace zx::gdi {
@@ -20,7 +21,6 @@ struct Pixels32 {
 
 // Any bitmap's pixels through GetDIBits (it may be selected into a DC); nullopt for a bad
 // handle or one of more than `maxPixels`.
-std::optional<Pixels32> ReadPixels32(HBITMAP bitmap, std::int64_t maxPixels = std::int64_t(1)
-                                                                              << 28);
+std::optional<Pixels32> ReadPixels32(HBITMAP bitmap, std::int64_t maxPixels = kMaxPicturePixels);
 
 }  // namespace zx::gdi

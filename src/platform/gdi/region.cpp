@@ -16,7 +16,7 @@ using namespace detail;
 namespace {
 
 // Regions are built from rows; a shaped region taller than a picture may be is refused.
-constexpr Coord kMaxShapedRows = kMaxSide;
+constexpr Coord kMaxShapedRows = kMaxPictureSide;
 
 HRGN newRegion(RectList rects) {
     auto region = std::make_unique<Region>();

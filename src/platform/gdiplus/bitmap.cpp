@@ -15,8 +15,8 @@ bool isSupportedFormat(PixelFormat format) {
 }
 
 bool isAcceptableSize(std::int64_t width, std::int64_t height) {
-    return width > 0 && height > 0 && width <= gdi::detail::kMaxSide &&
-           height <= gdi::detail::kMaxSide && width * height <= gdi::detail::kMaxPixels;
+    return width > 0 && height > 0 && width <= gdi::kMaxPictureSide &&
+           height <= gdi::kMaxPictureSide && width * height <= gdi::kMaxPicturePixels;
 }
 
 std::unique_ptr<Image> makeOwnedImage(int width, int height, PixelFormat format) {

@@ -1,8 +1,9 @@
 // The encoders and decoders behind saving and loading. Internal to the stand-in.
 //
 // Encoders read the image as seen (its orientation applied) in straight colour. Decoders
-// make owned PixelFormat32bppARGB images. Every decoder refuses pictures above 2^28 pixels or
-// 2^24 on a side before allocating (OutOfMemory) and reports damaged data as GenericError.
+// make owned PixelFormat32bppARGB images. Every decoder refuses pictures above 2^26 pixels or
+// 2^24 on a side (gdi::kMaxPicturePixels, gdi::kMaxPictureSide) before allocating
+// (OutOfMemory) and reports damaged data as GenericError.
 #pragma once
 
 #include <memory>

@@ -233,7 +233,8 @@ GpStatus GdipSaveImageToStream(GpImage* image, std::vector<BYTE>* stream, const 
 // PNG and JPEG are read here; GIF and BMP by the platform's picture service. The format is
 // found from the bytes, not the name. FileNotFound when the file cannot be opened,
 // UnknownImageFormat for bytes of no known format, GenericError for a damaged picture,
-// OutOfMemory for one above 2^28 pixels or 2^24 on a side.
+// OutOfMemory for one above 2^26 pixels or 2^24 on a side (gdi::kMaxPicturePixels and
+// gdi::kMaxPictureSide), refused before any memory is taken for its pixels.
 GpStatus GdipLoadImageFromFile(const char* filename, GpImage** image);
 GpStatus GdipLoadImageFromStream(std::span<const BYTE> stream, GpImage** image);
 

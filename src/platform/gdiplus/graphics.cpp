@@ -95,19 +95,32 @@ GpStatus GdipResetWorldTransform(GpGraphics* graphics) {
 
 namespace {
 
-// The source rectangle as premultiplied pixels ready for the filters. A premultiplied image
-// that is not recoloured and does not share memory with the destination is read in place
-// (through its orientation); anything else is converted into `copy` first (which may throw
-// bad_alloc).
+// A converted part of the source is made at most this large at a time where the map lets the
+// source be drawn in parts.
+constexpr std::size_t kBandBytes = std::size_t(1) << 20;
+
+bool sharesMemory(const detail::Image& image, const gdi::detail::Bitmap& surface) {
+    const BYTE* surfaceBegin = surface.bits;
+    const BYTE* surfaceEnd = surface.bits + surface.byteSize();
+    return image.memoryBegin() < surfaceEnd && surfaceBegin < image.memoryEnd();
+}
+
+// Whether the source is read in place: a premultiplied image that is not recoloured and does
+// not share memory with the destination.
+bool readInPlace(const detail::Image& image, const detail::ColorAdjust* adjust,
+                 const gdi::detail::Bitmap& surface) {
+    return image.format == PixelFormat32bppPARGB && !adjust && !sharesMemory(image, surface);
+}
+
+// The source rectangle as premultiplied pixels ready for the filters: read in place (through
+// its orientation) where readInPlace says so, else converted into `copy` first (which may
+// throw bad_alloc).
 void prepareSource(const detail::Image& image, const gdi::RECT& area,
                    const detail::ColorAdjust* adjust, const gdi::detail::Bitmap& surface,
                    std::vector<BYTE>& copy, detail::PixelView* out) {
     const detail::PixelView seen = image.seen();
     const int w = area.right - area.left, h = area.bottom - area.top;
-    const BYTE* surfaceBegin = surface.bits;
-    const BYTE* surfaceEnd = surface.bits + surface.byteSize();
-    const bool sharesMemory = image.memoryBegin() < surfaceEnd && surfaceBegin < image.memoryEnd();
-    if (image.format == PixelFormat32bppPARGB && !adjust && !sharesMemory) {
+    if (readInPlace(image, adjust, surface)) {
         *out = seen;
         out->origin = seen.at(area.left, area.top);
         out->width = w;
@@ -175,27 +188,46 @@ GpStatus GdipDrawImageRectRectI(GpGraphics* graphics, GpImage* image, INT dstx, 
                          gdi::LONG(std::min<std::int64_t>(sy1, img->height()))};
     if (gdi::detail::isEmpty(area)) return Ok;
 
-    // Source pixel (u, v) of the area -> world -> device.
+    // Source pixel (u, v) of a part of the area -> world -> device.
     const double kx = double(dstwidth) / srcwidth, ky = double(dstheight) / srcheight;
-    const Affine toWorld{kx,
-                         0,
-                         0,
-                         ky,
-                         dstx + (area.left - double(srcx)) * kx,
-                         dsty + (area.top - double(srcy)) * ky};
-    const Affine toDevice = toWorld.then(g->world);
+    const auto toDeviceFrom = [&](const gdi::RECT& part) {
+        const Affine toWorld{kx,
+                             0,
+                             0,
+                             ky,
+                             dstx + (part.left - double(srcx)) * kx,
+                             dsty + (part.top - double(srcy)) * ky};
+        return toWorld.then(g->world);
+    };
+    const detail::ColorAdjust* adjust = attrs ? attrs->forImages() : nullptr;
+    const detail::Filter filter = detail::filterFor(g->interpolation);
 
-    detail::PixelView bounds{nullptr, 0, 0, area.right - area.left, area.bottom - area.top};
-    const std::vector<gdi::RECT> rects =
-        gdi::detail::drawableRects(*dc, *surface, detail::deviceBounds(bounds, toDevice));
-    if (rects.empty()) return Ok;
+    // A source that must be converted is converted a band of rows at a time where every drawn
+    // pixel shows exactly one source pixel (as when a picture is drawn at its own size to load
+    // it): the bands then draw what the whole would, and a large picture is never held a third
+    // time, converted whole. A source that shares memory with the surface is converted whole
+    // before anything is drawn, as drawing could overwrite rows still to be read.
+    const int width = area.right - area.left;
+    int bandRows = area.bottom - area.top;
+    if (!readInPlace(*img, adjust, *surface) && !sharesMemory(*img, *surface) &&
+        detail::isPixelExact(toDeviceFrom(area))) {
+        bandRows = int(std::max<std::size_t>(1, kBandBytes / (std::size_t(width) * 4)));
+    }
 
     try {
         std::vector<BYTE> copy;
-        detail::PixelView source;
-        prepareSource(*img, area, attrs ? attrs->forImages() : nullptr, *surface, copy, &source);
-        detail::drawResampled(source, toDevice, detail::filterFor(g->interpolation), *surface,
-                              rects);
+        for (std::int64_t top = area.top; top < area.bottom; top += bandRows) {
+            const gdi::RECT part{area.left, gdi::LONG(top), area.right,
+                                 gdi::LONG(std::min<std::int64_t>(area.bottom, top + bandRows))};
+            const Affine toDevice = toDeviceFrom(part);
+            detail::PixelView bounds{nullptr, 0, 0, width, part.bottom - part.top};
+            const std::vector<gdi::RECT> rects =
+                gdi::detail::drawableRects(*dc, *surface, detail::deviceBounds(bounds, toDevice));
+            if (rects.empty()) continue;
+            detail::PixelView source;
+            prepareSource(*img, part, adjust, *surface, copy, &source);
+            detail::drawResampled(source, toDevice, filter, *surface, rects);
+        }
     } catch (const std::bad_alloc&) {
         return OutOfMemory;
     }

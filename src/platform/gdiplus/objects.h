@@ -62,7 +62,7 @@ struct Image final : GpBitmap {
 };
 
 // A new owned image of the given seen size, zeroed; nullptr when the size is refused
-// (above 2^28 pixels or 2^24 on a side) or memory is short.
+// (above gdi::kMaxPicturePixels or gdi::kMaxPictureSide) or memory is short.
 std::unique_ptr<Image> makeOwnedImage(int width, int height, PixelFormat format);
 bool isSupportedFormat(PixelFormat format);
 bool isAcceptableSize(std::int64_t width, std::int64_t height);

@@ -120,14 +120,6 @@ bool isUnitOrZero(double v) {
     return near(v, 0) || near(std::fabs(v), 1);
 }
 
-// A whole-pixel translation, mirror or quarter turn: every destination centre falls on a
-// source centre, so any filter reads exactly one pixel.
-bool isPixelExact(const Affine& m) {
-    return isUnitOrZero(m.m11) && isUnitOrZero(m.m12) && isUnitOrZero(m.m21) &&
-           isUnitOrZero(m.m22) && near(std::fabs(m.determinant()), 1) && isWhole(m.dx) &&
-           isWhole(m.dy);
-}
-
 // ---- axis-aligned maps: separable filtering -------------------------------------------------
 
 struct AxisPlan {
@@ -316,6 +308,12 @@ void drawGeneral(const PixelView& src, const Affine& inverse, Filter filter,
 }
 
 }  // namespace
+
+bool isPixelExact(const Affine& m) {
+    return isUnitOrZero(m.m11) && isUnitOrZero(m.m12) && isUnitOrZero(m.m21) &&
+           isUnitOrZero(m.m22) && near(std::fabs(m.determinant()), 1) && isWhole(m.dx) &&
+           isWhole(m.dy);
+}
 
 Filter filterFor(InterpolationMode mode) {
     switch (mode) {

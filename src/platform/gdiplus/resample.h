@@ -33,6 +33,11 @@ Filter filterFor(InterpolationMode mode);
 void drawResampled(const PixelView& source, const Affine& toDevice, Filter filter,
                    gdi::detail::Bitmap& surface, std::span<const gdi::RECT> rects);
 
+// A whole-pixel translation, mirror or quarter turn: every destination centre falls on a
+// source centre, so any filter reads exactly one pixel, and each part of the source can be
+// drawn on its own with the same result.
+bool isPixelExact(const Affine& m);
+
 // The device pixels the mapped source rectangle may touch (right and bottom exclusive).
 gdi::RECT deviceBounds(const PixelView& source, const Affine& toDevice);
 

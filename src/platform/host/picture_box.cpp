@@ -20,8 +20,9 @@ using namespace gdi;
 
 namespace {
 
-// Large enough for any control or export, small enough that one side times the other stays
-// within the platform's limit on pictures.
+// Large enough for any control or export. A box whose sides together pass the platform's limit
+// on pictures (gdi::kMaxPicturePixels) cannot be had, as when memory runs out: a new box is then
+// one pixel and a resized one keeps its size.
 constexpr int kMaxSide = 16384;
 
 int clampSide(double pixels) {

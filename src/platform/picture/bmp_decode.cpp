@@ -23,8 +23,8 @@
 
 #include "platform/byte_reader.h"
 #include "platform/byte_view.h"
+#include "platform/gdi/bitmap.h"
 #include "platform/gdi/dc.h"
-#include "platform/gdi/objects.h"
 #include "platform/picture/decoders.h"
 
 namespace zx::picture::detail {
@@ -71,19 +71,22 @@ struct Layout {
     std::uint32_t palette[256] = {};  // B, G, R; entries the file does not give stay black
 };
 
-std::optional<Layout> readLayout(const FileBytes& file) {
+// The layout of `file`, whose info header starts at `headerAt`: a BMP file's own bytes with the
+// header after the file header, or a packed DIB that starts with its info header (and a file
+// header of ours with no pixel offset). Every offset it gives counts from the start of `file`.
+std::optional<Layout> readLayout(const FileBytes& file, const BITMAPFILEHEADER& fileHeader,
+                                 std::uint64_t headerAt) {
     const ByteReader in(file);
-    const auto fileHeader = in.at(0).read<BITMAPFILEHEADER>();
-    const auto headerSizeField = in.at(kFileHeaderSize).le32();
-    if (!fileHeader || !headerSizeField) return {};
+    const auto headerSizeField = in.at(headerAt).le32();
+    if (!headerSizeField) return {};
     const DWORD headerSize = *headerSizeField;
-    const auto header = in.at(kFileHeaderSize).take(headerSize);
+    const auto header = in.at(headerAt).take(headerSize);
     if (!header) return {};
     Layout layout;
     int planes = 0;
     std::uint64_t colorsUsed = 0;
     std::uint64_t entrySize = 4;
-    std::uint64_t tableOffset = kFileHeaderSize + headerSize;
+    std::uint64_t tableOffset = headerAt + headerSize;
     if (headerSize == sizeof(BitmapCoreHeader)) {
         const auto core = ByteReader(*header).read<BitmapCoreHeader>();
         if (!core) return {};
@@ -103,7 +106,7 @@ std::optional<Layout> readLayout(const FileBytes& file) {
         colorsUsed = info->biClrUsed;
         if (info->biCompression == gdi::BI_BITFIELDS) {
             // The masks live in the longer headers; a 40-byte header is followed by three.
-            const std::uint64_t maskOffset = kFileHeaderSize + sizeof(BITMAPINFOHEADER);
+            const std::uint64_t maskOffset = headerAt + sizeof(BITMAPINFOHEADER);
             const std::uint64_t maskBytes =
                 headerSize == 40 ? 12 : std::min<DWORD>(headerSize - 40, 16);
             const auto masks = in.at(maskOffset).take(maskBytes);
@@ -121,8 +124,8 @@ std::optional<Layout> readLayout(const FileBytes& file) {
         layout.topDown = true;
         layout.height = -layout.height;  // 64-bit: the most negative 32-bit value is safe
     }
-    if (layout.width > gdi::detail::kMaxSide || layout.height > gdi::detail::kMaxSide ||
-        layout.width * layout.height > gdi::detail::kMaxPixels)
+    if (layout.width > gdi::kMaxPictureSide || layout.height > gdi::kMaxPictureSide ||
+        layout.width * layout.height > gdi::kMaxPicturePixels)
         return {};
 
     const int bits = layout.bitCount;
@@ -149,8 +152,8 @@ std::optional<Layout> readLayout(const FileBytes& file) {
         std::uint64_t count = colorsUsed == 0 ? full : colorsUsed;
         if (count > full) return {};
         // A table that runs into the pixel data is cut where the pixels start.
-        if (fileHeader->bfOffBits > tableOffset)
-            count = std::min(count, (fileHeader->bfOffBits - tableOffset) / entrySize);
+        if (fileHeader.bfOffBits > tableOffset)
+            count = std::min(count, (fileHeader.bfOffBits - tableOffset) / entrySize);
         tableBytes = count * entrySize;
         const auto table = in.at(tableOffset).take(tableBytes);
         if (!table) return {};
@@ -163,7 +166,7 @@ std::optional<Layout> readLayout(const FileBytes& file) {
                 std::uint32_t(e[0]) | (std::uint32_t(e[1]) << 8) | (std::uint32_t(e[2]) << 16);
         }
     }
-    layout.pixelOffset = fileHeader->bfOffBits ? fileHeader->bfOffBits : tableOffset + tableBytes;
+    layout.pixelOffset = fileHeader.bfOffBits ? fileHeader.bfOffBits : tableOffset + tableBytes;
     if (layout.pixelOffset > file.size()) return {};
     return layout;
 }
@@ -361,11 +364,10 @@ bool decodeRle(const FileBytes& file, const Layout& l, const Output& out) {
     }
 }
 
-}  // namespace
-
-gdi::HBITMAP decodeBmp(std::span<const std::uint8_t> bytes) {
-    const FileBytes file(bytes);
-    const std::optional<Layout> layout = readLayout(file);
+// The picture of `file` as readLayout reads it.
+gdi::HBITMAP decode(const FileBytes& file, const BITMAPFILEHEADER& fileHeader,
+                    std::uint64_t headerAt) {
+    const std::optional<Layout> layout = readLayout(file, fileHeader, headerAt);
     if (!layout) return 0;
     const Layout& l = *layout;
     const bool rle = l.compression == gdi::BI_RLE8 || l.compression == gdi::BI_RLE4;
@@ -390,13 +392,21 @@ gdi::HBITMAP decodeBmp(std::span<const std::uint8_t> bytes) {
     return ok ? bitmap.release() : 0;
 }
 
+}  // namespace
+
+gdi::HBITMAP decodeBmp(std::span<const std::uint8_t> bytes) {
+    const FileBytes file(bytes);
+    const auto fileHeader = ByteReader(file).read<BITMAPFILEHEADER>();
+    if (!fileHeader) return 0;
+    return decode(file, *fileHeader, kFileHeaderSize);
+}
+
 gdi::HBITMAP decodePackedDib(std::span<const std::uint8_t> bytes) {
-    // A file header whose pixel offset is 0 puts the pixels right after the colour table.
-    std::vector<std::uint8_t> file(kFileHeaderSize + bytes.size());
-    const WORD type = gdi::BFT_BITMAP;
-    std::memcpy(file.data(), &type, sizeof type);
-    std::copy(bytes.begin(), bytes.end(), file.begin() + kFileHeaderSize);
-    return decodeBmp(file);
+    // Read where it lies, not copied behind a file header: a file header whose pixel offset is
+    // 0 puts the pixels right after the colour table.
+    BITMAPFILEHEADER fileHeader{};
+    fileHeader.bfType = gdi::BFT_BITMAP;
+    return decode(FileBytes(bytes), fileHeader, 0);
 }
 
 }  // namespace zx::picture::detail

@@ -1,5 +1,7 @@
 // GIF through giflib, record by record: the first image only, as an 8-bit bottom-up DIB section
-// the size of the logical screen, its pixels the colour indices of the file.
+// the size of the logical screen, its pixels the colour indices of the file. A screen or an image
+// larger than gdi::kMaxPicturePixels or gdi::kMaxPictureSide is refused before its memory is
+// taken.
 //
 // The program reads the colour table and the transparent index itself and looks pixels up by
 // index, so indices are never remapped: the DIB's table is the file's table padded to 256
@@ -12,8 +14,8 @@
 
 #include <gif_lib.h>
 
+#include "platform/gdi/bitmap.h"
 #include "platform/gdi/dc.h"
-#include "platform/gdi/objects.h"
 #include "platform/picture/decoders.h"
 
 namespace zx::picture::detail {
@@ -93,6 +95,13 @@ gdi::HBITMAP decodeGif(std::span<const std::uint8_t> bytes) {
     GifFileType* gif = DGifOpen(&input, readInput, &error);
     if (!gif) return 0;
     GifCloser closer{gif};
+    // The screen is the picture made: one larger than the platform takes is refused before any
+    // record is read, and so is an image larger than that below.
+    const auto tooLarge = [](std::int64_t width, std::int64_t height) {
+        return width > gdi::kMaxPictureSide || height > gdi::kMaxPictureSide ||
+               width * height > gdi::kMaxPicturePixels;
+    };
+    if (tooLarge(gif->SWidth, gif->SHeight)) return 0;
 
     const std::optional<int> found = skipToFirstImage(gif);
     if (!found) return 0;
@@ -101,9 +110,7 @@ gdi::HBITMAP decodeGif(std::span<const std::uint8_t> bytes) {
     const GifImageDesc& image = gif->Image;
     const ColorMapObject* map = image.ColorMap ? image.ColorMap : gif->SColorMap;
     if (!map || !map->Colors || map->ColorCount <= 0) return 0;
-    if (image.Width < 0 || image.Height < 0 ||
-        std::int64_t(image.Width) * image.Height > gdi::detail::kMaxPixels)
-        return 0;
+    if (image.Width < 0 || image.Height < 0 || tooLarge(image.Width, image.Height)) return 0;
 
     gdi::RGBQUAD colors[256] = {};
     const int colorCount = std::min(map->ColorCount, 256);

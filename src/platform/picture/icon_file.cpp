@@ -108,8 +108,8 @@ int lookup(const Bytes& file, const Directory& dir, int cx, int cy) {
 }
 
 bool acceptableSize(std::int64_t width, std::int64_t height) {
-    return width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide &&
-           width * height <= kMaxPixels;
+    return width > 0 && height > 0 && width <= kMaxPictureSide && height <= kMaxPictureSide &&
+           width * height <= kMaxPicturePixels;
 }
 
 std::uint64_t rowBytes(std::int64_t width, int bits) {

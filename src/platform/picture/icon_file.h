@@ -45,7 +45,8 @@ int LookupIconEntryFromFileBytes(std::span<const std::uint8_t> bytes, int cxDesi
 // 0 for bytes that are not an icon or cursor file, for a chosen entry that is broken (data
 // outside the file, a DIB whose data cannot hold its pixels and whole mask, compression other
 // than none or bit fields, a top-down DIB, a damaged PNG or one whose data cannot hold its
-// pixels) or larger than 2^28 pixels or 2^24 on a side.
+// pixels) or larger than gdi::kMaxPicturePixels (2^26 pixels) or gdi::kMaxPictureSide (2^24)
+// on a side.
 gdi::HICON CreateIconFromFileBytes(std::span<const std::uint8_t> bytes, int cxDesired,
                                    int cyDesired);
 

@@ -14,8 +14,8 @@
 #include <jerror.h>
 #include <jpeglib.h>
 
+#include "platform/gdi/bitmap.h"
 #include "platform/gdi/dc.h"
-#include "platform/gdi/objects.h"
 #include "platform/picture/decoders.h"
 
 namespace zx::picture::detail {
@@ -105,8 +105,8 @@ gdi::HBITMAP decodeJpeg(std::span<const std::uint8_t> bytes) {
     }
     // Refuse sizes the platform refuses before the library sets up for them.
     const std::int64_t width = cinfo.image_width, height = cinfo.image_height;
-    if (width > gdi::detail::kMaxSide || height > gdi::detail::kMaxSide ||
-        width * height > gdi::detail::kMaxPixels)
+    if (width > gdi::kMaxPictureSide || height > gdi::kMaxPictureSide ||
+        width * height > gdi::kMaxPicturePixels)
         onError(reinterpret_cast<j_common_ptr>(&cinfo));
 
     // A progressive file is read whole here, so damaged data fails before the bitmap exists.

@@ -23,8 +23,8 @@ BitmapGuard::~BitmapGuard() {
 gdi::HBITMAP createDib(std::int64_t width, std::int64_t height, int bitsPixel,
                        const gdi::RGBQUAD* colors, int colorCount, std::uint8_t** bits) {
     *bits = nullptr;
-    if (width <= 0 || height <= 0 || width > gdi::detail::kMaxSide ||
-        height > gdi::detail::kMaxSide || width * height > gdi::detail::kMaxPixels)
+    if (width <= 0 || height <= 0 || width > gdi::kMaxPictureSide ||
+        height > gdi::kMaxPictureSide || width * height > gdi::kMaxPicturePixels)
         return 0;
     // A header followed by a full table, for the depths that have one.
     struct Info {

@@ -86,7 +86,9 @@ std::unique_ptr<Picture> CreatePictureIndirect(PictureType type, gdi::HANDLE han
 // Reads a picture from the bytes of a file, chosen by its signature: JPEG, GIF (87a or 89a, the
 // signature in any case), BMP, or an icon or cursor file (reserved 0, type 1 or 2, at least one
 // entry). Everything else, metafiles included, is refused (nullptr), as is a file that is
-// damaged or cut short. Icon and cursor files give an icon picture that owns its icon, made by
+// damaged or cut short, and so is one larger than gdi::kMaxPicturePixels or
+// gdi::kMaxPictureSide (a GIF's screen and its first image both count), before memory is taken
+// for its pixels. Icon and cursor files give an icon picture that owns its icon, made by
 // CreateIconFromFileBytes at gdi::SYSTEM_ICON_SIZE. Bitmap pictures come back as DIB
 // sections:
 // - JPEG: 24 bits, bottom-up; grey, CMYK and YCCK converted to RGB.

@@ -20,27 +20,31 @@ namespace zx::qt {
 static_assert(std::endian::native == std::endian::little,
               "rows are copied from Format_ARGB32 as B, G, R, A bytes");
 
+namespace {
+
+// The most memory a band of converted rows takes.
+constexpr std::int64_t kBandBytes = std::int64_t(1) << 20;
+
+}  // namespace
+
 std::optional<std::vector<std::uint8_t>> PackedDibFromImage(const QImage& image) {
     if (image.isNull()) return std::nullopt;
     const std::int64_t width = image.width();
     const std::int64_t height = image.height();
-    if (width <= 0 || height <= 0 || width > gdi::detail::kMaxSide ||
-        height > gdi::detail::kMaxSide || width * height > gdi::detail::kMaxPixels)
+    if (width <= 0 || height <= 0 || width > gdi::kMaxPictureSide ||
+        height > gdi::kMaxPictureSide || width * height > gdi::kMaxPicturePixels)
         return std::nullopt;
 
-    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
-    if (argb.isNull()) return std::nullopt;  // Qt could not allocate the converted copy
-
     const std::size_t rowBytes = std::size_t(width) * 4;
-    const std::size_t pixelBytes = rowBytes * std::size_t(height);  // at most 2^30
+    const std::size_t pixelBytes = rowBytes * std::size_t(height);  // at most 2^28
     gdi::BITMAPINFOHEADER header;
     header.biWidth = gdi::LONG(width);
     header.biHeight = gdi::LONG(height);
     header.biBitCount = 32;
     header.biCompression = gdi::BI_RGB;
     header.biSizeImage = gdi::DWORD(pixelBytes);
-    header.biXPelsPerMeter = std::max(argb.dotsPerMeterX(), 0);
-    header.biYPelsPerMeter = std::max(argb.dotsPerMeterY(), 0);
+    header.biXPelsPerMeter = std::max(image.dotsPerMeterX(), 0);
+    header.biYPelsPerMeter = std::max(image.dotsPerMeterY(), 0);
 
     std::vector<std::uint8_t> dib;
     try {
@@ -50,9 +54,25 @@ std::optional<std::vector<std::uint8_t>> PackedDibFromImage(const QImage& image)
     }
     std::memcpy(dib.data(), &header, sizeof header);
     std::uint8_t* const pixels = dib.data() + sizeof header;
-    for (std::int64_t y = 0; y < height; ++y)
-        std::memcpy(pixels + std::size_t(height - 1 - y) * rowBytes, argb.constScanLine(int(y)),
-                    rowBytes);
+    const auto putRow = [&](std::int64_t y, const uchar* row) {
+        std::memcpy(pixels + std::size_t(height - 1 - y) * rowBytes, row, rowBytes);
+    };
+    if (image.format() == QImage::Format_ARGB32) {
+        for (std::int64_t y = 0; y < height; ++y)
+            putRow(y, image.constScanLine(int(y)));
+        return dib;
+    }
+    // Other formats are converted a band of rows at a time, straight into the result, so that
+    // a large picture is never held a third time, converted whole.
+    const std::int64_t bandRows = std::max<std::int64_t>(1, kBandBytes / std::int64_t(rowBytes));
+    for (std::int64_t top = 0; top < height; top += bandRows) {
+        const int rows = int(std::min(bandRows, height - top));
+        const QImage band =
+            image.copy(0, int(top), int(width), rows).convertToFormat(QImage::Format_ARGB32);
+        if (band.isNull()) return std::nullopt;  // Qt could not allocate the band
+        for (int r = 0; r < rows; ++r)
+            putRow(top + r, band.constScanLine(r));
+    }
     return dib;
 }
 

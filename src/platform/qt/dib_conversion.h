@@ -16,8 +16,10 @@ namespace zx::qt {
 // The image as a packed DIB: a 40-byte BITMAPINFOHEADER (32 bits, BI_RGB, positive height, the
 // image's dots per metre), then the rows bottom-up, each pixel B, G, R, A with straight alpha, as
 // the platform's 32-bit pictures hold them. Premultiplied and other formats are converted;
-// formats without alpha give alpha 255. nullopt for a null image, one above 2^28 pixels or
-// 2^24 on a side (the platform's cap on pictures), or when memory runs out.
+// formats without alpha give alpha 255. nullopt for a null image, one above 2^26 pixels or
+// 2^24 on a side (gdi::kMaxPicturePixels and gdi::kMaxPictureSide, the platform's cap on
+// pictures), or when memory runs out. Besides the image and the result it takes memory for a
+// few rows at a time only.
 std::optional<std::vector<std::uint8_t>> PackedDibFromImage(const QImage& image);
 
 // Our surfaces on the screen: rows top to bottom of 0x00RRGGBB (what UserControl::ComposeFrame

@@ -83,8 +83,9 @@ bool GetFormat(UINT format);
 // Puts the text on the clipboard in place of everything it held; false when there is no
 // clipboard to write to or the clipboard is open (by GetClipboardData's caller).
 bool SetText(std::string_view text);
-// The clipboard's picture as a bitmap picture that owns its bitmap (from CF_DIB; this platform
-// reads no metafiles); null when there is none or it cannot be read.
+// The clipboard's picture as a bitmap picture that owns its bitmap (from CF_DIB, read as it lies;
+// this platform reads no metafiles); null when there is none or it cannot be read, as for a
+// picture larger than gdi::kMaxPicturePixels.
 std::unique_ptr<picture::Picture> GetData();
 
 }  // namespace Clipboard

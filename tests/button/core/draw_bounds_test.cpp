@@ -23,6 +23,20 @@ TEST(DrawBounds, StoredSizesAreRoundedAndHeldWithinThePicture) {
         EXPECT_EQ(BoundedCount(c.value, c.limit), c.expected) << c.value << " within " << c.limit;
 }
 
+TEST(DrawBounds, SizesPastTheirSettersAreHeldAtTheLargestWithTheirSign) {
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        float value, expected;
+    };
+    const Case cases[] = {
+        {16777215, 1000}, {-16777215, -1000}, {1000, 1000},  {12.5f, 12.5f},
+        {-0.5f, -0.5f},   {inf, 1000},        {-inf, -1000},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WithinSetterSize(c.value, 1000), c.expected) << c.value;
+    EXPECT_TRUE(std::isnan(WithinSetterSize(std::nanf(""), 1000)));
+}
+
 TEST(DrawBounds, TheFadeStepIsAtLeastOne) {
     struct Case {
         double delay, step;

@@ -171,8 +171,8 @@ TEST_F(IconFixture, WithoutAnyPictureTheBlankImageStillGivesTheBox) {
 TEST_F(IconFixture, RawStoredSizesDrawWithinBoundsOrNotAtAll) {
     const std::string path = iconFile(32, 32);
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    // Sizes that do not convert draw nothing; one far too large is held within the largest
-    // control, negative ones mirror.
+    // Sizes that do not convert draw nothing; one far too large is held to the largest size the
+    // setter allows, negative ones mirror.
     for (const double size : {1e30, 1e7, -40.0, nan, 0.0}) {
         show(path);
         button.raw().ButtonIconSize = float(size);
@@ -185,6 +185,30 @@ TEST_F(IconFixture, RawStoredSizesDrawWithinBoundsOrNotAtAll) {
     const RgbaImage before = PixelsOf(button.work());
     button.DrawButtonIcon(button.work(), 0);
     EXPECT_EQ(DifferingPixels(PixelsOf(button.work()), before), 0);
+}
+
+TEST_F(IconFixture, AStoredSizePastItsSetterDrawsAsTheLargestTheSetterAllows) {
+    const std::string path = iconFile(32, 32);
+    // The over state's drop shadow and the small shadow under every icon are made at the
+    // icon's size: what a settings string stored decides what one draw costs.
+    const auto drawn = [&](float stored) {
+        show(path);
+        button.raw().ButtonIconSize = stored;
+        button.SetIconEffect(IconEffectDropShadow);
+        button.DrawButtonIcon(button.work(), 1);
+        return std::pair(boxOf(button), PixelsOf(button.work()));
+    };
+    for (const float largest : {1000.0f, -1000.0f}) {
+        SCOPED_TRACE(largest);
+        const auto [box, pixels] = drawn(largest);
+        EXPECT_EQ(box.height, largest);
+        for (const float stored : {largest * 16777.215f, largest * 3e35f}) {
+            const auto [storedBox, storedPixels] = drawn(stored);
+            EXPECT_EQ(storedBox, box) << stored;
+            EXPECT_EQ(DifferingPixels(storedPixels, pixels), 0) << stored;
+            EXPECT_EQ(button.ButtonIconSize(), stored) << "kept as stored";
+        }
+    }
 }
 
 TEST_F(IconFixture, TheIconShadowIsLeftOutWhileAFadeRuns) {

@@ -76,6 +76,24 @@ TEST(PushIcon, TheIconCopyTakesThePicturesSizeAndItsTopLeftColourIsLeftOut) {
     EXPECT_EQ(work.color(2, 1), test::kNormalFace);
 }
 
+TEST(PushIcon, AStoredSizePastItsSetterDrawsAsTheLargestTheSetterAllows) {
+    const auto drawn = [](float stored) {
+        ScriptedHost host;
+        OpenPushButton& b = test::PlainPushButton(host, 100, 40);
+        b.fields().ButtonIcon = test::DiscIcon(32, 32);
+        b.fields().ButtonIconShow = true;
+        b.fields().ButtonIconSize = stored;
+        b.DrawButton(0);
+        return std::pair(b.State().IconHeight, test::BoxPixels(b.work()));
+    };
+    // 1000 percent of the box: the largest icon the setter allows, far larger than the button.
+    const auto [height, pixels] = drawn(1000);
+    EXPECT_NEAR(height, 360, 1e-6);
+    const auto [storedHeight, storedPixels] = drawn(16777215);
+    EXPECT_EQ(storedHeight, height);
+    EXPECT_TRUE(storedPixels.rgba().pixels == pixels.rgba().pixels);
+}
+
 TEST(PushIcon, WithoutAPictureNothingIsDrawnAndTheGeometryStays) {
     ScriptedHost host;
     OpenPushButton& b = test::PlainPushButton(host, 100, 40);

@@ -86,5 +86,44 @@ TEST(LoadedValues, EndOnlyTheirOwnLayer) {
     }
 }
 
+TEST(LoadedValues, CornersPastTheirSettersDrawAsTheLargestTheSettersAllow) {
+    // Corner arcs are drawn point by point along their length, so a loaded corner far past the
+    // setter's 0..1000 once cost seconds a draw (the benchmarks measure it). Each draws as the
+    // largest the setter allows, its sign kept, wherever the corners are drawn: mask, border,
+    // shadow and background; shape 3 reaches below the picture by the larger corner, which a
+    // corner past 16 bits would not let it draw at all.
+    struct Case {
+        std::int32_t shape, borderStyle, shadowStyle, backgroundStyle;
+    };
+    const Case cases[] = {{1, 2, -1, 6}, {3, 1, -1, 0}, {1, 4, 3, 6}};
+    const auto drawn = [](const Case& c, float corner) {
+        ScriptedHost host;
+        OpenButton& b = test::PlainButton(host, 81, 33);
+        ButtonFields& f = b.fields();
+        f.ButtonShape = c.shape;
+        f.RoundSizeAuto = false;
+        f.RoundWidth = f.RoundHeight = corner;
+        f.BorderStyle = c.borderStyle;
+        f.BorderSize = 3;
+        f.Shadow = c.shadowStyle >= 0;
+        f.ShadowStyle = c.shadowStyle;
+        f.ButtonStyleNormal = c.backgroundStyle;
+        b.DrawButton(0);
+        return std::pair(BoxPixels(b.work()).rgba().pixels, BoxPixels(b.mask()).rgba().pixels);
+    };
+    for (const Case& c : cases)
+        for (const float largest : {1000.0f, -1000.0f}) {
+            SCOPED_TRACE(testing::Message()
+                         << "shape " << c.shape << ", border " << c.borderStyle << ", shadow "
+                         << c.shadowStyle << ", corners of " << largest);
+            const auto expected = drawn(c, largest);
+            for (const float stored : {largest * 100, largest * 1e6f}) {
+                const auto got = drawn(c, stored);
+                EXPECT_TRUE(got.first == expected.first) << "work picture, " << stored;
+                EXPECT_TRUE(got.second == expected.second) << "mask, " << stored;
+            }
+        }
+}
+
 }  // namespace
 }  // namespace zx::button

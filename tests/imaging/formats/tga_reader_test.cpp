@@ -202,9 +202,9 @@ TEST(TgaHeaderCheck, HugeSizesOverFewBytesAreRefusedBeforeAnyAllocation) {
     // Run-length data cannot be measured in advance, but every row needs packets.
     TgaFile rle(10, 65535, 65535, 32);
     rle.data = {0xFF, 1, 2, 3, 4};
-    TgaFile justUnder(10, 16384, 16383, 8);  // 2^28 - 16384 pixels
+    TgaFile justUnder(10, 8192, 8191, 8);  // 2^26 - 8192 pixels
     justUnder.data.assign(4096, 0xFF);
-    TgaFile raw(3, 16384, 16383, 8);
+    TgaFile raw(3, 8192, 8191, 8);
     raw.data.assign(4096, 0);
     for (const TgaFile* f : {&rle, &justUnder, &raw}) {
         cImage32 image;

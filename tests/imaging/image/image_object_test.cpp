@@ -63,7 +63,7 @@ TEST(ImageObject, InitializeDIBSizes) {
         {5, 0, false, 0},
         {(1 << 24) + 1, 1, false, 0},        // a side above 2^24
         {1, -((1 << 24) + 1), false, 0},     // the same, counted by size
-        {1 << 15, (1 << 13) + 1, false, 0},  // more than 2^28 pixels
+        {1 << 13, (1 << 13) + 1, false, 0},  // one row over 2^26 pixels
         {INT_MAX, INT_MAX, false, 0},
         {1, INT_MIN, false, 0},
     };
