@@ -6,7 +6,6 @@
 // through GDI+, whose peak shows how many full copies of its pixels the load holds at once
 // (copies: goal at most 2, the decoded picture and the image).
 #include <benchmark/benchmark.h>
-#include <png.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -17,6 +16,7 @@
 #include "imaging/image/image.h"
 #include "peak_memory.h"
 #include "platform/gdiplus/gdiplus.h"
+#include "reference_png.h"
 
 namespace {
 
@@ -84,17 +84,7 @@ Bytes LargePng() {
         rgba[i + 2] = std::uint8_t(pixel >> 16);
         rgba[i + 3] = std::uint8_t(pixel * 7);
     }
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = side;
-    image.height = side;
-    image.format = PNG_FORMAT_RGBA;
-    png_alloc_size_t size = 0;
-    png_image_write_to_memory(&image, nullptr, &size, 0, rgba.data(), 0, nullptr);
-    Bytes out(size);
-    png_image_write_to_memory(&image, out.data(), &size, 0, rgba.data(), 0, nullptr);
-    out.resize(size);
-    return out;
+    return bench::ReferencePng(rgba, side, side);
 }
 
 void BM_LargePngThroughGdiplus(benchmark::State& state) {

@@ -11,6 +11,7 @@
 #include "imaging/formats/png_reader.h"
 #include "imaging/image/image.h"
 #include "platform/kernel/library.h"
+#include "reference_png.h"
 
 namespace {
 
@@ -38,18 +39,7 @@ Bytes Picture(int width, int height) {
 }
 
 Bytes EncodePng(int width, int height) {
-    const Bytes rgba = Picture(width, height);
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = png_uint_32(width);
-    image.height = png_uint_32(height);
-    image.format = PNG_FORMAT_RGBA;
-    png_alloc_size_t size = 0;
-    png_image_write_to_memory(&image, nullptr, &size, 0, rgba.data(), 0, nullptr);
-    Bytes out(size);
-    png_image_write_to_memory(&image, out.data(), &size, 0, rgba.data(), 0, nullptr);
-    out.resize(size);
-    return out;
+    return bench::ReferencePng(Picture(width, height), width, height);
 }
 
 struct MemoryReader {

@@ -1,5 +1,7 @@
 #include "common/picture_claims.h"
 
+#include <sys/resource.h>
+
 #include "common/bytes.h"
 #include "common/png_chunks.h"
 
@@ -107,6 +109,12 @@ ClaimBytes IconFileHolding(const ClaimBytes& entry) {
     appendLe32(out, 22);
     out.insert(out.end(), entry.begin(), entry.end());
     return out;
+}
+
+long PeakResidentKb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
 }
 
 }  // namespace zx::test

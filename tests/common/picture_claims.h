@@ -5,9 +5,20 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/gdi/bitmap.h"
+
 namespace zx::test {
 
 using ClaimBytes = std::vector<std::uint8_t>;
+
+// The side of the largest square picture: kLimitSide x kLimitSide is allowed, one row more is
+// over the limit.
+constexpr int kLimitSide = 8192;
+static_assert(std::int64_t(kLimitSide) * kLimitSide == gdi::kMaxPicturePixels);
+
+// The process's peak resident size so far, in KB: a refusal that took memory for the pixels
+// shows as a jump.
+long PeakResidentKb();
 
 // A BMP file: the 14-byte file header, a 40-byte info header of the given size, depth and
 // compression, a colour table of black for 8 bits or fewer, then `data`.

@@ -59,6 +59,16 @@ bool IsOrange(const QColor& c) {
 class CanvasShape : public ProgramX11 {
   protected:
     CanvasShape() : ProgramX11("canvas_shape") {}
+
+    // The orange theme for the selected button, then a shape sample; the pointer leaves.
+    void giveOrangeThemeAndShape(const QPoint& sample) {
+        ASSERT_TRUE(clickInWindow(kOrangeTheme.x(), kOrangeTheme.y()));
+        ASSERT_TRUE(ProcessEventsUntil([&] {
+            return IsOrange(window().pixelColor(OnButton(2, 2)));
+        })) << "the first button did not take the theme";
+        ASSERT_TRUE(clickInWindow(sample.x(), sample.y()));
+        ASSERT_TRUE(movePointerAway());
+    }
 };
 
 TEST_F(CanvasShape, AThemedCapsuleShowsAndTakesClicksOnlyWithinItsOutline) {
@@ -69,11 +79,7 @@ TEST_F(CanvasShape, AThemedCapsuleShowsAndTakesClicksOnlyWithinItsOutline) {
     Settle(300);
     const QPoint middle = OnButton(kButtonWidth / 2, kButtonHeight / 2);
     ASSERT_TRUE(clickInWindow(middle.x(), middle.y()));
-    ASSERT_TRUE(clickInWindow(kOrangeTheme.x(), kOrangeTheme.y()));
-    ASSERT_TRUE(ProcessEventsUntil([&] { return IsOrange(window().pixelColor(OnButton(2, 2))); }))
-        << "the first button did not take the theme";
-    ASSERT_TRUE(clickInWindow(kCapsuleSample.x(), kCapsuleSample.y()));
-    ASSERT_TRUE(movePointerAway());
+    ASSERT_NO_FATAL_FAILURE(giveOrangeThemeAndShape(kCapsuleSample));
 
     const QImage normal = settledWindow();
     const QColor canvas = normal.pixelColor(kEmptyCanvas);
@@ -110,11 +116,7 @@ TEST_F(CanvasShape, AThemedCapsuleShowsAndTakesClicksOnlyWithinItsOutline) {
 
 TEST_F(CanvasShape, WithATextureLaidOnTheButtonANewShapeStillShows) {
     ASSERT_NO_FATAL_FAILURE(start());
-    ASSERT_TRUE(clickInWindow(kOrangeTheme.x(), kOrangeTheme.y()));
-    ASSERT_TRUE(ProcessEventsUntil([&] { return IsOrange(window().pixelColor(OnButton(2, 2))); }))
-        << "the button did not take the theme";
-    ASSERT_TRUE(clickInWindow(kBoxSample.x(), kBoxSample.y()));
-    ASSERT_TRUE(movePointerAway());
+    ASSERT_NO_FATAL_FAILURE(giveOrangeThemeAndShape(kBoxSample));
     const QImage plain = settledWindow();
     const QColor canvas = plain.pixelColor(kEmptyCanvas);
 

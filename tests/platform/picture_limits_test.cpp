@@ -1,8 +1,6 @@
 // One limit on pictures for every reader of the platform: a picture one pixel over it is
 // refused as a damaged one is, before any memory is taken for its pixels, and bitmaps of every
 // kind share it.
-#include <sys/resource.h>
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -21,16 +19,8 @@ namespace zx {
 namespace {
 
 using test::ClaimBytes;
-
-// 8192 x 8192 is the largest square picture; 8192 x 8193 is one row over.
-constexpr int kSide = 8192;
-static_assert(std::int64_t(kSide) * kSide == gdi::kMaxPicturePixels);
-
-long peakResidentKb() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
+using test::kLimitSide;
+using test::PeakResidentKb;
 
 bool loaderRefuses(const ClaimBytes& bytes) {
     return picture::LoadPicture(bytes) == nullptr;
@@ -72,10 +62,11 @@ TEST_F(PictureLimits, EveryReaderRefusesOnePixelOverBeforeTakingMemory) {
     using namespace test;
     // Each file would make a whole picture from its few bytes: run-length data that ends at
     // once, a screen that shows its background, a header that comes before the data.
-    const ClaimBytes rle4 = BmpClaiming(kSide, kSide + 1, 4, gdi::BI_RLE4, kRleEndOfBitmap);
-    const ClaimBytes gifScreen = GifClaiming(kSide, kSide + 1, 1, 1);
-    const ClaimBytes png = PngClaiming(kSide, kSide + 1);
-    const ClaimBytes jpeg = JpegClaiming(kSide, kSide + 1);
+    const ClaimBytes rle4 =
+        BmpClaiming(kLimitSide, kLimitSide + 1, 4, gdi::BI_RLE4, kRleEndOfBitmap);
+    const ClaimBytes gifScreen = GifClaiming(kLimitSide, kLimitSide + 1, 1, 1);
+    const ClaimBytes png = PngClaiming(kLimitSide, kLimitSide + 1);
+    const ClaimBytes jpeg = JpegClaiming(kLimitSide, kLimitSide + 1);
     struct Case {
         const char* what;
         std::function<bool()> refused;
@@ -88,15 +79,18 @@ TEST_F(PictureLimits, EveryReaderRefusesOnePixelOverBeforeTakingMemory) {
                                               gdi::BI_RLE8, kRleEndOfBitmap));
          }},
         {"GIF, the screen", [&] { return loaderRefuses(gifScreen); }},
-        {"GIF, the image", [] { return loaderRefuses(GifClaiming(1, 1, kSide, kSide + 1)); }},
+        {"GIF, the image",
+         [] { return loaderRefuses(GifClaiming(1, 1, kLimitSide, kLimitSide + 1)); }},
         {"JPEG", [&] { return loaderRefuses(jpeg); }},
         {"icon, bitmap entry",
-         [] { return loaderRefuses(IconFileHolding(IconDibClaiming(kSide, kSide + 1))); }},
+         [] {
+             return loaderRefuses(IconFileHolding(IconDibClaiming(kLimitSide, kLimitSide + 1)));
+         }},
         {"icon, PNG entry", [&] { return loaderRefuses(IconFileHolding(png)); }},
         {"the clipboard's DIB",
          [] {
              return clipboardRefuses(
-                 PackedDibClaiming(kSide, kSide + 1, 8, gdi::BI_RLE8, kRleEndOfBitmap));
+                 PackedDibClaiming(kLimitSide, kLimitSide + 1, 8, gdi::BI_RLE8, kRleEndOfBitmap));
          }},
         {"PNG rows",
          [&] { return readPng(png).result == platform::detail::PngReadResult::TooLarge; }},
@@ -107,13 +101,13 @@ TEST_F(PictureLimits, EveryReaderRefusesOnePixelOverBeforeTakingMemory) {
         {"GDI+, GIF", [&] { return gdiplusLoad(gifScreen) == gdiplus::UnknownImageFormat; }},
         {"GDI+, BMP", [&] { return gdiplusLoad(rle4) == gdiplus::UnknownImageFormat; }},
     };
-    const long before = peakResidentKb();
+    const long before = PeakResidentKb();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_TRUE(c.refused());
     }
     // The smallest of these pictures would take 64 MB.
-    EXPECT_LT(peakResidentKb() - before, 16 * 1024);
+    EXPECT_LT(PeakResidentKb() - before, 16 * 1024);
     EXPECT_FALSE(readPng(png).askedForRows);
 }
 
@@ -121,18 +115,18 @@ TEST_F(PictureLimits, TheLimitItselfIsAllowed) {
     using namespace test;
     // A screen of exactly the limit, 64 MB of 8-bit pixels, shows its background and the one
     // pixel of its image.
-    const auto picture = picture::LoadPicture(GifClaiming(kSide, kSide, 1, 1));
+    const auto picture = picture::LoadPicture(GifClaiming(kLimitSide, kLimitSide, 1, 1));
     ASSERT_NE(picture, nullptr);
     const test::DibInfo dib = test::dibInfo(*picture);
-    EXPECT_EQ(dib.width, kSide);
-    EXPECT_EQ(dib.height, kSide);
+    EXPECT_EQ(dib.width, kLimitSide);
+    EXPECT_EQ(dib.height, kLimitSide);
     // A PNG of exactly the limit passes the size check and is then refused for its missing
     // data; one row more is refused for its size. Neither asks for memory.
-    const PngAnswer atLimit = readPng(PngClaiming(kSide, kSide));
+    const PngAnswer atLimit = readPng(PngClaiming(kLimitSide, kLimitSide));
     EXPECT_EQ(atLimit.result, platform::detail::PngReadResult::Damaged);
     EXPECT_FALSE(atLimit.askedForRows);
-    EXPECT_EQ(gdiplusLoad(PngClaiming(kSide, kSide)), gdiplus::GenericError);
-    EXPECT_EQ(gdiplusLoad(PngClaiming(kSide, kSide + 1)), gdiplus::OutOfMemory);
+    EXPECT_EQ(gdiplusLoad(PngClaiming(kLimitSide, kLimitSide)), gdiplus::GenericError);
+    EXPECT_EQ(gdiplusLoad(PngClaiming(kLimitSide, kLimitSide + 1)), gdiplus::OutOfMemory);
 }
 
 TEST(PictureLimitsOfBitmaps, DrawingSurfacesTakeTheSameMemoryAndShareTheLimit) {
@@ -152,22 +146,22 @@ TEST(PictureLimitsOfBitmaps, DrawingSurfacesTakeTheSameMemoryAndShareTheLimit) {
         return bitmap != 0;
     };
     // One bit a pixel keeps the edges cheap: 8 MB at the limit, 2 MB at the widest side.
-    EXPECT_TRUE(dibSection(kSide, kSide, 1));
-    EXPECT_FALSE(dibSection(kSide, kSide + 1, 1));
+    EXPECT_TRUE(dibSection(kLimitSide, kLimitSide, 1));
+    EXPECT_FALSE(dibSection(kLimitSide, kLimitSide + 1, 1));
     EXPECT_TRUE(dibSection(gdi::kMaxPictureSide, 1, 1));
     EXPECT_FALSE(dibSection(gdi::kMaxPictureSide + 1, 1, 1));
 
-    const long before = peakResidentKb();
-    EXPECT_FALSE(dibSection(kSide, kSide + 1, 32));
-    EXPECT_EQ(gdi::CreateCompatibleBitmap(0, kSide, kSide + 1), gdi::HBITMAP(0));
+    const long before = PeakResidentKb();
+    EXPECT_FALSE(dibSection(kLimitSide, kLimitSide + 1, 32));
+    EXPECT_EQ(gdi::CreateCompatibleBitmap(0, kLimitSide, kLimitSide + 1), gdi::HBITMAP(0));
     gdi::BITMAPINFOHEADER header{};
-    header.biWidth = kSide;
-    header.biHeight = -(kSide + 1);
+    header.biWidth = kLimitSide;
+    header.biHeight = -(kLimitSide + 1);
     header.biPlanes = 1;
     header.biBitCount = 32;
     EXPECT_EQ(gdi::CreateDIBitmap(0, &header, 0, nullptr, nullptr, gdi::DIB_RGB_COLORS),
               gdi::HBITMAP(0));
-    EXPECT_LT(peakResidentKb() - before, 16 * 1024);
+    EXPECT_LT(PeakResidentKb() - before, 16 * 1024);
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 // damaged file is (false, no picture, no message), whichever of the readers the bytes reach and
 // whether GDI+ takes part, before memory is taken for its pixels; and the small files that once
 // cost seconds and gigabytes are refused so too.
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -24,16 +23,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
-
-// 8192 x 8192 is the largest square picture; 8192 x 8193 is one row over.
-constexpr int kSide = 8192;
-static_assert(std::int64_t(kSide) * kSide == gdi::kMaxPicturePixels);
-
-long peakResidentKb() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
+using test::kLimitSide;
+using test::PeakResidentKb;
 
 // A run-length Targa of 32-bit pixels whose first packet repeats one pixel 128 times.
 Bytes targaClaiming(std::uint16_t width, std::uint16_t height) {
@@ -67,19 +58,19 @@ TEST(LoadChainLimits, EveryReaderRefusesOnePixelOverAsADamagedFile) {
         Bytes bytes;
     };
     const Case cases[] = {
-        {"PNG", PngClaiming(kSide, kSide + 1)},
+        {"PNG", PngClaiming(kLimitSide, kLimitSide + 1)},
         {"PNG, a side too long", PngClaiming(std::uint32_t(gdi::kMaxPictureSide) + 1, 1)},
-        {"GIF image", GifClaiming(1, 1, kSide, kSide + 1)},
-        {"icon with a PNG entry", IconFileHolding(PngClaiming(kSide, kSide + 1))},
-        {"32-bit BMP", BmpClaiming(kSide, kSide + 1, 32, gdi::BI_RGB, Bytes(4096, 0x80))},
-        {"RLE4 BMP", BmpClaiming(kSide, kSide + 1, 4, gdi::BI_RLE4, kRleEndOfBitmap)},
+        {"GIF image", GifClaiming(1, 1, kLimitSide, kLimitSide + 1)},
+        {"icon with a PNG entry", IconFileHolding(PngClaiming(kLimitSide, kLimitSide + 1))},
+        {"32-bit BMP", BmpClaiming(kLimitSide, kLimitSide + 1, 32, gdi::BI_RGB, Bytes(4096, 0x80))},
+        {"RLE4 BMP", BmpClaiming(kLimitSide, kLimitSide + 1, 4, gdi::BI_RLE4, kRleEndOfBitmap)},
         {"RLE8 BMP, upside down height",
-         BmpClaiming(kSide, -(kSide + 1), 8, gdi::BI_RLE8, kRleEndOfBitmap)},
-        {"JPEG", JpegClaiming(kSide, kSide + 1)},
-        {"Targa", targaClaiming(kSide, kSide + 1)},
+         BmpClaiming(kLimitSide, -(kLimitSide + 1), 8, gdi::BI_RLE8, kRleEndOfBitmap)},
+        {"JPEG", JpegClaiming(kLimitSide, kLimitSide + 1)},
+        {"Targa", targaClaiming(kLimitSide, kLimitSide + 1)},
     };
     kernel::ScriptedMessageBoxes boxes;
-    const long before = peakResidentKb();
+    const long before = PeakResidentKb();
     for (const Case& c : cases)
         for (const bool gdiplus : {false, true}) {
             SCOPED_TRACE(testing::Message() << c.what << (gdiplus ? ", GDI+" : ""));
@@ -100,12 +91,12 @@ TEST(LoadChainLimits, EveryReaderRefusesOnePixelOverAsADamagedFile) {
             fs::remove(path);
         }
     EXPECT_TRUE(boxes.requests().empty());
-    EXPECT_LT(peakResidentKb() - before, 16 * 1024);
+    EXPECT_LT(PeakResidentKb() - before, 16 * 1024);
 }
 
 TEST(LoadChainLimits, TheSmallFilesThatCostSecondsAreRefused) {
     kernel::ScriptedMessageBoxes boxes;
-    const long before = peakResidentKb();
+    const long before = PeakResidentKb();
 
     // 31 bytes of GIF with an 18104 x 14648 screen and an image of no width, as the load
     // chain's fuzzer found it: its first byte is the fuzzer's mode (GDI+ on, source bytes kept,
@@ -132,7 +123,7 @@ TEST(LoadChainLimits, TheSmallFilesThatCostSecondsAreRefused) {
         EXPECT_EQ(image.Handle(), 0u);
     }
     EXPECT_TRUE(boxes.requests().empty());
-    EXPECT_LT(peakResidentKb() - before, 16 * 1024);
+    EXPECT_LT(PeakResidentKb() - before, 16 * 1024);
 }
 
 }  // namespace
