@@ -39,7 +39,7 @@ Bytes Picture(int width, int height) {
 }
 
 Bytes EncodePng(int width, int height) {
-    return bench::ReferencePng(Picture(width, height), width, height);
+    return zx::bench::ReferencePng(Picture(width, height), width, height);
 }
 
 struct MemoryReader {

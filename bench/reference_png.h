@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace bench {
+namespace zx::bench {
 
 inline std::vector<std::uint8_t> ReferencePng(const std::vector<std::uint8_t>& rgba, int width,
                                               int height) {
@@ -24,4 +24,4 @@ inline std::vector<std::uint8_t> ReferencePng(const std::vector<std::uint8_t>& r
     return out;
 }
 
-}  // namespace bench
+}  // namespace zx::bench
