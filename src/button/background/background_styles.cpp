@@ -5,9 +5,8 @@
 
 #include <array>
 
-#include "button/core/draw_bounds.h"
-#include "button/core/ranged_values.h"
 #include "button/engine/button_engine.h"
+#include "button/layers/shape_corners.h"
 #include "platform/host/picture_box.h"
 #include "platform/host/step_guard.h"
 
@@ -59,8 +58,9 @@ void ButtonEngine::DrawBackground(std::int32_t state) {
     }
     in.S = f_.ButtonColorSplitSize;
     in.B = f_.BorderSize;
-    in.RoundWidth = WithinSetterSize(f_.RoundWidth, kRoundSizeMax);
-    in.RoundHeight = WithinSetterSize(f_.RoundHeight, kRoundSizeMax);
+    const CornerSize round = RoundSizes(f_);
+    in.RoundWidth = round.width;
+    in.RoundHeight = round.height;
     in.blendSize = f_.ButtonColorBlendSize;
 
     const gdi::HDC dc = pic_.hDC();

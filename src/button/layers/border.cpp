@@ -4,8 +4,6 @@
 #include <cmath>
 
 #include "button/core/color_channels.h"
-#include "button/core/draw_bounds.h"
-#include "button/core/ranged_values.h"
 #include "button/engine/button_engine.h"
 #include "button/layers/ring_loop.h"
 #include "button/layers/shape_corners.h"
@@ -57,10 +55,10 @@ void ButtonEngine::DrawBorder() {
     double h = pic_.ScaleHeight();
     const std::int32_t shape = f_.ButtonShape;
     CornerSize corner;
-    if (shape != 0)
-        corner =
-            ShapeCorners(shape, f_.RoundSizeAuto, WithinSetterSize(f_.RoundWidth, kRoundSizeMax),
-                         WithinSetterSize(f_.RoundHeight, kRoundSizeMax), w, h);
+    if (shape != 0) {
+        const CornerSize round = RoundSizes(f_);
+        corner = ShapeCorners(shape, f_.RoundSizeAuto, round.width, round.height, w, h);
+    }
     // A rounded top: the bottom edge falls below the picture and the outline stays open there.
     if (shape == 3) h += 10;
     const std::int32_t cw = coord(corner.width), ch = coord(corner.height);

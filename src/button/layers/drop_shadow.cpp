@@ -6,9 +6,9 @@
 #include <cmath>
 
 #include "button/core/draw_bounds.h"
-#include "button/core/ranged_values.h"
 #include "button/engine/button_engine.h"
 #include "button/layers/picture_snapshot.h"
+#include "button/layers/shape_corners.h"
 #include "platform/gdi/gdi.h"
 #include "platform/host/rounding.h"
 #include "platform/host/step_guard.h"
@@ -92,10 +92,9 @@ void ButtonEngine::DrawShadow() {
             break;
         case 3: {
             layer(0, 250, false);
-            const double cw = f_.RoundSizeAuto ? (double(w) + h) / 10.0
-                                               : WithinSetterSize(f_.RoundWidth, kRoundSizeMax);
-            const double ch = f_.RoundSizeAuto ? (double(w) + h) / 10.0
-                                               : WithinSetterSize(f_.RoundHeight, kRoundSizeMax);
+            const CornerSize round = RoundSizes(f_);
+            const double cw = f_.RoundSizeAuto ? (double(w) + h) / 10.0 : round.width;
+            const double ch = f_.RoundSizeAuto ? (double(w) + h) / 10.0 : round.height;
             pic_.SetFillStyle(host::vbFSSolid);
             pic_.SetFillColor(gdi::OLE_COLOR(f_.ShadowColor));
             pic_.SetForeColor(gdi::OLE_COLOR(f_.ShadowColor));

@@ -1,6 +1,14 @@
 #include "button/layers/shape_corners.h"
 
+#include "button/core/draw_bounds.h"
+#include "button/core/ranged_values.h"
+
 namespace zx::button {
+
+CornerSize RoundSizes(const ButtonFields& fields) {
+    return CornerSize{WithinSetterSize(fields.RoundWidth, kRoundSizeMax),
+                      WithinSetterSize(fields.RoundHeight, kRoundSizeMax)};
+}
 
 CornerSize ShapeCorners(std::int32_t shape, bool roundSizeAuto, double roundWidth,
                         double roundHeight, double width, double height) {

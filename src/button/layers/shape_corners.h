@@ -7,11 +7,18 @@
 
 #include <cstdint>
 
+#include "button/engine/button_fields.h"
+
 namespace zx::button {
 
 struct CornerSize {
     double width = 0, height = 0;
 };
+
+// RoundWidth x RoundHeight as every painter of the outline draws them: a value loaded past its
+// setter is held within what the setter allows, with its sign, as the corners' arcs are drawn
+// point by point along their length.
+CornerSize RoundSizes(const ButtonFields& fields);
 
 CornerSize ShapeCorners(std::int32_t shape, bool roundSizeAuto, double roundWidth,
                         double roundHeight, double width, double height);

@@ -1,8 +1,6 @@
 // The shape mask: the control's visible and clickable area, drawn into the mask picture in the
 // colour opposite the mask colour (white for the default black) over a picture of the mask
 // colour itself, so that the mask colour marks what is cut away whatever colour it is.
-#include "button/core/draw_bounds.h"
-#include "button/core/ranged_values.h"
 #include "button/engine/button_engine.h"
 #include "button/layers/shape_corners.h"
 #include "drawing/color_helpers.h"
@@ -33,17 +31,14 @@ void ButtonEngine::drawShapeMask() {
         picTemp_.Line(0, 0, float(wm), float(hm), gdi::OLE_COLOR(cut), host::LineForm::FilledBox);
         // Unknown shapes leave nothing of the control.
         if (shape < 1 || shape > 5) return;
-        // Loaded corner sizes are held within what their setters allow: the corners' arcs are
-        // drawn point by point along their length.
-        const float roundWidth = WithinSetterSize(f_.RoundWidth, kRoundSizeMax);
-        const float roundHeight = WithinSetterSize(f_.RoundHeight, kRoundSizeMax);
+        const CornerSize round = RoundSizes(f_);
         const CornerSize corner =
-            ShapeCorners(shape, f_.RoundSizeAuto, roundWidth, roundHeight, wm, hm);
+            ShapeCorners(shape, f_.RoundSizeAuto, round.width, round.height, wm, hm);
         std::int32_t bottom = host::RoundToInt32(hm);
         if (shape == 3) {
             // The lower corners drop below the picture by the larger round size, so only the
             // upper ones stay round (whether or not the sizes are automatic).
-            const float extra = roundWidth > roundHeight ? roundWidth : roundHeight;
+            const double extra = round.width > round.height ? round.width : round.height;
             bottom += Require(host::CheckedRoundToInt16(extra));
         }
         drawing::DrawRoundRect(picTemp_, 0, 0, host::RoundToInt32(wm), bottom,
