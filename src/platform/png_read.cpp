@@ -42,12 +42,6 @@ void readData(png_structp png, png_bytep out, std::size_t length) {
     r->position += length;
 }
 
-bool acceptableSize(std::uint64_t width, std::uint64_t height) {
-    const auto side = std::uint64_t(gdi::kMaxPictureSide);
-    return width > 0 && height > 0 && width <= side && height <= side &&
-           width * height <= std::uint64_t(gdi::kMaxPicturePixels);
-}
-
 // No C++ object with a destructor may live in this frame: libpng leaves it by longjmp.
 bool readRows(PngReader& r, const std::function<PngRows(std::uint32_t, std::uint32_t)>& allocate) {
     if (setjmp(png_jmpbuf(r.png))) return false;
@@ -61,7 +55,7 @@ bool readRows(PngReader& r, const std::function<PngRows(std::uint32_t, std::uint
     png_read_info(r.png, r.info);
     const png_uint_32 width = png_get_image_width(r.png, r.info);
     const png_uint_32 height = png_get_image_height(r.png, r.info);
-    if (!acceptableSize(width, height)) {
+    if (!gdi::PictureSizeAllowed(width, height)) {
         r.failure = PngReadResult::TooLarge;
         return false;
     }

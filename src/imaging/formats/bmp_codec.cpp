@@ -113,10 +113,7 @@ bool cBmpCodec::LoadStream(std::span<const std::uint8_t> inStream, cImage32& cHo
         // Larger pictures are refused whatever their depth; this also keeps the sizes
         // below far from overflowing.
         const std::int64_t rows = std::abs(std::int64_t(f.height));
-        if (f.width > gdi::kMaxPictureSide || rows > gdi::kMaxPictureSide ||
-            std::int64_t(f.width) * rows > gdi::kMaxPicturePixels) {
-            return false;
-        }
+        if (!gdi::PictureSizeAllowed(f.width, rows)) return false;
 
         if (f.bitCount == 32 && f.compression == gdi::BI_RGB) {
             const std::int64_t rowBytes = std::int64_t(f.width) * 4;

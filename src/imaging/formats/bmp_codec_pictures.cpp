@@ -109,10 +109,7 @@ bool cBmpCodec::ConvertstdPicTo32bpp(const picture::Picture* stdPic, gdi::HBITMA
         width = HimetricToPixels(stdPic->Width(), true);
         height = HimetricToPixels(stdPic->Height(), false);
     }
-    if (width < 1 || height < 1 || width > gdi::kMaxPictureSide || height > gdi::kMaxPictureSide ||
-        width * height > gdi::kMaxPicturePixels) {
-        return false;
-    }
+    if (!gdi::PictureSizeAllowed(width, height)) return false;
     if (!cHost.InitializeDIB(int(width), int(height))) return false;
 
     const gdi::HDC dc = cHost.LoadDIBinDC(true);

@@ -229,7 +229,7 @@ bool cGifCodec::ExtractFirstFrame(cImage32& cHost) {
 
     const std::int64_t width = found.image.width;
     const std::int64_t height = found.image.height;
-    if (width < 1 || height < 1 || width * height > gdi::kMaxPicturePixels) return false;
+    if (!gdi::PictureSizeAllowed(width, height)) return false;
     // Data that cannot fill the picture is refused here, before the loader sets aside memory
     // for the whole picture only to find the data ends early: every code takes at least
     // (minimum code size + 1) bits.
@@ -318,7 +318,7 @@ bool cGifCodec::ConvertGIFPicture(int transparentIndex, std::int64_t tablePositi
     if (!bm.bmBits) return false;
     const std::int64_t width = bm.bmWidth;
     const std::int64_t height = std::abs(std::int64_t(bm.bmHeight));
-    if (width < 1 || height < 1 || width * height > gdi::kMaxPicturePixels) return false;
+    if (!gdi::PictureSizeAllowed(width, height)) return false;
     const int bitCount = bm.bmBitsPixel;
     const std::int64_t stride = ScanlineWidth(std::uint8_t(bitCount), width);
     const bool indexed = bitCount == 1 || bitCount == 4 || bitCount == 8;

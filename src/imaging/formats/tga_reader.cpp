@@ -114,9 +114,8 @@ bool ValidateTGAHeader(std::span<const std::uint8_t> s, Layout& layout) {
         default:
             return false;
     }
-    if (h.width < 1 || h.height < 1) return false;
+    if (!gdi::PictureSizeAllowed(h.width, h.height)) return false;
     const std::int64_t pixels = std::int64_t(h.width) * h.height;
-    if (pixels > gdi::kMaxPicturePixels) return false;
 
     const int pixelBytes = entryBytesFor(h.pixelDepth);
     if (pixelBytes == 0) return false;

@@ -63,10 +63,7 @@ bool cImage32::InitializeDIB(int Width, int Height) {
     if (Width < 0 || Height == 0) return false;
     const std::int64_t width = Width;
     const std::int64_t height = Height < 0 ? -std::int64_t(Height) : std::int64_t(Height);
-    if (width < 1 || width > gdi::kMaxPictureSide || height > gdi::kMaxPictureSide ||
-        width * height > gdi::kMaxPicturePixels) {
-        return false;
-    }
+    if (!gdi::PictureSizeAllowed(width, height)) return false;
 
     gdi::BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(gdi::BITMAPINFOHEADER);

@@ -71,7 +71,7 @@ bool cImage32::RenderRotated(gdi::HDC destinationDC, float Angle, int destX, int
     const double diagonal =
         std::nearbyint(std::sqrt(double(destWidth) * destWidth + double(destHeight) * destHeight));
     const std::int64_t side = std::int64_t(diagonal) + 4;
-    if (!detail::FitsImageLimits(side, side)) return false;
+    if (!gdi::PictureSizeAllowed(side, side)) return false;
     ByteArray buffer;
     if (!detail::MakePreparedCopy(buffer, side, side)) return false;
     const detail::PixelRows out = detail::RowsOf(buffer);

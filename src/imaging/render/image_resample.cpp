@@ -19,7 +19,6 @@ namespace zx::imaging {
 
 namespace {
 
-using detail::FitsImageLimits;
 using detail::MakePreparedCopy;
 using detail::PixelRows;
 using detail::RowsOf;

@@ -36,15 +36,10 @@ inline PixelRows RowsOf(ByteArray& copy) {
     return {copy.data(), int(copy.columns / 4), int(copy.rows)};
 }
 
-inline bool FitsImageLimits(std::int64_t width, std::int64_t height) {
-    return width >= 1 && height >= 1 && width <= gdi::kMaxPictureSide &&
-           height <= gdi::kMaxPictureSide && width * height <= gdi::kMaxPicturePixels;
-}
-
 // A blank prepared copy; false (and empty) when it is too large or the memory cannot be had.
 inline bool MakePreparedCopy(ByteArray& copy, std::int64_t width, std::int64_t height) {
     copy.Erase();
-    if (!FitsImageLimits(width, height)) return false;
+    if (!gdi::PictureSizeAllowed(width, height)) return false;
     try {
         copy.Redim(std::size_t(width) * 4, std::size_t(height), true);
     } catch (const std::bad_alloc&) {

@@ -1,6 +1,8 @@
 // Bitmaps and device-independent pixel transfer.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/gdi/types.h"
 
 namespace zx::gdi {
@@ -13,6 +15,13 @@ namespace zx::gdi {
 // image reader accepts by default and far beyond any icon, texture or button.
 constexpr std::int64_t kMaxPicturePixels = std::int64_t(1) << 26;
 constexpr std::int64_t kMaxPictureSide = std::int64_t(1) << 24;
+
+// Whether a picture of width x height pixels may be made: neither side below 1, and within the
+// limit above. The one rule every reader and every bitmap checks before taking memory.
+constexpr bool PictureSizeAllowed(std::int64_t width, std::int64_t height) {
+    return width >= 1 && height >= 1 && width <= kMaxPictureSide && height <= kMaxPictureSide &&
+           width * height <= kMaxPicturePixels;
+}
 
 // A DIB section of 1, 4, 8, 16, 24 or 32 bits, bottom-up for a positive height, top-down for a
 // negative one; `*bits` receives its pixel memory (zeroed), which stays put for the bitmap's

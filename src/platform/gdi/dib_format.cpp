@@ -131,11 +131,9 @@ bool describeDib(const BITMAPINFO* info, UINT usage, DibDescription& out) {
     if (!info || usage != DIB_RGB_COLORS) return false;
     const BITMAPINFOHEADER& h = info->bmiHeader;
     if (h.biSize < sizeof(BITMAPINFOHEADER) || h.biSize > kMaxInfoHeaderSize) return false;
-    if (h.biWidth <= 0 || h.biWidth > kMaxPictureSide) return false;
-    if (h.biHeight == 0 || h.biHeight == INT32_MIN) return false;
+    if (h.biHeight == INT32_MIN) return false;
     const std::int64_t height = std::llabs(h.biHeight);
-    if (height > kMaxPictureSide || std::int64_t(h.biWidth) * height > kMaxPicturePixels)
-        return false;
+    if (!PictureSizeAllowed(h.biWidth, height)) return false;
 
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(info);
     PixelLayout layout;

@@ -73,9 +73,10 @@ int describeInto(const Bitmap& bitmap, BITMAPINFO& info) {
         h.biWidth = bitmap.width;
         h.biHeight = bitmap.height;
     }
-    if (h.biWidth < 0 || h.biWidth > kMaxPictureSide || h.biHeight == INT32_MIN) return 0;
+    if (h.biWidth < 0 || h.biHeight == INT32_MIN) return 0;
     const std::int64_t height = std::llabs(h.biHeight);
-    if (height > kMaxPictureSide || std::int64_t(h.biWidth) * height > kMaxPicturePixels) return 0;
+    // A header of no pixels is described as it is; any other is held to the limit.
+    if (h.biWidth > 0 && height > 0 && !PictureSizeAllowed(h.biWidth, height)) return 0;
     h.biPlanes = 1;
     h.biSizeImage = DWORD(dibStride(h.biWidth, h.biBitCount) * height);
     if (h.biBitCount <= 8) {

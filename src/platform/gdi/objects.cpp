@@ -100,9 +100,7 @@ bool isSupportedDepth(int bitsPixel) {
 
 std::unique_ptr<Bitmap> makeBitmap(LONG width, LONG height, WORD bitsPixel, bool topDown) {
     if (!isSupportedDepth(bitsPixel)) return nullptr;
-    if (width <= 0 || height <= 0 || width > kMaxPictureSide || height > kMaxPictureSide)
-        return nullptr;
-    if (std::int64_t(width) * height > kMaxPicturePixels) return nullptr;
+    if (!PictureSizeAllowed(width, height)) return nullptr;
     const std::int64_t stride = ((std::int64_t(width) * bitsPixel + 31) / 32) * 4;
     const std::int64_t bytes = stride * height;
     auto bitmap = std::make_unique<Bitmap>();

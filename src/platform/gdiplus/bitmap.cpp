@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <new>
 
+#include "platform/gdi/bitmap.h"
 #include "platform/gdi/objects.h"
 #include "platform/gdiplus/objects.h"
 
@@ -14,13 +15,8 @@ bool isSupportedFormat(PixelFormat format) {
            format == PixelFormat32bppPARGB;
 }
 
-bool isAcceptableSize(std::int64_t width, std::int64_t height) {
-    return width > 0 && height > 0 && width <= gdi::kMaxPictureSide &&
-           height <= gdi::kMaxPictureSide && width * height <= gdi::kMaxPicturePixels;
-}
-
 std::unique_ptr<Image> makeOwnedImage(int width, int height, PixelFormat format) {
-    if (!isAcceptableSize(width, height) || !isSupportedFormat(format)) return nullptr;
+    if (!gdi::PictureSizeAllowed(width, height) || !isSupportedFormat(format)) return nullptr;
     auto image = std::make_unique<Image>();
     image->format = format;
     image->memoryWidth = width;
@@ -130,7 +126,7 @@ GpStatus GdipCreateBitmapFromScan0(INT width, INT height, INT stride, PixelForma
     if (!bitmap) return InvalidParameter;
     *bitmap = nullptr;
     if (width <= 0 || height <= 0 || !detail::isSupportedFormat(format)) return InvalidParameter;
-    if (!detail::isAcceptableSize(width, height)) return OutOfMemory;
+    if (!gdi::PictureSizeAllowed(width, height)) return OutOfMemory;
     if (scan0) {
         const std::int64_t rowBytes = std::int64_t(width) * (format == PixelFormat24bppRGB ? 3 : 4);
         const std::int64_t step = stride < 0 ? -std::int64_t(stride) : stride;

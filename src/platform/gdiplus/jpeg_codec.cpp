@@ -10,6 +10,7 @@
 #include <cstring>
 #include <new>
 
+#include "platform/gdi/bitmap.h"
 #include "platform/gdiplus/codecs.h"
 
 namespace zx::gdiplus::detail {
@@ -147,7 +148,7 @@ bool decompress(JpegReader& r) {
     r.created = true;
     jpeg_mem_src(&r.cinfo, r.data.data(), static_cast<unsigned long>(r.data.size()));
     jpeg_read_header(&r.cinfo, TRUE);
-    if (!isAcceptableSize(r.cinfo.image_width, r.cinfo.image_height)) {
+    if (!gdi::PictureSizeAllowed(r.cinfo.image_width, r.cinfo.image_height)) {
         r.tooLarge = true;
         return false;
     }

@@ -65,7 +65,6 @@ struct Image final : GpBitmap {
 // (above gdi::kMaxPicturePixels or gdi::kMaxPictureSide) or memory is short.
 std::unique_ptr<Image> makeOwnedImage(int width, int height, PixelFormat format);
 bool isSupportedFormat(PixelFormat format);
-bool isAcceptableSize(std::int64_t width, std::int64_t height);
 
 // ---- graphics and attributes ---------------------------------------------------------------
 

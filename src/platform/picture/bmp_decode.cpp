@@ -124,9 +124,7 @@ std::optional<Layout> readLayout(const FileBytes& file, const BITMAPFILEHEADER& 
         layout.topDown = true;
         layout.height = -layout.height;  // 64-bit: the most negative 32-bit value is safe
     }
-    if (layout.width > gdi::kMaxPictureSide || layout.height > gdi::kMaxPictureSide ||
-        layout.width * layout.height > gdi::kMaxPicturePixels)
-        return {};
+    if (!gdi::PictureSizeAllowed(layout.width, layout.height)) return {};
 
     const int bits = layout.bitCount;
     switch (layout.compression) {

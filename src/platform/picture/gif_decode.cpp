@@ -97,9 +97,9 @@ gdi::HBITMAP decodeGif(std::span<const std::uint8_t> bytes) {
     GifCloser closer{gif};
     // The screen is the picture made: one larger than the platform takes is refused before any
     // record is read, and so is an image larger than that below.
+    // An empty screen or image is no size to refuse here.
     const auto tooLarge = [](std::int64_t width, std::int64_t height) {
-        return width > gdi::kMaxPictureSide || height > gdi::kMaxPictureSide ||
-               width * height > gdi::kMaxPicturePixels;
+        return width > 0 && height > 0 && !gdi::PictureSizeAllowed(width, height);
     };
     if (tooLarge(gif->SWidth, gif->SHeight)) return 0;
 

@@ -107,11 +107,6 @@ int lookup(const Bytes& file, const Directory& dir, int cx, int cy) {
     return best;
 }
 
-bool acceptableSize(std::int64_t width, std::int64_t height) {
-    return width > 0 && height > 0 && width <= kMaxPictureSide && height <= kMaxPictureSide &&
-           width * height <= kMaxPicturePixels;
-}
-
 std::uint64_t rowBytes(std::int64_t width, int bits) {
     return ((std::uint64_t(width) * unsigned(bits) + 31) / 32) * 4;
 }
@@ -132,7 +127,7 @@ bool readDibEntry(std::span<const std::uint8_t> data, Icon& icon) {
     if (!IsInfoHeaderSize(headerSize)) return false;
     // The height counts the XOR picture and the mask; a top-down icon does not exist.
     const std::int64_t width = header.biWidth, height = std::int64_t(header.biHeight) / 2;
-    if (!acceptableSize(width, height)) return false;
+    if (!PictureSizeAllowed(width, height)) return false;
     const int bits = header.biBitCount;
     if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32) return false;
     const bool bitFields = header.biCompression == BI_BITFIELDS;

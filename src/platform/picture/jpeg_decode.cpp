@@ -105,9 +105,7 @@ gdi::HBITMAP decodeJpeg(std::span<const std::uint8_t> bytes) {
     }
     // Refuse sizes the platform refuses before the library sets up for them.
     const std::int64_t width = cinfo.image_width, height = cinfo.image_height;
-    if (width > gdi::kMaxPictureSide || height > gdi::kMaxPictureSide ||
-        width * height > gdi::kMaxPicturePixels)
-        onError(reinterpret_cast<j_common_ptr>(&cinfo));
+    if (!gdi::PictureSizeAllowed(width, height)) onError(reinterpret_cast<j_common_ptr>(&cinfo));
 
     // A progressive file is read whole here, so damaged data fails before the bitmap exists.
     jpeg_start_decompress(&cinfo);

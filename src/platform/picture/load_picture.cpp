@@ -23,9 +23,7 @@ BitmapGuard::~BitmapGuard() {
 gdi::HBITMAP createDib(std::int64_t width, std::int64_t height, int bitsPixel,
                        const gdi::RGBQUAD* colors, int colorCount, std::uint8_t** bits) {
     *bits = nullptr;
-    if (width <= 0 || height <= 0 || width > gdi::kMaxPictureSide ||
-        height > gdi::kMaxPictureSide || width * height > gdi::kMaxPicturePixels)
-        return 0;
+    if (!gdi::PictureSizeAllowed(width, height)) return 0;
     // A header followed by a full table, for the depths that have one.
     struct Info {
         gdi::BITMAPINFOHEADER header;

@@ -31,9 +31,7 @@ std::optional<std::vector<std::uint8_t>> PackedDibFromImage(const QImage& image)
     if (image.isNull()) return std::nullopt;
     const std::int64_t width = image.width();
     const std::int64_t height = image.height();
-    if (width <= 0 || height <= 0 || width > gdi::kMaxPictureSide ||
-        height > gdi::kMaxPictureSide || width * height > gdi::kMaxPicturePixels)
-        return std::nullopt;
+    if (!gdi::PictureSizeAllowed(width, height)) return std::nullopt;
 
     const std::size_t rowBytes = std::size_t(width) * 4;
     const std::size_t pixelBytes = rowBytes * std::size_t(height);  // at most 2^28
