@@ -1,7 +1,10 @@
 // Message boxes in the real program under the window manager, answered with the real keyboard:
 // the message of an export that could not save closes with Return and the program takes clicks
-// again.
+// again; a question is wide enough for the manager's title bar to show its title whole, and
+// closes with Escape.
 #include <QColor>
+#include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <string>
 
@@ -11,9 +14,10 @@
 namespace zx::test {
 namespace {
 
-// In the main window: "+" above the canvas; Export on the tool bar; the export folder
+// In the main window: "+" above the canvas; New and Export on the tool bar; the export folder
 // box (the export panel at (314, 472), the box at (8, 38) in it, 264 x 20).
 const QPoint kAddButton(12 + 15, 78 + 13);
+const QPoint kNew(1 + 0 * 79 + 40, 30 + 20);
 const QPoint kExport(1 + 5 * 79 + 40, 30 + 20);
 const QPoint kExportFolder(314 + 8 + 130, 472 + 38 + 10);
 // The canvas starts at (8, 108). The selection frame, dotted, runs one pixel outside the
@@ -23,6 +27,17 @@ const QPoint kFirstFrame(8 + 5, 108 + 3);
 const QPoint kSecondFrame(8 + 207, 108 + 5);
 const QPoint kInFirst(8 + 50, 108 + 20);
 const QColor kBlack(0, 0, 0), kWhite(255, 255, 255);
+
+// The window manager's title bar, as its configuration has it (/etc/xdg/openbox/rc.xml): the
+// title in bold 8 point "sans", beside an icon on the left and three buttons on the right,
+// which with their spacing take 104 pixels of the window's width.
+QFont ManagerTitleFont() {
+    QFont font("Sans");
+    font.setPointSizeF(8);
+    font.setBold(true);
+    return font;
+}
+constexpr int kTitleBarParts = 104;
 
 class MessageBoxesX11 : public ProgramX11 {
   protected:
@@ -88,6 +103,35 @@ TEST_F(MessageBoxesX11, AFailedExportsMessageClosesWithReturnAndTheCanvasTakesCl
         },
         5000))
         << "the click on the canvas did not select the first button";
+}
+
+TEST_F(MessageBoxesX11, TheQuestionBeforeNewShowsItsTitleWholeAndClosesWithEscape) {
+    ASSERT_NO_FATAL_FAILURE(startLeavingBoxesToTheKeys());
+    ASSERT_NO_FATAL_FAILURE(addSecondButton());
+    ASSERT_TRUE(clickInWindow(kNew.x(), kNew.y()));
+    const std::string title = "Save Your Project Before Starting a New One !";
+    ASSERT_TRUE(waitUntilActive(title));
+    Settle(300);
+
+    // The title bar leaves the title the window's width less its icon and buttons.
+    const std::string id = windowId("^" + title + "$");
+    const std::optional<QRect> box = placeOf(id);
+    ASSERT_TRUE(box);
+    const int titleWidth = QFontMetrics(ManagerTitleFont()).horizontalAdvance(title.c_str());
+    EXPECT_GE(box->width() - kTitleBarParts, titleWidth)
+        << "the box is " << box->width() << " wide";
+    // As the user sees it, with the manager's frame: one pixel of border, the title bar above.
+    const QRect framed = box->adjusted(-1, -20, 1, 1);
+    EXPECT_GOLDEN("message_box_x11_new_question", ToRgba(Screenshot().copy(framed)),
+                  GoldenOptions{48});
+
+    // Escape answers Cancel: the question closes and the project keeps its two buttons.
+    ASSERT_TRUE(Xdotool({"key", "Escape"}));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return !viewable("^" + title + "$"); }, 5000))
+        << "Escape did not close the question";
+    EXPECT_TRUE(
+        ProcessEventsUntil([&] { return window().pixelColor(kSecondFrame) == kBlack; }, 5000))
+        << "New ran after Cancel";
 }
 
 }  // namespace
