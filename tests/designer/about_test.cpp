@@ -25,6 +25,7 @@
 #include "controls/frame/nimbi_frame.h"
 #include "designer/about/frm_about.h"
 #include "designer/about/maker_site.h"
+#include "designer/export/input_block.h"
 #include "designer/program/command_line.h"
 #include "designer/window/form1.h"
 #include "platform/host/window_system.h"
@@ -348,6 +349,30 @@ TEST(AboutUpdate, AnUnansweredCheckSaysTheSiteCouldNotBeReached) {
     EXPECT_EQ(boxes.requests()[0].type, kernel::MB_OK | kernel::MB_ICONEXCLAMATION);
     // The feedback status is not the update check's to change.
     EXPECT_EQ(Status(about), kFeedbackWelcome);
+}
+
+// The answer may come while the main window's export blocks input (its pause between two
+// buttons runs the message loop): its message waits until input is free, as nobody could answer
+// it under the block.
+TEST(AboutUpdate, AnAnswerThatComesWhileInputIsBlockedIsToldOnceInputIsFree) {
+    LocalSite site([](const std::string& target) { return MakerSite(target, "no"); });
+    SiteAddressScope scope(site.Address());
+    kernel::ScriptedMessageBoxes boxes;
+    InputGate gate;
+    FrmAbout about;
+    about.SetInputGate(&gate);
+    {
+        ProgramInputBlock block(gate);
+        about.cmdUpdate_Click();
+        ASSERT_TRUE(WaitFor([&] {
+            return !site.Targets().empty() &&
+                   !about.OzvoServer().Pending(SiteRequests::Kind::UpdateCheck);
+        }));
+        EXPECT_TRUE(boxes.requests().empty());
+    }
+    ASSERT_EQ(boxes.requests().size(), 1u);
+    EXPECT_EQ(boxes.requests()[0].caption, "You have the Latest Version !");
+    EXPECT_EQ(gate.AskedWhileBlocked(), 0);
 }
 
 // ---- the window ------------------------------------------------------------------------------

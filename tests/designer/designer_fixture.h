@@ -67,6 +67,13 @@ class DesignerTest : public ::testing::Test {
         document = std::make_unique<Document>(slots, c, panels);
     }
 
+    // No message box or file dialog was asked for while input was blocked: nobody could have
+    // answered it.
+    void TearDown() override {
+        EXPECT_EQ(document->exportParts.Gate().AskedWhileBlocked(), 0)
+            << "a message box or dialog was asked for while input was blocked";
+    }
+
     // Start-up's part that this document has: the arrangement, the frame, the first snapshot,
     // a saved project.
     void StartUp() {

@@ -469,6 +469,8 @@ TEST_F(ExportTest, FailuresAreCountedIntoOneMessageAndAnEmptyFolderIsRefused) {
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_NE(asked[0].text.find("30 of 30"), std::string::npos) << asked[0].text;
     EXPECT_NE(asked[0].text.find(folder.path("taken")), std::string::npos);
+    // Asked once input was free again: under the block nobody could close it.
+    EXPECT_EQ(document->exportParts.Gate().AskedWhileBlocked(), 0);
 
     // No folder at all: refused before anything runs.
     panels.txtExportFolder.Show("");

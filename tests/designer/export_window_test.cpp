@@ -101,6 +101,30 @@ TEST(ExportWindow, WhileAnExportRunsClicksOnRemoveDoNothingAndTheBannerShows) {
     EXPECT_EQ(doc.State().ButtonCount, 2);
 }
 
+// What waits for the end of a block (a drop, an answer of the web site) runs from the message
+// loop once the handler that held the block has returned, not inside it; a block begun before
+// then keeps it again.
+TEST(ExportWindow, AStepKeptForTheEndOfABlockRunsFromTheMessageLoopOnceInputIsFree) {
+    Form1 form;
+    InputGate& gate = form.document().exportParts.Gate();
+    int ran = 0;
+    {
+        ProgramInputBlock block(gate);
+        gate.WhenFree([&] { ++ran; });
+    }
+    EXPECT_EQ(ran, 0);
+    {
+        ProgramInputBlock again(gate);
+        QApplication::processEvents();
+        EXPECT_EQ(ran, 0);
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(ran, 1);
+    // Input free: at once.
+    gate.WhenFree([&] { ++ran; });
+    EXPECT_EQ(ran, 2);
+}
+
 TEST(ExportWindow, TheBannerShowsItsPictureTheCountAndTheBar) {
     zx::test::ScratchFolder scratch("export_banner");
     Form1 form;

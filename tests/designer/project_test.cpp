@@ -459,6 +459,51 @@ TEST_F(ProjectTest, TheAutosaveWritesEveryFifteenSecondsWithoutTouchingTitleOrSa
     EXPECT_EQ(Boxes().size(), 2u);
 }
 
+// An export's pause between two buttons runs the message loop: the autosave's tick and a drop
+// handed on through the loop may come then, while input is blocked. Neither asks anything there,
+// as nobody could answer: the tick is left out (the next one saves), and the drop's question
+// comes once input is free again.
+TEST_F(ProjectTest, TheAutosaveAndADropAskNothingWhileAnExportBlocksInput) {
+    document->Activate();
+    MakeThreeButtons();
+    const std::string dropped = folder.path("dropped.zxp");
+    ASSERT_TRUE(document->SaveProject(dropped));
+    State().ProjectSaved = true;
+    document->cmdNew_Click();
+    document->cmdAdd_Click();  // two default buttons, unsaved
+    fs::create_directories(folder.dir() / "Exports");
+    panels.txtExportFolder.Show(folder.path("Exports"));
+    panels.cboExportFormat.Show("PNG (*.png)");
+    // The autosave cannot write: its tick would have a failure to tell.
+    fs::remove_all(folder.dir() / "Temp");
+    shell::DataObject drop;
+    drop.Files.Add(dropped);
+
+    bool paused = false;
+    document->exportParts.lblBusy.Shown = [&] {
+        if (document->exportParts.lblBusy.Caption() != "Exporting Button 2 of 2") return;
+        paused = true;
+        ASSERT_TRUE(document->exportParts.Gate().Blocked());
+        host.Advance(15000);
+        document->OpenDroppedProject(drop);
+        EXPECT_TRUE(Boxes().empty());
+        EXPECT_EQ(State().ButtonCount, 2);
+    };
+    Answer({IDNO});
+    document->cmdExport_Click();
+    ASSERT_TRUE(paused);
+
+    // The drop's question, asked after the export; No opens the dropped project.
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].caption, "Save Your Project Before Opening Another !");
+    EXPECT_EQ(Settings().size(), 3u);
+    EXPECT_EQ(document->WindowTitle(), "Ozvo Zentrix 1.0 - dropped.zxp");
+    // The next tick tries again and tells of its failure.
+    host.Advance(15000);
+    ASSERT_EQ(Boxes().size(), 2u);
+    EXPECT_EQ(Boxes()[1].caption, "Autosave");
+}
+
 TEST_F(ProjectTest, StartUpOffersTheAutosaveOnceAndARecoveredProjectIsUntitledAndUnsaved) {
     MakeThreeButtons();
     ASSERT_TRUE(document->SaveProject(Document::AutosavePath()));

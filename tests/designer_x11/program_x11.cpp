@@ -132,8 +132,9 @@ std::optional<QRect> ProgramX11::placeOf(const std::string& windowId) {
 }
 
 bool ProgramX11::viewable(const std::string& titlePattern) const {
-    return CommandOutput({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(pid_),
-                          "--name", titlePattern})
+    // --all: the program's window and the title both (xdotool's default takes either).
+    return CommandOutput({"xdotool", "search", "--all", "--onlyvisible", "--pid",
+                          std::to_string(pid_), "--name", titlePattern})
         .has_value();
 }
 

@@ -40,6 +40,25 @@ TEST(QtMessageBoxes, TheDialogHasTheTypesButtonsAndDefault) {
     EXPECT_EQ(MessageBoxAnswer(*MessageBoxDialog({0, "", "", MB_OK}), {0, "", "", MB_OK}), IDOK);
 }
 
+// A window manager draws the title in its bar beside its buttons: the box is at least as wide
+// as that needs, and a box whose text is wider already keeps the text's width.
+TEST(QtMessageBoxes, TheBoxIsAsWideAsItsTitleNeeds) {
+    const auto shownWidth = [](const char* text, const char* title) {
+        const auto box = MessageBoxDialog({0, text, title, MB_YESNOCANCEL | MB_ICONQUESTION});
+        box->show();
+        QApplication::processEvents();
+        return box->width();
+    };
+    for (const char* title : {"Save Your Project Before Starting a New One !",
+                              "Your Last Project Was Not Saved Properly !"}) {
+        const int width = shownWidth("Do you want to Save the Current Project?", title);
+        EXPECT_GE(width, TitleBarWidth(title)) << title;
+        EXPECT_GT(width, shownWidth("Do you want to Save the Current Project?", "")) << title;
+    }
+    const char* wide = "A line of text much wider than any title a box of this program has to show";
+    EXPECT_EQ(shownWidth(wide, "Export"), shownWidth(wide, ""));
+}
+
 TEST(QtMessageBoxes, TheHandlerAnswersWhatTheUserClicked) {
     const MessageBoxHandler previous = InstallQtMessageBoxes();
     // The user presses the default button of the modal box as soon as it shows.

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QScreen>
 #include <cstdio>
 
@@ -13,6 +14,7 @@
 #include "designer/about/about_looks.h"
 #include "designer/about/about_pictures.h"
 #include "designer/about/maker_site.h"
+#include "designer/export/input_block.h"
 #include "designer/services/common_dialog.h"
 #include "designer/window/click_looks.h"
 #include "platform/host/property_bag.h"
@@ -153,7 +155,12 @@ FrmAbout::FrmAbout(QWidget* owner)
         if (a.size() < 4 || !a.Integer(0) || !a.Integer(1) || !a.Single(2) || !a.Single(3)) return;
         nfBack_MouseDown(*a.Integer(0), *a.Integer(1), *a.Single(2), *a.Single(3));
     });
-    requests_->onDone = [this](const SiteRequests::Outcome& outcome) { replied(outcome); };
+    requests_->onDone = [this](const SiteRequests::Outcome& outcome) {
+        if (!gate_) return replied(outcome);
+        gate_->WhenFree([about = QPointer<FrmAbout>(this), outcome] {
+            if (about) about->replied(outcome);
+        });
+    };
 }
 
 FrmAbout::~FrmAbout() {

@@ -34,6 +34,8 @@ class ControlWidget;
 
 namespace zx::designer {
 
+class InputGate;
+
 // The status line's texts.
 inline constexpr std::string_view kFeedbackWelcome = "Tell us what do you think about Zentrix !";
 inline constexpr std::string_view kFeedbackMissing = "Please Fill All The Details Before Sending !";
@@ -74,6 +76,9 @@ class FrmAbout : public QWidget {
     void nfBack_MouseDown(std::int16_t Button, std::int16_t Shift, float X, float Y);
     // True when the site reported a newer version.
     void UpdateMe(bool newer);
+    // The gate of the main window's export: a reply that comes while it blocks input is taken
+    // once input is free again, as the update check's answer is a message box. None: at once.
+    void SetInputGate(InputGate* gate) { gate_ = gate; }
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -90,6 +95,7 @@ class FrmAbout : public QWidget {
     QLineEdit* txtCountry_ = nullptr;
     QPlainTextEdit* txtFeedback_ = nullptr;
     std::unique_ptr<SiteRequests> requests_;
+    InputGate* gate_ = nullptr;
 };
 
 }  // namespace zx::designer

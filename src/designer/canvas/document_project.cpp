@@ -249,6 +249,12 @@ void Document::cmdSaveAs_Click() {
 }
 
 void Document::OpenDroppedProject(const shell::DataObject& data) {
+    // A drop handed on through the message loop may come in the pause of an export or a
+    // preview: its question waits until input is free again.
+    if (exportParts.Gate().Blocked()) {
+        exportParts.Gate().WhenFree([this, data] { OpenDroppedProject(data); });
+        return;
+    }
     if (data.Files.Count() == 0) return;
     const std::string first = data.Files.Item(1);
     if (!HasProjectExtension(first)) return;
@@ -260,6 +266,10 @@ void Document::OpenDroppedProject(const shell::DataObject& data) {
 }
 
 void Document::tmrTempProject_Timer() {
+    // A tick that comes while an export or a preview holds input (from its pause between two
+    // buttons) is left out: the buttons are half way through their pictures, and a failure could
+    // not be told. The next tick saves.
+    if (exportParts.Gate().Blocked()) return;
     if (SaveProject(AutosavePath())) {
         autosaveFailureShown_ = false;
         return;

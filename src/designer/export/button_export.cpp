@@ -198,34 +198,37 @@ void Document::cmdExport_Click() {
                            "Export", kernel::MB_OK | kernel::MB_ICONEXCLAMATION);
         return;
     }
-    ProgramInputBlock block(exportParts.Gate());
     ExportParts& p = exportParts;
-    if (p.npbBusy) p.npbBusy->SetValue(0);
-    p.lblBusy.SetCaption("Preparing...");
-    if (p.nfBusy) p.nfBusy->Extender().SetVisible(true);
-
-    const int count = state_.ButtonCount;
-    std::set<std::string> used;
     int failed = 0, attempted = 0;
-    for (int i = 0; i < count && i < slots_.Loaded(); ++i) {
-        host::DoEvents();
-        if (p.npbBusy) p.npbBusy->SetValue(RoundHalfEven(double(i) / count * 100));
-        p.lblBusy.SetCaption("Exporting Button " + std::to_string(i + 1) + " of " +
-                             std::to_string(count));
-        button::VurUzirur& b = slots_.At(i);
-        b.SetFreeze(true);
-        state_.ExportBaseName = DrawExportBaseName(panels_.txtExportFolder.Text(), used);
-        const CheckBox* boxes[3] = {&panels_.chkNormal, &panels_.chkOver, &panels_.chkDown};
-        for (int s = 0; s < 3; ++s) {
-            if (boxes[s]->Value() == 0) continue;
-            const std::string code = ExportFormatCode(panels_.cboExportFormat.Text());
-            attempted += int(ExportFormatsOf(code).size());
-            failed += ExportButtonState(i, s, code, panels_.txtExportFolder.Text(),
-                                        state_.ExportBaseName);
+    {
+        ProgramInputBlock block(p.Gate());
+        if (p.npbBusy) p.npbBusy->SetValue(0);
+        p.lblBusy.SetCaption("Preparing...");
+        if (p.nfBusy) p.nfBusy->Extender().SetVisible(true);
+
+        const int count = state_.ButtonCount;
+        std::set<std::string> used;
+        for (int i = 0; i < count && i < slots_.Loaded(); ++i) {
+            host::DoEvents();
+            if (p.npbBusy) p.npbBusy->SetValue(RoundHalfEven(double(i) / count * 100));
+            p.lblBusy.SetCaption("Exporting Button " + std::to_string(i + 1) + " of " +
+                                 std::to_string(count));
+            button::VurUzirur& b = slots_.At(i);
+            b.SetFreeze(true);
+            state_.ExportBaseName = DrawExportBaseName(panels_.txtExportFolder.Text(), used);
+            const CheckBox* boxes[3] = {&panels_.chkNormal, &panels_.chkOver, &panels_.chkDown};
+            for (int s = 0; s < 3; ++s) {
+                if (boxes[s]->Value() == 0) continue;
+                const std::string code = ExportFormatCode(panels_.cboExportFormat.Text());
+                attempted += int(ExportFormatsOf(code).size());
+                failed += ExportButtonState(i, s, code, panels_.txtExportFolder.Text(),
+                                            state_.ExportBaseName);
+            }
+            b.SetFreeze(false);
         }
-        b.SetFreeze(false);
+        if (p.nfBusy) p.nfBusy->Extender().SetVisible(false);
     }
-    if (p.nfBusy) p.nfBusy->Extender().SetVisible(false);
+    // Said once input is free again: under the block nobody could close the message.
     if (failed > 0) {
         kernel::MessageBox(p.owner,
                            std::to_string(failed) + " of " + std::to_string(attempted) +

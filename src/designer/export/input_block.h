@@ -5,14 +5,27 @@
 // The document owns an InputGate; the window replaces it with one that really swallows mouse
 // and key input (except on the busy banner, whose progress stays live). Headless, the plain gate
 // only counts, so tests see whether input was blocked at any moment.
+//
+// No message box, question or file dialog may open while input is blocked: the gate would
+// swallow its keys and clicks as well, and the program would wait for an answer nobody can
+// give. What a blocking loop has to say, it says once its block has ended; what reaches the
+// program from the message loop meanwhile and may ask something (a drop, a reply from the web
+// site) waits for the block through WhenFree. The gate counts every box and dialog asked for
+// while it blocks, so the tests see a breach of the rule.
 #pragma once
+
+#include <functional>
+#include <vector>
+
+#include "platform/kernel/message_box.h"
+#include "platform/shell/common_dialogs.h"
 
 namespace zx::designer {
 
 class InputGate {
   public:
     InputGate() = default;
-    virtual ~InputGate() = default;
+    virtual ~InputGate();
     InputGate(const InputGate&) = delete;
     InputGate& operator=(const InputGate&) = delete;
 
@@ -20,16 +33,34 @@ class InputGate {
     bool Blocked() const { return depth_ > 0; }
     // How many times input went from free to blocked.
     int TimesBlocked() const { return timesBlocked_; }
+    // How many message boxes and file dialogs were asked for while input was blocked: a fault.
+    int AskedWhileBlocked() const { return askedWhileBlocked_; }
+
+    // Runs `step` now when input is free, else once the last block has ended, in the order the
+    // steps came.
+    void WhenFree(std::function<void()> step);
 
   protected:
     // Called when the first block starts and when the last one ends.
     virtual void BlockInput() {}
     virtual void UnblockInput() {}
+    // Runs the steps kept for the end of the block, each through WhenFree again. Here at once;
+    // the window's gate posts them to the message loop, so that they run after the handler that
+    // held the block has returned.
+    virtual void RunKept(std::vector<std::function<void()>> steps);
 
   private:
     friend class ProgramInputBlock;
+    void block();
+    void unblock();
+
     int depth_ = 0;
     int timesBlocked_ = 0;
+    int askedWhileBlocked_ = 0;
+    std::vector<std::function<void()>> kept_;
+    // The handlers in place when the block started, put back when it ends.
+    kernel::MessageBoxHandler boxes_;
+    shell::FileDialogHandler dialogs_;
 };
 
 // Blocks input through `gate` while it lives; blocks nest, input returns with the last one.

@@ -16,6 +16,7 @@ void Form1::buildAbout() {
 void Form1::cmdAbout_Click() {
     if (!about_) {
         about_ = new FrmAbout(this);
+        about_->SetInputGate(&document_->exportParts.Gate());
         watchOwnWindow(*about_);
     }
     about_->ShowOver(this);

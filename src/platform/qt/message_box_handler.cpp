@@ -2,7 +2,13 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QPushButton>
+#include <QScreen>
+#include <QSpacerItem>
+#include <algorithm>
 
 namespace zx::qt {
 
@@ -77,6 +83,14 @@ int closedAnswer(kernel::UINT type) {
 
 }  // namespace
 
+int TitleBarWidth(const QString& title) {
+    const QFontMetrics metrics(QFontDatabase::systemFont(QFontDatabase::TitleFont));
+    // The bar's icon and buttons are each about as wide as the bar is high, a little more than a
+    // line of its font; with their spacing and the frame's edges, six lines' height leaves room
+    // for an icon and up to four buttons.
+    return metrics.horizontalAdvance(title) + 6 * metrics.height();
+}
+
 std::unique_ptr<QMessageBox> MessageBoxDialog(const kernel::MessageBoxRequest& request,
                                               QWidget* parent) {
     const std::vector<int> buttons = kernel::MessageBoxButtons(request.type);
@@ -90,6 +104,20 @@ std::unique_ptr<QMessageBox> MessageBoxDialog(const kernel::MessageBoxRequest& r
         QPushButton* button = dialog->addButton(buttonText(answer), roleOf(answer));
         button->setProperty(kAnswerProperty, answer);
         if (answer == defaultAnswer) dialog->setDefaultButton(button);
+    }
+    // Qt sizes the box for its text and buttons, and for the title only in its own sub-window
+    // font with a small margin, so a window manager's title bar may cut the title short. A
+    // spacer as wide as the title needs, across the layout's last row, widens the box instead;
+    // it stays within the screen.
+    if (auto* grid = qobject_cast<QGridLayout*>(dialog->layout())) {
+        int width = TitleBarWidth(dialog->windowTitle());
+        if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+            width = std::min(width, screen->availableGeometry().width());
+        const QMargins margins = grid->contentsMargins();
+        width -= margins.left() + margins.right();
+        grid->addItem(
+            new QSpacerItem(std::max(width, 0), 0, QSizePolicy::Fixed, QSizePolicy::Fixed),
+            grid->rowCount(), 0, 1, grid->columnCount());
     }
     return dialog;
 }

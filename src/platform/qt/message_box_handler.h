@@ -7,9 +7,14 @@
 
 namespace zx::qt {
 
+// How wide a window must be for a window manager's title bar to show `title` whole: the text in
+// the title font Qt reports, and room for the bar's icon and buttons.
+int TitleBarWidth(const QString& title);
+
 // The dialog for a request, not yet shown: its text, title, icon, the type's buttons from left
 // to right in the platform's order with their answers as button roles' data, and the default
-// button. Null for an unknown button set.
+// button; at least as wide as its title needs (TitleBarWidth, within the screen). Null for an
+// unknown button set.
 std::unique_ptr<QMessageBox> MessageBoxDialog(const kernel::MessageBoxRequest& request,
                                               QWidget* parent = nullptr);
 // The answer (IDOK, IDYES, ...) a clicked button of such a dialog stands for; the type's
