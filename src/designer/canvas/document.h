@@ -13,11 +13,11 @@
 
 #include "button/controls/nimbi_click.h"
 #include "designer/canvas/button_slots.h"
+#include "designer/environment/environment.h"
 #include "designer/export/button_export.h"
 #include "designer/html/page_export.h"
-#include "designer/environment/environment.h"
-#include "designer/project/project_file.h"
 #include "designer/panels/panels.h"
+#include "designer/project/project_file.h"
 #include "designer/state/main_window_state.h"
 #include "designer/undo/undo_gesture.h"
 #include "designer/undo/undo_ring.h"
@@ -132,9 +132,11 @@ class Document {
     // True while a page or a preview is built: neither starts again meanwhile (nor while an
     // export holds input blocked).
     bool PageRunning = false;
+
   private:
     html::PageJob pageJob(int buttonCount);
     html::PageHooks pageHooks();
+
   public:
     // ---- project ----
     // Project files, the project commands, drops, the window title, the autosave and the
@@ -182,6 +184,10 @@ class Document {
     void wireArrow(button::NimbiClick* arrow, const char* direction);
     void wireNumberBox(TextBox& box, NumberSlider& slider, NumberRow row);
     void numberBoxChange(TextBox& box, NumberSlider& slider, NumberRow row);
+    // The user edited a box that takes no snapshot (the caption, link, hint and number boxes,
+    // a number box through its slider too): undo stays as it was, but the project is unsaved.
+    // Loading the panels and the program's own writes are no edits.
+    void boxEdited() { state_.ProjectSaved = false; }
     void showShiftButtons();
     void loadPanels(button::VurUzirur& button);
     UndoSnapshot takeSnapshot();
