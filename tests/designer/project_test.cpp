@@ -610,6 +610,32 @@ TEST_F(ProjectTest, NoAtTheRecoveryQuestionKeepsTheFileUntilACleanClose) {
     EXPECT_FALSE(fs::exists(autosave));
 }
 
+// However the window closes with unsaved changes, the autosave file holds the project as it
+// stands then, not the copy of the last tick up to 15 seconds before; until the autosave runs
+// (the first activation) there is none to bring up to date.
+TEST_F(ProjectTest, AnUnsavedCloseWritesTheAutosaveAsTheProjectStands) {
+    const std::string autosave = Document::AutosavePath();
+    panels.txtCaption.Edit("Early");
+    document->Unload();
+    EXPECT_FALSE(fs::exists(autosave));
+
+    document->Activate();
+    panels.txtCaption.Edit("Home");
+    host.Advance(15000);  // the tick's copy
+    ASSERT_TRUE(fs::exists(autosave));
+    panels.txtCaption.Edit("Zed");
+    panels.txtWidth.Edit("120");
+    host.Advance(5000);
+    document->Unload();
+    EXPECT_FALSE(document->tmrTempProject().Enabled());
+    EXPECT_TRUE(Boxes().empty());
+
+    document->WB(0).SetCaption("Home");
+    ASSERT_TRUE(document->OpenProject(autosave));
+    EXPECT_EQ(document->WB(0).Caption(), "Zed");
+    EXPECT_EQ(document->WB(0).Extender().Width(), 120);
+}
+
 TEST_F(ProjectTest, ACommandLineProjectOpensAtTheFirstActivation) {
     MakeThreeButtons();
     const std::string path = folder.path("Projects/cli.zxp");

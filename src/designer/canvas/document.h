@@ -174,7 +174,9 @@ class Document {
     // window, opens the command-line project, offers the recovery, starts the autosave and
     // takes the first snapshot.
     void Activate(const std::optional<std::string>& commandLineProject = std::nullopt);
-    // The window closes, however it is closed: a saved project leaves no autosave file.
+    // The window closes, however it is closed: a saved project leaves no autosave file, an
+    // unsaved one leaves the autosave file written as the project stands now (once the autosave
+    // runs), so that the next start offers every edit back.
     void Unload();
     std::function<void(const std::string& title)> onTitleChanged;
 
