@@ -108,7 +108,10 @@ TEST(Form1, TheNumberBoxSlidersAreOurOwnSlidersCoupledToTheirBoxes) {
     EXPECT_EQ(slider->Value(), 7);
     EXPECT_EQ(form.document().State().Gap, 7);
 
-    // Holding the up box steps the slider by one on its timer; the box and the gap follow.
+    // Holding the up box steps the slider by one on its timer; the box and the gap follow, and
+    // the project is unsaved without a snapshot.
+    form.document().State().ProjectSaved = true;
+    const int top = form.document().Ring().Top();
     QWidget* upBox = hosted->childAt(7, 2);
     ASSERT_TRUE(upBox);
     ASSERT_NE(upBox, hosted);
@@ -127,6 +130,8 @@ TEST(Form1, TheNumberBoxSlidersAreOurOwnSlidersCoupledToTheirBoxes) {
     EXPECT_GT(stepped, 7);
     EXPECT_EQ(gap->text().toInt(), stepped);
     EXPECT_EQ(form.document().State().Gap, stepped);
+    EXPECT_FALSE(form.document().State().ProjectSaved);
+    EXPECT_EQ(form.document().Ring().Top(), top);
 }
 
 TEST(Form1, ClickingAButtonSelectsItAndTheCanvasSelectsAll) {

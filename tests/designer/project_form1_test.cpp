@@ -7,11 +7,13 @@
 #include <QApplication>
 #include <QDropEvent>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QUrl>
 #include <filesystem>
 
 #include "button/controls/nimbi_click.h"
+#include "common/qt/qt_input.h"
 #include "common/scratch_folder.h"
 #include "designer/window/form1.h"
 #include "platform/kernel/environment.h"
@@ -124,6 +126,35 @@ TEST_F(ProjectWindow, TheExitButtonAsksAndAWindowSystemCloseKeepsTheAutosave) {
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(boxes.requests().size(), asked);
     EXPECT_TRUE(fs::exists(autosave()));
+}
+
+// A caption typed into the real box, without Tab: the exit button asks, and a close by the window
+// system (which asks nothing) leaves the autosave file with the caption as typed, though the
+// autosave has not ticked yet.
+TEST_F(ProjectWindow, ATypedCaptionMakesTheExitAskAndAWindowSystemCloseKeepsItInTheAutosave) {
+    Form1 form;
+    Start(form);
+    const int top = form.document().Ring().Top();
+    auto* caption = static_cast<QLineEdit*>(form.Control("txtCaption"));
+    caption->setFocus();
+    caption->selectAll();
+    for (const char* key : {"Z", "e", "d"})
+        zx::test::Key(caption, Qt::Key_A + (QChar(key[0]).toUpper().unicode() - 'A'), key);
+    EXPECT_EQ(form.document().WB(0).Caption(), "Zed");
+    EXPECT_EQ(form.document().Ring().Top(), top);
+
+    boxes.answer(kernel::IDCANCEL);
+    Press(form, "cmdExit");
+    EXPECT_TRUE(form.isVisible());
+    ASSERT_EQ(boxes.requests().size(), 1u);
+    EXPECT_EQ(boxes.requests()[0].caption, "Save Your Project Before Exit !");
+
+    EXPECT_FALSE(fs::exists(autosave()));
+    form.close();
+    EXPECT_EQ(boxes.requests().size(), 1u);
+    form.document().WB(0).SetCaption("Home");
+    ASSERT_TRUE(form.document().OpenProject(autosave()));
+    EXPECT_EQ(form.document().WB(0).Caption(), "Zed");
 }
 
 TEST_F(ProjectWindow, NoAtTheExitQuestionClosesAndDeletesTheAutosave) {

@@ -312,6 +312,102 @@ TEST_F(ProjectTest, TheExitQuestionStaysOpenUnlessTheChangesAreSavedOrDropped) {
     EXPECT_TRUE(State().ProjectSaved);
 }
 
+// The boxes and sliders that take no snapshot: the user's edit in any of them leaves the project
+// unsaved all the same, so that leaving asks, while undo has nothing new.
+TEST_F(ProjectTest, AnEditInEveryBoxAndSliderWithoutASnapshotMakesTheExitAsk) {
+    const auto typeOver = [](TextBox& box, char c) {
+        box.SelectAll();
+        box.Type(std::int16_t(c));
+    };
+    const auto typeAtEnd = [](TextBox& box, char c) {
+        box.SetSelection(int(box.Text().size()), 0);
+        box.Type(std::int16_t(c));
+    };
+    const auto slideUp = [](NumberSlider& slider) { slider.UserMove(slider.Value() + 1); };
+    struct Row {
+        const char* name;
+        std::function<void(Panels&)> edit;
+    };
+    const Row rows[] = {
+        {"caption", [&](Panels& p) { typeOver(p.txtCaption, 'Z'); }},
+        {"caption, Delete",
+         [](Panels& p) {
+             p.txtCaption.SetSelection(0, 1);
+             p.txtCaption.DeleteKey();
+         }},
+        {"caption, as its window edits it", [](Panels& p) { p.txtCaption.Edit("Zed"); }},
+        {"link", [&](Panels& p) { typeAtEnd(p.txtLink, 'x'); }},
+        {"hint", [&](Panels& p) { typeAtEnd(p.txtHint, 'x'); }},
+        {"width", [&](Panels& p) { typeOver(p.txtWidth, '7'); }},
+        {"height", [&](Panels& p) { typeOver(p.txtHeight, '7'); }},
+        {"gap", [&](Panels& p) { typeOver(p.txtGap, '7'); }},
+        {"icon size", [&](Panels& p) { typeOver(p.txtIconSize, '7'); }},
+        {"texture alpha", [&](Panels& p) { typeOver(p.txtTextureAlpha, '7'); }},
+        {"width slider", [&](Panels& p) { slideUp(p.nsvWidth); }},
+        {"height slider", [&](Panels& p) { slideUp(p.nsvHeight); }},
+        {"gap slider", [&](Panels& p) { slideUp(p.nsvGap); }},
+        {"icon size slider", [&](Panels& p) { slideUp(p.nsvIconSize); }},
+        {"texture alpha slider", [&](Panels& p) { slideUp(p.nsvTextureAlpha); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        document->WB_Click(0);
+        State().ProjectSaved = true;
+        const int top = document->Ring().Top();
+        const std::size_t asked = Boxes().size();
+        row.edit(panels);
+        EXPECT_FALSE(State().ProjectSaved);
+        EXPECT_EQ(document->Ring().Top(), top);
+        Answer({IDCANCEL});
+        EXPECT_FALSE(document->cmdExit_Click());
+        EXPECT_EQ(Boxes().size(), asked + 1);
+        if (Boxes().size() > asked)
+            EXPECT_EQ(Boxes().back().caption, "Save Your Project Before Exit !");
+    }
+}
+
+// What changes nothing the project holds leaves it saved: loading the panels from a button, the
+// program's own writes (the gap box of a project opened), a text typed over itself, a number
+// the box's limits put back, a slider moved onto its own value, and the link of no button.
+TEST_F(ProjectTest, NoEditWhereTheProjectStaysAsItWas) {
+    AddButtons(2);
+    document->WB(0).SetCaption("Home");
+    document->WB(0).SetWebLink("index.html");
+    document->WB(1).SetCaption("News");
+    document->WB(1).Extender().SetWidth(130);
+    panels.txtGap.SetText("7");
+    const std::string path = folder.path("Projects/gap.zxp");
+    ASSERT_TRUE(document->SaveProject(path));
+    panels.txtGap.SetText("1");
+    State().ProjectSaved = true;
+    ASSERT_TRUE(document->OpenProject(path));
+    EXPECT_EQ(panels.txtGap.Text(), "7");
+    EXPECT_TRUE(State().ProjectSaved);
+
+    const int top = document->Ring().Top();
+    document->WB_Click(0);
+    document->WB_Click(1);
+    EXPECT_EQ(panels.txtWidth.Text(), "130");
+    EXPECT_TRUE(State().ProjectSaved);
+
+    panels.txtCaption.SetSelection(0, 1);
+    panels.txtCaption.Type('N');
+    panels.txtGap.SetText("200");
+    panels.txtGap.SetSelection(3, 0);
+    panels.txtGap.Type('0');  // 2000, put back to 200
+    EXPECT_EQ(panels.txtGap.Text(), "200");
+    panels.nsvWidth.UserMove(panels.nsvWidth.Value());
+    panels.nsvGap.UserMove(1000);  // beyond the gap's 200: the box stays at 200
+    document->picBack_Click();
+    panels.txtLink.Type('x');
+    EXPECT_TRUE(State().ProjectSaved);
+    EXPECT_EQ(document->Ring().Top(), top);
+    EXPECT_EQ(document->WB(1).Caption(), "News");
+    EXPECT_EQ(document->WB(0).WebLink(), "index.html");
+    EXPECT_TRUE(document->cmdExit_Click());
+    EXPECT_TRUE(Boxes().empty());
+}
+
 // The same question before each command that would lose the changes, titled for that command;
 // only leaving the program is "Before Exit".
 TEST_F(ProjectTest, TheQuestionBeforeEachCommandIsTitledForIt) {
@@ -557,6 +653,32 @@ TEST_F(ProjectTest, NoAtTheRecoveryQuestionKeepsTheFileUntilACleanClose) {
     State().ProjectSaved = true;
     document->Unload();
     EXPECT_FALSE(fs::exists(autosave));
+}
+
+// However the window closes with unsaved changes, the autosave file holds the project as it
+// stands then, not the copy of the last tick up to 15 seconds before; until the autosave runs
+// (the first activation) there is none to bring up to date.
+TEST_F(ProjectTest, AnUnsavedCloseWritesTheAutosaveAsTheProjectStands) {
+    const std::string autosave = Document::AutosavePath();
+    panels.txtCaption.Edit("Early");
+    document->Unload();
+    EXPECT_FALSE(fs::exists(autosave));
+
+    document->Activate();
+    panels.txtCaption.Edit("Home");
+    host.Advance(15000);  // the tick's copy
+    ASSERT_TRUE(fs::exists(autosave));
+    panels.txtCaption.Edit("Zed");
+    panels.txtWidth.Edit("120");
+    host.Advance(5000);
+    document->Unload();
+    EXPECT_FALSE(document->tmrTempProject().Enabled());
+    EXPECT_TRUE(Boxes().empty());
+
+    document->WB(0).SetCaption("Home");
+    ASSERT_TRUE(document->OpenProject(autosave));
+    EXPECT_EQ(document->WB(0).Caption(), "Zed");
+    EXPECT_EQ(document->WB(0).Extender().Width(), 120);
 }
 
 TEST_F(ProjectTest, ACommandLineProjectOpensAtTheFirstActivation) {

@@ -91,6 +91,17 @@ void ProgramX11::stop() {
     pid_ = -1;
 }
 
+::testing::AssertionResult ProgramX11::waitUntilEnded(int milliseconds) {
+    if (pid_ <= 0) return ::testing::AssertionFailure() << "the program is not running";
+    int status = 0;
+    if (!ProcessEventsUntil([&] { return waitpid(pid_, &status, WNOHANG) == pid_; }, milliseconds))
+        return ::testing::AssertionFailure() << "the program did not end";
+    pid_ = -1;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return ::testing::AssertionFailure() << "the program ended with status " << status;
+    return ::testing::AssertionSuccess();
+}
+
 QImage ProgramX11::window() const {
     return Screenshot().copy(QRect(origin_, QSize(kMainWidth, kMainHeight)));
 }

@@ -53,6 +53,9 @@ class ProgramX11 : public ::testing::Test {
     // Launches and waits until it is ready.
     void start(const ProgramOptions& options = {});
     void stop();
+    // Whether the program ends by itself within `milliseconds`, and cleanly (status 0, which
+    // the sanitizers' checks at exit are part of); it is reaped then.
+    ::testing::AssertionResult waitUntilEnded(int milliseconds = 20000);
 
     // The main window where it stands at start-up.
     QImage window() const;

@@ -468,7 +468,9 @@ void Document::ForEachTarget(const std::function<void(button::VurUzirur&)>& writ
 void Document::wireNumberBox(TextBox& box, NumberSlider& slider, NumberRow row) {
     box.KeyPress = [](std::int16_t& key) { key = drawing::DigitsOnly(key); };
     box.Change = [this, &box, &slider, row] { numberBoxChange(box, slider, row); };
-    slider.Change = [&box, &slider] { box.SetText(std::to_string(slider.Value())); };
+    // The slider is the user's other hand on the box: a move is an edit of the box's text.
+    slider.Change = [&box, &slider] { box.Edit(std::to_string(slider.Value())); };
+    box.Edited = [this] { boxEdited(); };
 }
 
 void Document::numberBoxChange(TextBox& box, NumberSlider& slider, NumberRow row) {

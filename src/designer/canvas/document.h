@@ -13,11 +13,11 @@
 
 #include "button/controls/nimbi_click.h"
 #include "designer/canvas/button_slots.h"
+#include "designer/environment/environment.h"
 #include "designer/export/button_export.h"
 #include "designer/html/page_export.h"
-#include "designer/environment/environment.h"
-#include "designer/project/project_file.h"
 #include "designer/panels/panels.h"
+#include "designer/project/project_file.h"
 #include "designer/state/main_window_state.h"
 #include "designer/undo/undo_gesture.h"
 #include "designer/undo/undo_ring.h"
@@ -132,9 +132,11 @@ class Document {
     // True while a page or a preview is built: neither starts again meanwhile (nor while an
     // export holds input blocked).
     bool PageRunning = false;
+
   private:
     html::PageJob pageJob(int buttonCount);
     html::PageHooks pageHooks();
+
   public:
     // ---- project ----
     // Project files, the project commands, drops, the window title, the autosave and the
@@ -172,7 +174,9 @@ class Document {
     // window, opens the command-line project, offers the recovery, starts the autosave and
     // takes the first snapshot.
     void Activate(const std::optional<std::string>& commandLineProject = std::nullopt);
-    // The window closes, however it is closed: a saved project leaves no autosave file.
+    // The window closes, however it is closed: a saved project leaves no autosave file, an
+    // unsaved one leaves the autosave file written as the project stands now (once the autosave
+    // runs), so that the next start offers every edit back.
     void Unload();
     std::function<void(const std::string& title)> onTitleChanged;
 
@@ -182,6 +186,10 @@ class Document {
     void wireArrow(button::NimbiClick* arrow, const char* direction);
     void wireNumberBox(TextBox& box, NumberSlider& slider, NumberRow row);
     void numberBoxChange(TextBox& box, NumberSlider& slider, NumberRow row);
+    // The user edited a box that takes no snapshot (the caption, link, hint and number boxes,
+    // a number box through its slider too): undo stays as it was, but the project is unsaved.
+    // Loading the panels and the program's own writes are no edits.
+    void boxEdited() { state_.ProjectSaved = false; }
     void showShiftButtons();
     void loadPanels(button::VurUzirur& button);
     UndoSnapshot takeSnapshot();

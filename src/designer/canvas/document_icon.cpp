@@ -36,6 +36,11 @@ void Document::wireIconTextureLink() {
     p.chkTextureColor.Click = [this] { chkTextureColor_Click(); };
     p.txtLink.Change = [this] { txtLink_Change(); };
     p.txtHint.Change = [this] { txtHint_Change(); };
+    // Under "All" the link and hint reach no button: their edits change nothing to save.
+    for (TextBox* box : {&p.txtLink, &p.txtHint})
+        box->Edited = [this] {
+            if (selectedButton()) boxEdited();
+        };
     p.cboTarget.Click = [this] { cboTarget_Click(); };
     p.cboTarget.Change = [this] { cboTarget_Click(); };
     if (!p.imgTexture.Picture()) p.imgTexture.SetPicture(LoadTexturePlaceholder());

@@ -1,6 +1,7 @@
 // The link panel: the address, hint and target the HTML page gives the selected button. They
 // belong to one button each, so under "All" they change nothing; the address and hint follow
-// every keystroke without a snapshot, the target list snapshots once per gesture.
+// every keystroke without a snapshot (the user's edits still leave the project unsaved), the
+// target list snapshots once per gesture.
 #include "designer/canvas/document.h"
 
 namespace zx::designer {

@@ -342,6 +342,9 @@ void Document::firstActivation(const std::optional<std::string>& commandLineProj
 }
 
 void Document::Unload() {
+    // The timer's copy may be up to 15 seconds old. The window is going: a failed write shows
+    // nothing and leaves the last copy.
+    if (!state_.ProjectSaved && tmrTempProject_.Enabled()) SaveProject(AutosavePath());
     tmrTempProject_.SetEnabled(false);
     if (state_.ProjectSaved) kernel::DeleteFile(AutosavePath());
 }

@@ -17,9 +17,9 @@ namespace zx::designer {
 namespace {
 
 // By the caption alignment each sample hands on.
-constexpr std::array<const char*, 9> kAlignTooltips{"Center",      "Top",   "Bottom",
-                                                    "Left",        "Top Left", "Bottom Left",
-                                                    "Right",       "Top Right", "Bottom Right"};
+constexpr std::array<const char*, 9> kAlignTooltips{"Center", "Top",       "Bottom",
+                                                    "Left",   "Top Left",  "Bottom Left",
+                                                    "Right",  "Top Right", "Bottom Right"};
 
 // The caption font lives in the button's font object; a new font shows after Refresh.
 template <typename Edit>
@@ -35,6 +35,9 @@ void EditFont(button::VurUzirur& b, Edit edit) {
 void Document::wireTextPanel() {
     Panels& p = panels_;
     p.txtCaption.Change = [this] { txtCaption_Change(); };
+    p.txtCaption.Edited = [this] {
+        if (selectedButton()) boxEdited();
+    };
     p.txtCaption.GotFocus = [this] { txtCaption_GotFocus(); };
     // A change runs the list's Click rule; a pick from the list runs it again.
     p.cboFonts.Change = [this] { cboFonts_Click(); };
@@ -69,8 +72,7 @@ void Document::AttachTextControls(const TextControls& controls) {
         sample->Events().Subscribe("Click",
                                    [this, i](const host::EventArgs&) { cmdAlign_Click(i); });
     }
-    wirePicker(text_.ncpCaptionColor, captionColorGesture_,
-               &Document::ncpCaptionColor_ColorChange);
+    wirePicker(text_.ncpCaptionColor, captionColorGesture_, &Document::ncpCaptionColor_ColorChange);
     wirePicker(text_.ncpShadowColor, shadowColorGesture_, &Document::ncpShadowColor_ColorChange);
     wirePicker(text_.ncpBackColor, backColorGesture_, &Document::ncpBackColor_ColorChange);
 }
@@ -113,9 +115,8 @@ void Document::cboFonts_Click() {
     fontGesture_.Change();
     const std::string name = panels_.cboFonts.Text();
     if (name.empty()) return;
-    ForEachTarget([&](button::VurUzirur& b) {
-        EditFont(b, [&](host::StdFont& font) { font.Name = name; });
-    });
+    ForEachTarget(
+        [&](button::VurUzirur& b) { EditFont(b, [&](host::StdFont& font) { font.Name = name; }); });
 }
 
 void Document::cboFontSize_Click() {
@@ -126,25 +127,22 @@ void Document::cboFontSize_Click() {
     // Writing the clamped size runs this rule again, nested, on the new text.
     box.SetText(std::to_string(v));
     const float size = float(RoundHalfEven(LeadingNumber(box.Text())));
-    ForEachTarget([&](button::VurUzirur& b) {
-        EditFont(b, [&](host::StdFont& font) { font.Size = size; });
-    });
+    ForEachTarget(
+        [&](button::VurUzirur& b) { EditFont(b, [&](host::StdFont& font) { font.Size = size; }); });
 }
 
 void Document::chkBold_Click() {
     PushUndo();
     const bool on = panels_.chkBold.Value() != 0;
-    ForEachTarget([&](button::VurUzirur& b) {
-        EditFont(b, [&](host::StdFont& font) { font.Bold = on; });
-    });
+    ForEachTarget(
+        [&](button::VurUzirur& b) { EditFont(b, [&](host::StdFont& font) { font.Bold = on; }); });
 }
 
 void Document::chkItalic_Click() {
     PushUndo();
     const bool on = panels_.chkItalic.Value() != 0;
-    ForEachTarget([&](button::VurUzirur& b) {
-        EditFont(b, [&](host::StdFont& font) { font.Italic = on; });
-    });
+    ForEachTarget(
+        [&](button::VurUzirur& b) { EditFont(b, [&](host::StdFont& font) { font.Italic = on; }); });
 }
 
 void Document::cmdAlign_Click(int index) {

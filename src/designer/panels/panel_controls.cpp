@@ -31,6 +31,16 @@ void TextBox::Show(std::string text) {
     replace(std::move(text), false);
 }
 
+void TextBox::Edit(std::string text) {
+    const std::string before = text_;
+    replace(std::move(text), true);
+    edited(before);
+}
+
+void TextBox::edited(const std::string& before) {
+    if (text_ != before) notify(Edited);
+}
+
 void TextBox::SetSelection(int start, int length) {
     const int size = int(text_.size());
     selStart_ = std::clamp(start, 0, size);
@@ -64,11 +74,13 @@ void TextBox::Type(std::int16_t keyAscii) {
     if (keyAscii == 0) return;
     auto typed = host::TypeCharacter(text_, selStart_, selLength_, keyAscii, MaxLength);
     if (!typed) return;
+    const std::string before = text_;
     const int caret = typed->caret;
     selStart_ = caret;
     selLength_ = 0;
     replace(std::move(typed->text), true);
     selStart_ = std::min(caret, int(text_.size()));
+    edited(before);
 }
 
 void TextBox::DeleteKey() {
@@ -81,10 +93,12 @@ void TextBox::DeleteKey() {
     } else {
         return;
     }
+    const std::string before = text_;
     const int caret = selStart_;
     selLength_ = 0;
     replace(std::move(text), true);
     selStart_ = std::min(caret, int(text_.size()));
+    edited(before);
 }
 
 void CheckBox::SetValue(std::int16_t value) {

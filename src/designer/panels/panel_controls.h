@@ -3,7 +3,9 @@
 // handler as the program's windows do: a text box's Change and a check box's Click whenever the
 // value changes, by the user or by an assignment (nested, before the assignment returns), and
 // never when it is given the value it already holds; a slider's Change only for the user. Show
-// writes a value without running any handler (loading the panels from a button).
+// writes a value without running any handler (loading the panels from a button). A text box
+// also tells the user's own edits from the program's writes (Edited), so that an edit can count
+// as a change of the project where an assignment does not.
 //
 // The window binds each to a real widget (window/panel_binding.h): the widget shows what the
 // model holds (Shown), and the user's edits come back as the model's own changes. Headless
@@ -24,6 +26,9 @@ class TextBox {
     void SetText(std::string text);
     // Shows the text without running Change.
     void Show(std::string text);
+    // The user's edit as a whole new text (the bound widget's edit, the move of the box's
+    // slider): an assignment, then Edited.
+    void Edit(std::string text);
 
     // At most this many characters may be typed (0: no limit); assignments are not cut.
     int MaxLength = 0;
@@ -55,6 +60,10 @@ class TextBox {
     std::function<bool()> AllowsContextMenu;
 
     std::function<void()> Change;
+    // After the Change of the user's edit (typing, Delete, Edit), when the box's text then differs
+    // from what it was before the edit: a text typed over itself, or one that Change puts back,
+    // is no edit. Assignments and Show never run it.
+    std::function<void()> Edited;
     std::function<void(std::int16_t& keyAscii)> KeyPress;
     // After every change of the text, by any route: the bound widget follows.
     std::function<void()> Shown;
@@ -65,6 +74,7 @@ class TextBox {
 
   private:
     void replace(std::string text, bool raise);
+    void edited(const std::string& before);
     std::string text_;
     int selStart_ = 0, selLength_ = 0;
     bool focused_ = false;

@@ -62,8 +62,10 @@ platform::HWND PanelBinding::Bind(QLineEdit* edit, TextBox& box) {
         const QSignalBlocker blocker(edit);
         edit->setSelection(box.SelStart(), box.SelLength());
     };
+    // Every keystroke reaches the model at once, so it never lags behind what the box shows
+    // (a close of the window keeps what was typed last, Tab or not).
     QObject::connect(edit, &QLineEdit::textChanged, edit,
-                     [&box](const QString& text) { box.SetText(text.toStdString()); });
+                     [&box](const QString& text) { box.Edit(text.toStdString()); });
     edit->installEventFilter(this);
     const platform::HWND window = entry->window;
     edits_.push_back(std::move(entry));

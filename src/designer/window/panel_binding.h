@@ -2,7 +2,7 @@
 // model holds, and the user's edits reach the model as its own changes, so the model's event
 // rule (handlers run on every change, nested, also for the program's writes) holds in the
 // window. The widget is written under a QSignalBlocker, so showing a value never comes back as
-// an edit.
+// an edit; what a line edit reports is the user's (TextBox::Edit), each keystroke as it comes.
 //
 // A bound line edit is also a window of the platform's table, so that a window procedure put in
 // front of it (the number boxes' NoContextMenuProc) decides whether its context menu shows, and
