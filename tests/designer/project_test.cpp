@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "common/scratch_folder.h"
+#include "designer/html/html_window_model.h"
 #include "designer_fixture.h"
 #include "platform/kernel/environment.h"
 #include "platform/kernel/files.h"
@@ -312,9 +313,10 @@ TEST_F(ProjectTest, TheExitQuestionStaysOpenUnlessTheChangesAreSavedOrDropped) {
     EXPECT_TRUE(State().ProjectSaved);
 }
 
-// The boxes and sliders that take no snapshot: the user's edit in any of them leaves the project
-// unsaved all the same, so that leaving asks, while undo has nothing new.
+// The boxes, sliders and options that take no snapshot: the user's edit in any of them leaves the
+// project unsaved all the same, so that leaving asks, while undo has nothing new.
 TEST_F(ProjectTest, AnEditInEveryBoxAndSliderWithoutASnapshotMakesTheExitAsk) {
+    HtmlWindowModel html(*document);
     const auto typeOver = [](TextBox& box, char c) {
         box.SelectAll();
         box.Type(std::int16_t(c));
@@ -348,6 +350,16 @@ TEST_F(ProjectTest, AnEditInEveryBoxAndSliderWithoutASnapshotMakesTheExitAsk) {
         {"gap slider", [&](Panels& p) { slideUp(p.nsvGap); }},
         {"icon size slider", [&](Panels& p) { slideUp(p.nsvIconSize); }},
         {"texture alpha slider", [&](Panels& p) { slideUp(p.nsvTextureAlpha); }},
+        {"export folder", [&](Panels& p) { typeAtEnd(p.txtExportFolder, 'x'); }},
+        {"export format", [](Panels& p) { p.cboExportFormat.Pick(3); }},
+        {"transparent", [](Panels& p) { p.chkTransparent.UserClick(); }},
+        {"normal state", [](Panels& p) { p.chkNormal.UserClick(); }},
+        {"over state", [](Panels& p) { p.chkOver.UserClick(); }},
+        {"down state", [](Panels& p) { p.chkDown.UserClick(); }},
+        {"page's image folder", [&](Panels&) { typeAtEnd(html.txtImgFolder, 'x'); }},
+        {"page's file name", [&](Panels&) { typeOver(html.txtHTMLFName, 'x'); }},
+        {"save the page", [&](Panels&) { html.chkSaveHTML.UserClick(); }},
+        {"view the page", [&](Panels&) { html.chkView.UserClick(); }},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

@@ -107,6 +107,7 @@ Document::Document(ButtonSlots& slots, CanvasControls controls, Panels& panels)
     wireNumberBox(panels_.txtTextureAlpha, panels_.nsvTextureAlpha, NumberRow::TextureAlpha);
     wireTextPanel();
     wireIconTextureLink();
+    wireExportPanel();
     showShiftButtons();
 }
 
@@ -470,7 +471,17 @@ void Document::wireNumberBox(TextBox& box, NumberSlider& slider, NumberRow row) 
     box.Change = [this, &box, &slider, row] { numberBoxChange(box, slider, row); };
     // The slider is the user's other hand on the box: a move is an edit of the box's text.
     slider.Change = [&box, &slider] { box.Edit(std::to_string(slider.Value())); };
-    box.Edited = [this] { boxEdited(); };
+    box.Edited = [this] { ProjectEdited(); };
+}
+
+void Document::wireExportPanel() {
+    // The export options are saved with the project but take no snapshot of their own (a key in
+    // the format box does, and the folder chooser): a change still leaves the project unsaved.
+    panels_.txtExportFolder.Edited = [this] { ProjectEdited(); };
+    panels_.cboExportFormat.Change = [this] { ProjectEdited(); };
+    for (CheckBox* box :
+         {&panels_.chkTransparent, &panels_.chkNormal, &panels_.chkOver, &panels_.chkDown})
+        box->Click = [this] { ProjectEdited(); };
 }
 
 void Document::numberBoxChange(TextBox& box, NumberSlider& slider, NumberRow row) {

@@ -178,6 +178,11 @@ class Document {
     // unsaved one leaves the autosave file written as the project stands now (once the autosave
     // runs), so that the next start offers every edit back.
     void Unload();
+    // The user changed something the project holds through a control that takes no snapshot
+    // (the caption, link, hint and number boxes, a number box through its slider too, the export
+    // options, the HTML window's options): undo stays as it was, but the project is unsaved.
+    // Loading the panels and the program's own writes are no edits.
+    void ProjectEdited() { state_.ProjectSaved = false; }
     std::function<void(const std::string& title)> onTitleChanged;
 
   private:
@@ -185,11 +190,8 @@ class Document {
     void wireSlot(int index);
     void wireArrow(button::NimbiClick* arrow, const char* direction);
     void wireNumberBox(TextBox& box, NumberSlider& slider, NumberRow row);
+    void wireExportPanel();
     void numberBoxChange(TextBox& box, NumberSlider& slider, NumberRow row);
-    // The user edited a box that takes no snapshot (the caption, link, hint and number boxes,
-    // a number box through its slider too): undo stays as it was, but the project is unsaved.
-    // Loading the panels and the program's own writes are no edits.
-    void boxEdited() { state_.ProjectSaved = false; }
     void showShiftButtons();
     void loadPanels(button::VurUzirur& button);
     UndoSnapshot takeSnapshot();

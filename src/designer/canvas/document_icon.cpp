@@ -39,7 +39,7 @@ void Document::wireIconTextureLink() {
     // Under "All" the link and hint reach no button: their edits change nothing to save.
     for (TextBox* box : {&p.txtLink, &p.txtHint})
         box->Edited = [this] {
-            if (selectedButton()) boxEdited();
+            if (selectedButton()) ProjectEdited();
         };
     p.cboTarget.Click = [this] { cboTarget_Click(); };
     p.cboTarget.Change = [this] { cboTarget_Click(); };

@@ -36,7 +36,7 @@ void Document::wireTextPanel() {
     Panels& p = panels_;
     p.txtCaption.Change = [this] { txtCaption_Change(); };
     p.txtCaption.Edited = [this] {
-        if (selectedButton()) boxEdited();
+        if (selectedButton()) ProjectEdited();
     };
     p.txtCaption.GotFocus = [this] { txtCaption_GotFocus(); };
     // A change runs the list's Click rule; a pick from the list runs it again.

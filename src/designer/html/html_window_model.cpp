@@ -15,13 +15,13 @@
 
 namespace zx::designer {
 
-void DragByCaption(controls::NimbiFrame& frame, kernel::HWND window, std::int16_t button,
-                   float x, float y) {
+void DragByCaption(controls::NimbiFrame& frame, kernel::HWND window, std::int16_t button, float x,
+                   float y) {
     constexpr std::int16_t kLeftButton = 1;
     constexpr std::int32_t kCaptionBand = 1;
     constexpr std::int32_t kMovePointer = 99;
-    if (button == kLeftButton && frame.GetMousePosition(RoundHalfEven(x), RoundHalfEven(y)) ==
-                                     kCaptionBand) {
+    if (button == kLeftButton &&
+        frame.GetMousePosition(RoundHalfEven(x), RoundHalfEven(y)) == kCaptionBand) {
         frame.SetMousePointer(kMovePointer);
         host::ReleaseCapture();
         host::SendMessageA(window, host::WM_NCLBUTTONDOWN, host::HTCAPTION, 0);
@@ -30,10 +30,25 @@ void DragByCaption(controls::NimbiFrame& frame, kernel::HWND window, std::int16_
 }
 
 HtmlWindowModel::HtmlWindowModel(Document& document) : document_(document) {
-    txtImgFolder.Change = [this] { document_.State().htmlOptions.ImgFolder = txtImgFolder.Text(); };
-    txtHTMLFName.Change = [this] { document_.State().htmlOptions.HTMLFName = txtHTMLFName.Text(); };
-    chkSaveHTML.Click = [this] { document_.State().htmlOptions.SaveHTML = chkSaveHTML.Value(); };
-    chkView.Click = [this] { document_.State().htmlOptions.View = chkView.Value(); };
+    // The options are saved with the project: a change leaves it unsaved. Loading them (Show)
+    // runs none of these.
+    HtmlOptions& o = document_.State().htmlOptions;
+    txtImgFolder.Change = [this, &o] {
+        o.ImgFolder = txtImgFolder.Text();
+        document_.ProjectEdited();
+    };
+    txtHTMLFName.Change = [this, &o] {
+        o.HTMLFName = txtHTMLFName.Text();
+        document_.ProjectEdited();
+    };
+    chkSaveHTML.Click = [this, &o] {
+        o.SaveHTML = chkSaveHTML.Value();
+        document_.ProjectEdited();
+    };
+    chkView.Click = [this, &o] {
+        o.View = chkView.Value();
+        document_.ProjectEdited();
+    };
     LoadOptions();
 }
 
@@ -49,8 +64,7 @@ void HtmlWindowModel::cmdGetCode_Click() {
     // Nothing while an export or a preview works through the buttons.
     if (document_.PageRunning || document_.exportParts.Gate().Blocked()) return;
     auto say = [this](const std::string& text) {
-        kernel::MessageBox(hwnd, text, "HTML Code",
-                           kernel::MB_OK | kernel::MB_ICONEXCLAMATION);
+        kernel::MessageBox(hwnd, text, "HTML Code", kernel::MB_OK | kernel::MB_ICONEXCLAMATION);
     };
     // A bad page name is refused before any picture is written.
     std::string why;
