@@ -29,10 +29,10 @@ Label::~Label() {
 
 void Label::changed() {
     if (autoSize_) fitText();
-    shown(visible_);
+    askForRepaint(visible_);
 }
 
-void Label::shown(bool wasVisible) const {
+void Label::askForRepaint(bool wasVisible) const {
     // The owner shows its visible labels over its surface: a change of one is a change of what
     // its window shows.
     if (owner_ && (visible_ || wasVisible)) owner_->invalidate();
@@ -57,23 +57,23 @@ void Label::SetFont(const StdFont& font) {
 
 void Label::SetForeColor(gdi::OLE_COLOR color) {
     foreColor_ = color;
-    shown(visible_);
+    askForRepaint(visible_);
 }
 
 void Label::SetBackColor(gdi::OLE_COLOR color) {
     backColor_ = color;
-    shown(visible_);
+    askForRepaint(visible_);
 }
 
 void Label::SetBackStyle(int style) {
     if (style == vbTransparent || style == vbOpaque) backStyle_ = style;
-    shown(visible_);
+    askForRepaint(visible_);
 }
 
 void Label::SetAlignment(int alignment) {
     if (alignment == vbLeftJustify || alignment == vbRightJustify || alignment == vbCenter)
         alignment_ = alignment;
-    shown(visible_);
+    askForRepaint(visible_);
 }
 
 void Label::SetAutoSize(bool on) {
@@ -83,23 +83,23 @@ void Label::SetAutoSize(bool on) {
 
 void Label::SetUseMnemonic(bool on) {
     useMnemonic_ = on;
-    shown(visible_);
+    askForRepaint(visible_);
 }
 
 void Label::SetVisible(bool visible) {
     const bool was = visible_;
     visible_ = visible;
-    shown(was);
+    askForRepaint(was);
 }
 
 void Label::SetLeft(float x) {
     left_ = x;
-    shown(visible_);
+    askForRepaint(visible_);
 }
 
 void Label::SetTop(float y) {
     top_ = y;
-    shown(visible_);
+    askForRepaint(visible_);
 }
 
 void Label::SetWidth(float width) {

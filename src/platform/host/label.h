@@ -77,7 +77,8 @@ class Label {
     friend class UserControl;
     void fitText();
     void changed();
-    void shown(bool wasVisible) const;
+    // Asks for the owner's window to be repainted when the label is or was visible.
+    void askForRepaint(bool wasVisible) const;
 
     UserControl* owner_;
     std::string caption_;
