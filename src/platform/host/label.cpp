@@ -41,7 +41,12 @@ void Label::askForRepaint(bool wasVisible) const {
 void Label::fitText() {
     PictureBox measure(1, 1);
     measure.SetFont(font_);
-    width_ = measure.TextWidth(caption_);
+    // The width of the text as Draw writes it: where "&" marks an access key, the mark takes no
+    // room and "&&" is one "&".
+    gdi::RECT text{0, 0, 0, 0};
+    gdi::DrawText(measure.hDC(), caption_, &text,
+                  gdi::DT_CALCRECT | (useMnemonic_ ? 0u : gdi::DT_NOPREFIX));
+    width_ = float(text.right);
     height_ = measure.TextHeight(caption_);
 }
 
@@ -83,7 +88,7 @@ void Label::SetAutoSize(bool on) {
 
 void Label::SetUseMnemonic(bool on) {
     useMnemonic_ = on;
-    askForRepaint(visible_);
+    changed();
 }
 
 void Label::SetVisible(bool visible) {
