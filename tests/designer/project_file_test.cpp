@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "button/controls/vur_uzirur.h"
+#include "platform/host/scripted_host.h"
 #include "platform/kernel/text_lines.h"
 
 namespace zx::designer {
@@ -79,6 +81,15 @@ TEST(ProjectFile, ReadsWhatTheProgramWritesAndForgivesTheInformationalLines) {
     ASSERT_TRUE(read.project) << read.problem;
     // "All" opens with button 0 selected.
     EXPECT_EQ(read.project->selection, Selection::Index(0));
+    // The settings are kept as written, and the button they are applied to reads 6.
+    ASSERT_EQ(read.project->Buttons.size(), 3u);
+    EXPECT_EQ(read.project->Buttons[0], lines[20]);
+    host::ScriptedHost host;
+    auto& button = host.Add<button::VurUzirur>("WB");
+    ASSERT_TRUE(button.LoadButtonSettings({}, read.project->Buttons[0]));
+    EXPECT_FALSE(button.Alpha());
+    EXPECT_EQ(button.AlphaValue(), 6.0f);
+    EXPECT_EQ(button.ArrowColor(), 16777215);
 
     ProjectFile none = ThreeButtons();
     none.Buttons.clear();

@@ -30,6 +30,27 @@ TEST(Label, AutoSizeFollowsTheTextInTheLabelsFont) {
     EXPECT_EQ(label.Width(), 5.0f);
 }
 
+// As the label writes its caption: with UseMnemonic "&" marks the access key and takes no room,
+// "&&" is one "&"; without it every "&" is a character.
+TEST(Label, AutoSizeMeasuresTheCaptionAsItIsDrawn) {
+    Label label;
+    label.SetAutoSize(true);
+    PictureBox measure(1, 1);
+    const struct {
+        const char* caption;
+        const char* shown;  // with UseMnemonic
+    } cases[] = {{"R&D", "RD"}, {"A && B", "A & B"}, {"x&", "x"}, {"&Ok\n&&", "Ok\n&"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caption);
+        label.SetUseMnemonic(true);
+        label.SetCaption(c.caption);
+        EXPECT_EQ(label.Width(), measure.TextWidth(c.shown));
+        label.SetUseMnemonic(false);  // measured again at once
+        EXPECT_EQ(label.Width(), measure.TextWidth(c.caption));
+        EXPECT_GT(label.Width(), measure.TextWidth(c.shown));
+    }
+}
+
 TEST(Label, CentredTextSitsInTheMiddleOfTheLabel) {
     PictureBox box(100, 20);
     box.SetBackColor(gdi::RGB(0, 0, 0));

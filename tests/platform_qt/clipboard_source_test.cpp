@@ -2,13 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QUrl>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "common/peak_memory.h"
+#include "common/picture_claims.h"
 #include "platform/gdi/gdi.h"
 #include "platform/kernel/global_memory.h"
 #include "platform/shell/drop_files.h"
@@ -67,6 +71,77 @@ TEST_F(QtClipboard, ImagePastesWithItsStraightPixels) {
     EXPECT_NE(bitmap, 0u);
     EXPECT_EQ(test::pixelsOf(bitmap), expected);
     EXPECT_TRUE(CloseClipboard());
+}
+
+// A picture another program copied, as Qt's clipboard shows it: its encoded bytes under their
+// mime type, and an image that Qt decodes from them whole when asked for one. The decodes are
+// counted.
+class OfferedPicture : public QMimeData {
+  public:
+    explicit OfferedPicture(QByteArray png) : png_(std::move(png)) {}
+    QStringList formats() const override {
+        return {QStringLiteral("image/png"), QStringLiteral("application/x-qt-image")};
+    }
+    bool hasFormat(const QString& type) const override { return formats().contains(type); }
+    int decodes() const { return decodes_; }
+
+  protected:
+    QVariant retrieveData(const QString& type, QMetaType) const override {
+        if (type == QLatin1String("image/png")) return png_;
+        if (type == QLatin1String("application/x-qt-image")) {
+            ++decodes_;
+            return QImage::fromData(png_);
+        }
+        return {};
+    }
+
+  private:
+    QByteArray png_;
+    mutable int decodes_ = 0;
+};
+
+TEST_F(QtClipboard, APictureAnotherProgramOffersPastesWithItsPixels) {
+    const QImage image = test::straightAlphaImage();
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(image.save(&buffer, "PNG"));
+    clipboard()->setMimeData(new OfferedPicture(png));
+
+    EXPECT_TRUE(IsClipboardFormatAvailable(CF_DIB));
+    const std::unique_ptr<picture::Picture> picture = Clipboard::GetData();
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(test::pixelsOf(picture->Handle()), test::pixelsOf(image));
+}
+
+QByteArray bytesOf(const test::ClaimBytes& file) {
+    return QByteArray(reinterpret_cast<const char*>(file.data()), qsizetype(file.size()));
+}
+
+// The platform's limit on pictures holds for pasted ones: one row over it is refused by the size
+// in its header, before Qt decodes anything; one at the limit pastes, although Qt's own reader
+// would refuse it by its default allocation limit in Qt 6.4.
+TEST_F(QtClipboard, APictureAtTheLimitPastesAndOneRowMoreIsRefusedByItsHeader) {
+    using test::kLimitSide;
+    auto* over = new OfferedPicture(bytesOf(test::PngClaiming(kLimitSide, kLimitSide + 1, 8)));
+    clipboard()->setMimeData(over);
+    EXPECT_TRUE(IsClipboardFormatAvailable(CF_DIB));
+    {
+        const test::PeakMemory peak;
+        EXPECT_FALSE(Clipboard::GetData());
+        EXPECT_TRUE(pasted(CF_DIB).empty());
+        EXPECT_LT(peak.GrowthKb(), 16 * 1024);
+    }
+    EXPECT_EQ(over->decodes(), 0);
+
+    clipboard()->setMimeData(
+        new OfferedPicture(bytesOf(test::PngClaiming(kLimitSide, kLimitSide, 8))));
+    const std::unique_ptr<picture::Picture> picture = Clipboard::GetData();
+    ASSERT_TRUE(picture);
+    gdi::BITMAP bitmap{};
+    ASSERT_EQ(gdi::GetObject(picture->Handle(), sizeof bitmap, &bitmap), int(sizeof bitmap));
+    EXPECT_EQ(bitmap.bmWidth, kLimitSide);
+    EXPECT_EQ(std::abs(bitmap.bmHeight), kLimitSide);
 }
 
 TEST_F(QtClipboard, FileUrlsPasteAsExactlyTheLocalNames) {

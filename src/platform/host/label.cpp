@@ -29,10 +29,10 @@ Label::~Label() {
 
 void Label::changed() {
     if (autoSize_) fitText();
-    shown(visible_);
+    askForRepaint(visible_);
 }
 
-void Label::shown(bool wasVisible) const {
+void Label::askForRepaint(bool wasVisible) const {
     // The owner shows its visible labels over its surface: a change of one is a change of what
     // its window shows.
     if (owner_ && (visible_ || wasVisible)) owner_->invalidate();
@@ -41,7 +41,12 @@ void Label::shown(bool wasVisible) const {
 void Label::fitText() {
     PictureBox measure(1, 1);
     measure.SetFont(font_);
-    width_ = measure.TextWidth(caption_);
+    // The width of the text as Draw writes it: where "&" marks an access key, the mark takes no
+    // room and "&&" is one "&".
+    gdi::RECT text{0, 0, 0, 0};
+    gdi::DrawText(measure.hDC(), caption_, &text,
+                  gdi::DT_CALCRECT | (useMnemonic_ ? 0u : gdi::DT_NOPREFIX));
+    width_ = float(text.right);
     height_ = measure.TextHeight(caption_);
 }
 
@@ -57,23 +62,23 @@ void Label::SetFont(const StdFont& font) {
 
 void Label::SetForeColor(gdi::OLE_COLOR color) {
     foreColor_ = color;
-    shown(visible_);
+    askForRepaint(visible_);
 }
 
 void Label::SetBackColor(gdi::OLE_COLOR color) {
     backColor_ = color;
-    shown(visible_);
+    askForRepaint(visible_);
 }
 
 void Label::SetBackStyle(int style) {
     if (style == vbTransparent || style == vbOpaque) backStyle_ = style;
-    shown(visible_);
+    askForRepaint(visible_);
 }
 
 void Label::SetAlignment(int alignment) {
     if (alignment == vbLeftJustify || alignment == vbRightJustify || alignment == vbCenter)
         alignment_ = alignment;
-    shown(visible_);
+    askForRepaint(visible_);
 }
 
 void Label::SetAutoSize(bool on) {
@@ -83,23 +88,23 @@ void Label::SetAutoSize(bool on) {
 
 void Label::SetUseMnemonic(bool on) {
     useMnemonic_ = on;
-    shown(visible_);
+    changed();
 }
 
 void Label::SetVisible(bool visible) {
     const bool was = visible_;
     visible_ = visible;
-    shown(was);
+    askForRepaint(was);
 }
 
 void Label::SetLeft(float x) {
     left_ = x;
-    shown(visible_);
+    askForRepaint(visible_);
 }
 
 void Label::SetTop(float y) {
     top_ = y;
-    shown(visible_);
+    askForRepaint(visible_);
 }
 
 void Label::SetWidth(float width) {

@@ -6,8 +6,10 @@
 // Rules of this stand-in:
 // - Position and size are in the owning control's pixels (floats, as the toolkit reports them).
 // - AutoSize makes the size the caption's: the widest line and the lines' heights, in the font
-//   (as PictureBox::TextWidth and TextHeight measure); it follows every change of caption and
-//   font, and a width or height given while it is on is replaced by the text's at once.
+//   (as PictureBox::TextWidth and TextHeight measure), each line as Draw writes it, so that
+//   with UseMnemonic a "&" that marks an access key takes no room; it follows every change of
+//   caption, font and UseMnemonic, and a width or height given while it is on is replaced by
+//   the text's at once.
 //   Without AutoSize, WordWrap is not modelled: lines break only at CR/LF.
 // - Drawing: the back colour fills the rectangle when BackStyle is opaque (1); the text, in
 //   ForeColor, goes in by Alignment (0 left, 1 right, 2 centre), clipped to the rectangle, "&"
@@ -77,7 +79,8 @@ class Label {
     friend class UserControl;
     void fitText();
     void changed();
-    void shown(bool wasVisible) const;
+    // Asks for the owner's window to be repainted when the label is or was visible.
+    void askForRepaint(bool wasVisible) const;
 
     UserControl* owner_;
     std::string caption_;

@@ -117,7 +117,7 @@ void PictureBox::clearImage() {
                          himetricToPixels(picture_->Height()), 0, picture_->Height(),
                          picture_->Width(), -picture_->Height());
     }
-    drawn();
+    askForRepaint();
 }
 
 // ---- size ------------------------------------------------------------------------------------
@@ -147,7 +147,7 @@ void PictureBox::Resize(int widthPixels, int heightPixels) {
     image_ = HBITMAP(fresh.release());
     width_ = w;
     height_ = h;
-    drawn();
+    askForRepaint();
 }
 
 // ---- drawing state ---------------------------------------------------------------------------
@@ -247,7 +247,7 @@ void PictureBox::Line(float x1, float y1, float x2, float y2, std::optional<OLE_
     }
     currentX_ = x2;
     currentY_ = y2;
-    drawn();
+    askForRepaint();
 }
 
 void PictureBox::Line(float x2, float y2, std::optional<OLE_COLOR> color, LineForm form) {
@@ -293,7 +293,7 @@ void PictureBox::Circle(float x, float y, float radius, std::optional<OLE_COLOR>
     }
     currentX_ = x;
     currentY_ = y;
-    drawn();
+    askForRepaint();
 }
 
 void PictureBox::PSet(float x, float y, std::optional<OLE_COLOR> color) {
@@ -313,7 +313,7 @@ void PictureBox::PSet(float x, float y, std::optional<OLE_COLOR> color) {
     }
     currentX_ = x;
     currentY_ = y;
-    drawn();
+    askForRepaint();
 }
 
 std::int32_t PictureBox::Point(float x, float y) const {
@@ -334,7 +334,7 @@ void PictureBox::PaintPicture(const picture::Picture& picture, float x1, float y
     const auto himetric = [](int pixels) { return picture::PixelsToHimetric(pixels); };
     picture.Render(dc_.get(), px(x1), px(y1), dw, dh, himetric(sx), picture.Height() - himetric(sy),
                    himetric(sw), -himetric(sh));
-    drawn();
+    askForRepaint();
 }
 
 namespace {

@@ -191,7 +191,9 @@ class PictureBox {
     void selectFont();
     void clearImage();
     void fitToPicture();
-    void drawn() const {
+    // The image changed: asks, through the invalidator, for the window showing it to be
+    // repainted.
+    void askForRepaint() const {
         if (invalidator_) invalidator_();
     }
     gdi::COLORREF colorOf(gdi::OLE_COLOR color) const;

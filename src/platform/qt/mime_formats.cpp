@@ -1,9 +1,12 @@
 #include "platform/qt/mime_formats.h"
 
+#include <QBuffer>
 #include <QImage>
+#include <QImageReader>
 #include <QMimeData>
 #include <QUrl>
 
+#include "platform/gdi/bitmap.h"
 #include "platform/qt/dib_conversion.h"
 #include "platform/shell/clipboard.h"
 #include "platform/shell/drop_files.h"
@@ -18,9 +21,39 @@ bool hasPlainText(const QMimeData& mime) {
     return mime.hasFormat(QStringLiteral("text/plain"));
 }
 
-// Images arrive as a QImage, or as a QPixmap when a program put one on the clipboard; Qt's
-// variant converts the pixmap.
+// Qt's image reader refuses a picture by an allocation limit of its own, counted at four bytes a
+// pixel or more (128 MB by default in Qt 6.4: 32 million pixels, half the platform's limit). The
+// limit is one for the whole process. It is set to what a picture at the platform's limit takes
+// at eight bytes a pixel, the deepest format Qt decodes to, so that the platform's limit is the
+// one that refuses, by the picture's header.
+constexpr int kReaderAllocationMb = int((gdi::kMaxPicturePixels * 8) >> 20);
+
+// A picture another program offers comes as encoded bytes under their mime type ("image/png"),
+// which Qt would decode whole on asking for the image. The first one Qt can read is decoded
+// here instead: a picture whose header gives a size over the platform's limit is refused before
+// its pixels are decoded, and one whose header gives none is bounded by Qt's allocation limit.
+// A null image for a refused or damaged picture; nothing when no encoded picture is offered.
+std::optional<QImage> decodeOffered(const QMimeData& mime) {
+    for (const QString& format : mime.formats()) {
+        if (!format.startsWith(QLatin1String("image/"))) continue;
+        QByteArray bytes = mime.data(format);
+        QBuffer buffer(&bytes);
+        if (!buffer.open(QIODevice::ReadOnly)) continue;
+        QImageReader reader(&buffer);
+        if (!reader.canRead()) continue;
+        const QSize size = reader.size();
+        if (size.isValid() && !gdi::PictureSizeAllowed(size.width(), size.height()))
+            return QImage();
+        QImageReader::setAllocationLimit(kReaderAllocationMb);
+        return reader.read();
+    }
+    return std::nullopt;
+}
+
+// Images another program offers are decoded by decodeOffered; one put on the clipboard by this
+// program is a QImage already, or a QPixmap that Qt's variant converts.
 QImage imageOf(const QMimeData& mime) {
+    if (std::optional<QImage> decoded = decodeOffered(mime)) return std::move(*decoded);
     return mime.imageData().value<QImage>();
 }
 

@@ -1,6 +1,8 @@
 // What a Qt mime data object (the clipboard's or a drop's) holds, in the window system's
 // clipboard formats: the one translation that the clipboard source and dropped data share.
-//   CF_DIB         when it has an image: a packed 32-bit DIB with straight alpha
+//   CF_DIB         when it has an image: a packed 32-bit DIB with straight alpha; a picture
+//                  offered as encoded bytes is refused by the size its header gives before it
+//                  is decoded, when that is over the platform's limit on pictures
 //   CF_HDROP       when it has URLs of local files: a wide DROPFILES block of their paths
 //   CF_UNICODETEXT when it has plain text: UTF-16 ended by a zero
 //   CF_TEXT        the same text in the 8-bit code page (UTF-8), ended by a zero

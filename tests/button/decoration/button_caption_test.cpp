@@ -183,9 +183,9 @@ TEST_F(CaptionFixture, TheShadowComesFirstOnePixelDownAndRight) {
 TEST_F(CaptionFixture, AnAmpersandIsACharacterOfTheCaption) {
     struct Case {
         const char* caption;
-        const char* withoutAmpersands;
+        const char* asAccessKeyMarks;  // what the caption shows where "&" marks an access key
     };
-    for (const Case c : {Case{"R&D", "RD"}, {"A && B", "A  B"}, {"&", ""}, {"x&", "x"}}) {
+    for (const Case c : {Case{"R&D", "RD"}, {"A && B", "A & B"}, {"&", ""}, {"x&", "x"}}) {
         SCOPED_TRACE(c.caption);
         button.SetFont(host::StdFont{"Arial", 12});
         button.SetCaption(c.caption);
@@ -211,10 +211,12 @@ TEST_F(CaptionFixture, AnAmpersandIsACharacterOfTheCaption) {
         // which of the two the button drew.
         EXPECT_GT(test::DifferingPixels(drawn, reference(true)), 10);
 
-        // The caption's measure, which lays it out, counts the "&" too.
+        // The caption's measure, which lays it out, is that of every character, "&" included;
+        // as the marks of an access key the caption would measure narrower.
         host::PictureBox measure(1, 1);
-        measure.SetFont(button.Font());
-        EXPECT_GT(button.lblCap().Width(), measure.TextWidth(c.withoutAmpersands) + 4);
+        measure.SetFont(button.lblCap().Font());
+        EXPECT_EQ(button.lblCap().Width(), measure.TextWidth(c.caption));
+        EXPECT_GT(measure.TextWidth(c.caption), measure.TextWidth(c.asAccessKeyMarks));
     }
 }
 

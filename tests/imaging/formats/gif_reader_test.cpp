@@ -2,7 +2,6 @@
 // each rule of the walk and of the colour lookup.
 #include <gif_lib.h>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <chrono>
 #include <cstdio>
@@ -17,6 +16,7 @@
 
 #include "common/bytes.h"
 #include "common/corpus.h"
+#include "common/peak_memory.h"
 #include "common/png_io.h"
 #include "imaging/formats/gif_codec.h"
 #include "imaging/image/image.h"
@@ -588,15 +588,9 @@ TEST(GifReader, SliceOfALargerArray) {
 // ---- hostile sizes
 // -------------------------------------------------------------------------------
 
-long peakResidentKb() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
-
 TEST(GifReader, SizeBombsAreRefusedWithoutAllocating) {
     const struct { int width, height; } bombs[] = {{65535, 65535}, {16384, 16383}, {65535, 4096}};
-    const long before = peakResidentKb();
+    const zx::test::PeakMemory peak;
     for (const auto& bomb : bombs) {
         SCOPED_TRACE(std::to_string(bomb.width) + "x" + std::to_string(bomb.height));
         // A few hundred bytes of real LZW data for far fewer pixels than the descriptor claims.
@@ -614,7 +608,7 @@ TEST(GifReader, SizeBombsAreRefusedWithoutAllocating) {
         std::printf("%d x %d from %zu bytes refused in %.3f ms\n", bomb.width, bomb.height,
                     b.size(), ms);
     }
-    EXPECT_LT(peakResidentKb() - before, 16 * 1024);
+    EXPECT_LT(peak.GrowthKb(), 16 * 1024);
 }
 
 }  // namespace

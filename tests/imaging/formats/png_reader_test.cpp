@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 #include <png.h>
-#include <sys/resource.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -16,6 +15,7 @@
 #include <vector>
 
 #include "common/corpus.h"
+#include "common/peak_memory.h"
 #include "common/png_chunks.h"
 #include "imaging/image/image.h"
 #include "imaging/image_support.h"
@@ -555,12 +555,6 @@ TEST_F(PngReader, SignatureAndSlice) {
 
 // ---- hostile sizes -----------------------------------------------------------------------------
 
-long PeakResidentKb() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
-
 TEST_F(PngReader, SizeBombsAreRefusedWithoutAllocating) {
     // A tiny stream of zeros that claims a huge picture: refused by its header (60000 x 60000)
     // or by what its data could inflate to (4000 x 4000 RGBA, 64 MB from a few hundred bytes).
@@ -570,7 +564,7 @@ TEST_F(PngReader, SizeBombsAreRefusedWithoutAllocating) {
         Png({IHDR(4000, 4000, 8, 6), IDAT(zeros), {"IEND", {}}}),
         Png({IHDR(4000, 4000, 8, 6, 1), IDAT(zeros), {"IEND", {}}}),
     };
-    const long before = PeakResidentKb();
+    const zx::test::PeakMemory peak;
     for (const Bytes& bomb : bombs) {
         const auto start = std::chrono::steady_clock::now();
         cImage32 image;
@@ -594,7 +588,7 @@ TEST_F(PngReader, SizeBombsAreRefusedWithoutAllocating) {
         kernel::CloseHandle(file);
         fs::remove(path);
     }
-    EXPECT_LT(PeakResidentKb() - before, 16 * 1024);
+    EXPECT_LT(peak.GrowthKb(), 16 * 1024);
 }
 
 }  // namespace

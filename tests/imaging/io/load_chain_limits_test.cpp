@@ -1,7 +1,7 @@
-// The load chain under the one limit on pictures: a picture one pixel over it is refused as a
-// damaged file is (false, no picture, no message), whichever of the readers the bytes reach and
-// whether GDI+ takes part, before memory is taken for its pixels; and the small files that once
-// cost seconds and gigabytes are refused so too.
+// The load chain under the one limit on pictures: a picture at the limit loads, and the same
+// file one row larger is refused as a damaged file is (false, no picture, no message), whichever
+// of the readers the bytes reach and whether GDI+ takes part, before memory is taken for its
+// pixels; and the small files that once cost seconds and gigabytes are refused so too.
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -9,11 +9,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
-#include "common/bytes.h"
 #include "common/corpus.h"
+#include "common/peak_memory.h"
 #include "common/picture_claims.h"
 #include "imaging/image/image.h"
 #include "platform/kernel/message_box.h"
@@ -24,20 +26,7 @@ namespace {
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
 using test::kLimitSide;
-using test::PeakResidentKb;
-
-// A run-length Targa of 32-bit pixels whose first packet repeats one pixel 128 times.
-Bytes targaClaiming(std::uint16_t width, std::uint16_t height) {
-    Bytes out = {0, 0, 10, 0, 0, 0, 0, 0};
-    test::appendLe16(out, 0);
-    test::appendLe16(out, 0);
-    test::appendLe16(out, width);
-    test::appendLe16(out, height);
-    out.insert(out.end(), {32, 8});
-    for (int i = 0; i < 64; ++i)
-        out.insert(out.end(), {0xFF, 1, 2, 3, 255});
-    return out;
-}
+using test::PeakMemory;
 
 std::string writeFile(const std::string& name, const Bytes& bytes) {
     const fs::path path =
@@ -51,52 +40,84 @@ fs::path seed(const std::string& fuzzer, const std::string& name) {
     return test::sourceDir() / "fuzz" / "seeds" / fuzzer / name;
 }
 
-TEST(LoadChainLimits, EveryReaderRefusesOnePixelOverAsADamagedFile) {
-    using namespace test;
-    struct Case {
-        const char* what;
-        Bytes bytes;
-    };
-    const Case cases[] = {
-        {"PNG", PngClaiming(kLimitSide, kLimitSide + 1)},
-        {"PNG, a side too long", PngClaiming(std::uint32_t(gdi::kMaxPictureSide) + 1, 1)},
-        {"GIF image", GifClaiming(1, 1, kLimitSide, kLimitSide + 1)},
-        {"icon with a PNG entry", IconFileHolding(PngClaiming(kLimitSide, kLimitSide + 1))},
-        {"32-bit BMP", BmpClaiming(kLimitSide, kLimitSide + 1, 32, gdi::BI_RGB, Bytes(4096, 0x80))},
-        {"RLE4 BMP", BmpClaiming(kLimitSide, kLimitSide + 1, 4, gdi::BI_RLE4, kRleEndOfBitmap)},
-        {"RLE8 BMP, upside down height",
-         BmpClaiming(kLimitSide, -(kLimitSide + 1), 8, gdi::BI_RLE8, kRleEndOfBitmap)},
-        {"JPEG", JpegClaiming(kLimitSide, kLimitSide + 1)},
-        {"Targa", targaClaiming(kLimitSide, kLimitSide + 1)},
-    };
+// The memory a refusal may take: the smallest picture over the limit would take 256 MB, while
+// a file read into memory is no picture (the largest here is 8 MB, held twice when GDI+ reads
+// the file again).
+constexpr long kRefusalKb = 32 * 1024;
+
+// One file of each reader's, built for any size: the picture at the limit loads, the same one a
+// row larger is over it. Each is a test of its own, as each load at the limit takes seconds
+// under the sanitizers.
+struct Claim {
+    const char* name;
+    int width, height;  // at the limit; one row more is over it
+    std::function<Bytes(int width, int height)> file;
+};
+
+const Claim kClaims[] = {
+    {"Png", kLimitSide, kLimitSide, [](int w, int h) { return test::PngClaiming(w, h); }},
+    // The longest side: a column of one pixel.
+    {"PngOfTheLongestSide", 1, int(gdi::kMaxPictureSide),
+     [](int w, int h) { return test::PngClaiming(w, h); }},
+    {"Gif", kLimitSide, kLimitSide, [](int w, int h) { return test::GifClaiming(1, 1, w, h); }},
+    {"IconWithAPngEntry", kLimitSide, kLimitSide,
+     [](int w, int h) { return test::IconFileHolding(test::PngClaiming(w, h)); }},
+    {"Rle4Bmp", kLimitSide, kLimitSide,
+     [](int w, int h) { return test::BmpClaiming(w, h, 4, gdi::BI_RLE4, test::kRleEndOfBitmap); }},
+    {"Rle8Bmp", kLimitSide, kLimitSide,
+     [](int w, int h) { return test::BmpClaiming(w, h, 8, gdi::BI_RLE8, test::kRleEndOfBitmap); }},
+    // A negative height: rows from the top.
+    {"TopDownBmp", kLimitSide, kLimitSide,
+     [](int w, int h) {
+         return test::BmpClaiming(w, -h, 1, gdi::BI_RGB, test::MonochromeRows(w, h));
+     }},
+    {"Jpeg", kLimitSide, kLimitSide, [](int w, int h) { return test::JpegClaiming(w, h); }},
+    {"Targa", kLimitSide, kLimitSide, [](int w, int h) { return test::TargaClaiming(w, h); }},
+};
+
+// Failures name the case, not its bytes.
+void PrintTo(const Claim& claim, std::ostream* out) {
+    *out << claim.name;
+}
+
+class LoadChainLimitOfEachReader : public testing::TestWithParam<Claim> {};
+
+TEST_P(LoadChainLimitOfEachReader, ThePictureAtTheLimitLoadsAndOneRowMoreIsRefused) {
+    const Claim& c = GetParam();
     kernel::ScriptedMessageBoxes boxes;
-    const long before = PeakResidentKb();
-    for (const Case& c : cases)
+    {
+        const Bytes over = c.file(c.width, c.height + 1);
+        const std::string path = writeFile("over.bin", over);
         for (const bool gdiplus : {false, true}) {
-            SCOPED_TRACE(testing::Message() << c.what << (gdiplus ? ", GDI+" : ""));
+            SCOPED_TRACE(gdiplus ? "GDI+" : "without GDI+");
             cImage32 image;
             image.isGDIplusEnabled(gdiplus);
             ASSERT_TRUE(image.InitializeDIB(2, 2));
-            EXPECT_FALSE(image.LoadPicture_Stream(c.bytes));
+            const PeakMemory peak;
+            EXPECT_FALSE(image.LoadPicture_Stream(over));
             EXPECT_EQ(image.Handle(), 0u);
-
-            // A file of 56 bytes or less is refused before any reader sees it; bytes after
-            // the picture's own are ignored by every format here.
-            Bytes padded = c.bytes;
-            padded.resize(padded.size() + 64, 0);
-            const std::string path = writeFile("claim.bin", padded);
             ASSERT_TRUE(image.InitializeDIB(2, 2));
             EXPECT_FALSE(image.LoadPicture_File(path));
             EXPECT_EQ(image.Handle(), 0u);
-            fs::remove(path);
+            EXPECT_LT(peak.GrowthKb(), kRefusalKb);
         }
+        fs::remove(path);
+    }
+    // The same file at the limit is a picture the readers take, so the refusal above was for
+    // the size alone.
+    cImage32 image;
+    EXPECT_TRUE(image.LoadPicture_Stream(c.file(c.width, c.height)));
+    EXPECT_EQ(image.Width(), c.width);
+    EXPECT_EQ(image.Height(), c.height);
     EXPECT_TRUE(boxes.requests().empty());
-    EXPECT_LT(PeakResidentKb() - before, 16 * 1024);
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryReader, LoadChainLimitOfEachReader, testing::ValuesIn(kClaims),
+                         [](const testing::TestParamInfo<Claim>& info) { return info.param.name; });
 
 TEST(LoadChainLimits, TheSmallFilesThatCostSecondsAreRefused) {
     kernel::ScriptedMessageBoxes boxes;
-    const long before = PeakResidentKb();
+    const PeakMemory peak;
 
     // 31 bytes of GIF with an 18104 x 14648 screen and an image of no width, as the load
     // chain's fuzzer found it: its first byte is the fuzzer's mode (GDI+ on, source bytes kept,
@@ -123,7 +144,7 @@ TEST(LoadChainLimits, TheSmallFilesThatCostSecondsAreRefused) {
         EXPECT_EQ(image.Handle(), 0u);
     }
     EXPECT_TRUE(boxes.requests().empty());
-    EXPECT_LT(PeakResidentKb() - before, 16 * 1024);
+    EXPECT_LT(peak.GrowthKb(), kRefusalKb);
 }
 
 }  // namespace
