@@ -3,7 +3,6 @@
 // colour itself, so that the mask colour marks what is cut away whatever colour it is.
 #include "button/engine/button_engine.h"
 #include "button/layers/shape_corners.h"
-#include "drawing/color_helpers.h"
 #include "drawing/round_rect.h"
 #include "platform/host/rounding.h"
 #include "platform/host/step_guard.h"
@@ -16,12 +15,10 @@ using host::Require;
 
 void ButtonEngine::drawShapeMask() {
     const double wm = picTemp_.ScaleWidth(), hm = picTemp_.ScaleHeight();
-    // A system colour is drawn as the colour it stands for, which is what the control's region
-    // compares the mask with.
-    const ColorValue cut = drawing::TranslateOleColor(MaskColor());
-    const std::int64_t ink = 0xFFFFFF - std::int64_t(cut);
-    Require(ink >= 0 && ink <= 0xFFFFFF);
-    const ColorValue color = ColorValue(ink);
+    // The colour the control's region cuts with, whatever value the mask colour holds (a system
+    // colour stands for its colour, one that does not translate for its low 24 bits).
+    const ColorValue cut = ColorValue(host::MaskCutColor(Surface().MaskColor()));
+    const ColorValue color = 0xFFFFFF - cut;
     const std::int32_t shape = f_.ButtonShape;
 
     if (shape != 0) {

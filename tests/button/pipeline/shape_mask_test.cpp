@@ -28,24 +28,24 @@ test::OpenPushButton& MakeButton(ScriptedHost& host) {
     return test::PlainPushButton(host, kWidth, kHeight);
 }
 
-// The mask colours to cut with: the default black, the magenta of the shipped themes, and a
-// system colour as a stored form may hold it (the setter translates it, the store does not).
+// The mask colours to cut with: the default black, the magenta of the shipped themes, a system
+// colour as a stored form may hold it (the setter translates it, the store does not), and values
+// that do not translate, as a project or theme file may carry them (the setter keeps them as they
+// are), which cut with their low 24 bits as the control's region reads them.
 struct MaskColour {
     const char* what;
     gdi::OLE_COLOR stored;
     bool throughSetter;
+    gdi::COLORREF cut;
 };
 const MaskColour kMaskColours[] = {
-    {"black", 0x000000, true},
-    {"magenta", 16711935, true},
-    {"the button face's system colour", 0x8000000F, false},
+    {"black", 0x000000, true, 0x000000},
+    {"magenta", 16711935, true, 0xFF00FF},
+    {"the button face's system colour", 0x8000000F, false, gdi::GetSysColor(gdi::COLOR_BTNFACE)},
+    {"-1", 0xFFFFFFFF, true, 0xFFFFFF},
+    {"&H01000000", 0x01000000, true, 0x000000},
+    {"an unknown system colour", 0x800000FF, true, 0x0000FF},
 };
-
-gdi::COLORREF Translated(gdi::OLE_COLOR colour) {
-    gdi::COLORREF rgb = 0;
-    EXPECT_EQ(gdi::OleTranslateColor(colour, 0, &rgb), gdi::S_OK);
-    return rgb;
-}
 
 template <class Button>
 void UseMaskColour(Button& b, const MaskColour& m) {
@@ -80,7 +80,7 @@ TYPED_TEST(ShapeMaskCut, EveryShapeCutsItsCornersInAnyMaskColour) {
             UseMaskColour(b, m);
             b.DrawButton(0);
 
-            const gdi::COLORREF cut = Translated(m.stored);
+            const gdi::COLORREF cut = m.cut;
             const BoxPixels mask(b.mask());
             EXPECT_EQ(mask.color(0, 0), cut);
             EXPECT_EQ(mask.color(kWidth - 1, 0), cut);
@@ -147,12 +147,11 @@ TYPED_TEST(ShapeMaskCut, AShapeOutsideTheKnownOnesLeavesNothingOfTheControl) {
             b.fields().ButtonShape = shape;
             UseMaskColour(b, m);
             b.DrawButton(0);
-            const gdi::COLORREF cut = Translated(m.stored);
             const BoxPixels mask(b.mask());
             int kept = 0, taking = 0;
             for (int y = 0; y < kHeight; ++y)
                 for (int x = 0; x < kWidth; ++x) {
-                    kept += mask.color(x, y) != cut;
+                    kept += mask.color(x, y) != m.cut;
                     taking += TakesThePointerAt(host, b, x, y);
                 }
             EXPECT_EQ(kept, 0);
@@ -174,7 +173,7 @@ TYPED_TEST(ShapeMaskCut, APictureLeftByADropShadowDoesNotFillTheCorners) {
         b.DrawButton(0);
         b.fields().Shadow = false;
         b.DrawButton(0);
-        EXPECT_EQ(BoxPixels(b.mask()).color(0, 0), Translated(m.stored));
+        EXPECT_EQ(BoxPixels(b.mask()).color(0, 0), m.cut);
         EXPECT_FALSE(TakesThePointerAt(host, b, 0, 0));
         EXPECT_TRUE(TakesThePointerAt(host, b, kWidth / 2, kHeight / 2));
     }
