@@ -2,6 +2,7 @@
 // outline is that colour, so the control is cut to its shape on the screen and for the pointer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "button/pipeline/open_button.h"
@@ -96,16 +97,12 @@ TYPED_TEST(ShapeMaskCut, EveryShapeCutsItsCornersInAnyMaskColour) {
 }
 
 // The outline's smoothed edge blends from the mask colour towards its opposite. Whatever the mask
-// colour, every pixel the outline covers shows; a pixel the edge only grazes may show too where a
-// channel of the mask colour is full (the blend rounds it down), which adds single pixels beside
-// the outline, never a pixel away from it.
-TYPED_TEST(ShapeMaskCut, TheOutlineIsTheSameInEveryMaskColourButForGrazedEdgePixels) {
+// colour, the same pixels show and take the pointer: a pixel the edge does not cover keeps the
+// mask colour exactly, and one it covers moves off it.
+TYPED_TEST(ShapeMaskCut, TheOutlineIsTheSameInEveryMaskColour) {
     for (std::int32_t shape = 1; shape <= 5; ++shape) {
         SCOPED_TRACE("shape " + std::to_string(shape));
         std::vector<bool> black;
-        const auto shownInBlack = [&](int x, int y) {
-            return x >= 0 && y >= 0 && x < kWidth && y < kHeight && black[y * kWidth + x];
-        };
         for (const MaskColour& m : kMaskColours) {
             SCOPED_TRACE(m.what);
             ScriptedHost host;
@@ -113,27 +110,25 @@ TYPED_TEST(ShapeMaskCut, TheOutlineIsTheSameInEveryMaskColourButForGrazedEdgePix
             b.fields().ButtonShape = shape;
             UseMaskColour(b, m);
             b.DrawButton(0);
+            const BoxPixels mask(b.mask());
             std::vector<bool> shown;
-            for (int y = 0; y < kHeight; ++y)
-                for (int x = 0; x < kWidth; ++x)
-                    shown.push_back(TakesThePointerAt(host, b, x, y));
-            if (black.empty()) {
-                black = shown;
-                continue;
-            }
-            int lost = 0, stray = 0, grazed = 0;
+            int disagree = 0;
             for (int y = 0; y < kHeight; ++y)
                 for (int x = 0; x < kWidth; ++x) {
-                    const bool was = shownInBlack(x, y), is = shown[y * kWidth + x];
-                    lost += was && !is;
-                    if (!is || was) continue;
-                    ++grazed;
-                    stray += !(shownInBlack(x - 1, y) || shownInBlack(x + 1, y) ||
-                               shownInBlack(x, y - 1) || shownInBlack(x, y + 1));
+                    shown.push_back(TakesThePointerAt(host, b, x, y));
+                    disagree += shown.back() == (mask.color(x, y) == m.cut);
                 }
-            EXPECT_EQ(lost, 0);
-            EXPECT_EQ(stray, 0);
-            EXPECT_LE(grazed, 8);
+            EXPECT_EQ(disagree, 0) << "the region reads the mask as it was drawn";
+            if (black.empty()) {
+                black = shown;
+                EXPECT_GT(std::count(black.begin(), black.end(), true), kWidth * kHeight / 2);
+                EXPECT_LT(std::count(black.begin(), black.end(), true), kWidth * kHeight);
+                continue;
+            }
+            int differ = 0;
+            for (std::size_t i = 0; i < shown.size(); ++i)
+                differ += shown[i] != black[i];
+            EXPECT_EQ(differ, 0);
         }
     }
 }
