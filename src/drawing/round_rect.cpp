@@ -27,21 +27,26 @@ RoundRectOutline MeasureRoundRect(std::int32_t scaleWidth, std::int32_t scaleHei
 
 }  // namespace detail
 
+void FillRoundRect(host::PictureBox& pic, std::int32_t left, std::int32_t top, std::int32_t right,
+                   std::int32_t bottom, std::int32_t cornerW, std::int32_t cornerH,
+                   ColorValue color) {
+    const auto ole = gdi::OLE_COLOR(color);
+    const int fillStyle = pic.FillStyle();
+    const gdi::OLE_COLOR fillColor = pic.FillColor(), foreColor = pic.ForeColor();
+    pic.SetFillStyle(host::vbFSSolid);
+    pic.SetFillColor(ole);
+    pic.SetForeColor(ole);
+    gdi::RoundRect(pic.hDC(), left, top, right, bottom, cornerW, cornerH);
+    pic.SetFillStyle(fillStyle);
+    pic.SetFillColor(fillColor);
+    pic.SetForeColor(foreColor);
+}
+
 void DrawRoundRect(host::PictureBox& pic, std::int32_t left, std::int32_t top, std::int32_t right,
                    std::int32_t bottom, std::int32_t cornerW, std::int32_t cornerH,
                    ColorValue color, bool fill) {
     const auto ole = gdi::OLE_COLOR(color);
-    if (fill) {
-        const int fillStyle = pic.FillStyle();
-        const gdi::OLE_COLOR fillColor = pic.FillColor(), foreColor = pic.ForeColor();
-        pic.SetFillStyle(host::vbFSSolid);
-        pic.SetFillColor(ole);
-        pic.SetForeColor(ole);
-        gdi::RoundRect(pic.hDC(), left, top, right, bottom, cornerW, cornerH);
-        pic.SetFillStyle(fillStyle);
-        pic.SetFillColor(fillColor);
-        pic.SetForeColor(foreColor);
-    }
+    if (fill) FillRoundRect(pic, left, top, right, bottom, cornerW, cornerH, color);
 
     const detail::RoundRectOutline o = detail::MeasureRoundRect(
         host::RoundToInt32(pic.ScaleWidth()), host::RoundToInt32(pic.ScaleHeight()), left, top,

@@ -24,4 +24,10 @@ void DrawRoundRect(host::PictureBox& pic, std::int32_t left, std::int32_t top, s
                    std::int32_t bottom, std::int32_t cornerW, std::int32_t cornerH,
                    ColorValue color, bool fill);
 
+// The fill alone: the platform's RoundRect in `color` (arguments as given, not clipped), with
+// the picture's fill style, fill colour and fore colour put back.
+void FillRoundRect(host::PictureBox& pic, std::int32_t left, std::int32_t top, std::int32_t right,
+                   std::int32_t bottom, std::int32_t cornerW, std::int32_t cornerH,
+                   ColorValue color);
+
 }  // namespace zx::drawing

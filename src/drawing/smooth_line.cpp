@@ -58,6 +58,10 @@ void cSmoothLine::SetRGBComponents(ColorValue color) {
 }
 
 void cSmoothLine::BlendPixelDC(std::int32_t x, std::int32_t y, std::int32_t K) {
+    // A step that covers nothing leaves the pixel as it was: the blend below would take one off
+    // every channel, and a mask drawn with these figures would no longer read its mask colour
+    // beside them.
+    if (K <= 0) return;
     if (K >= 253) {
         gdi::SetPixelV(dc_, x, y, gdi::COLORREF(color_));
         return;
@@ -72,7 +76,7 @@ void cSmoothLine::BlendPixelDC(std::int32_t x, std::int32_t y, std::int32_t K) {
 }
 
 void cSmoothLine::BlendPixelDIB(std::int32_t x, std::int32_t y, std::int32_t K) {
-    if (x < 0 || x >= W1_ || y < 0 || y >= H1_) return;
+    if (K <= 0 || x < 0 || x >= W1_ || y < 0 || y >= H1_) return;
     std::uint32_t& p = pixels_[std::size_t(y) * std::size_t(W1_) + std::size_t(x)];
     std::int32_t b = blue_, g = green_, r = red_;
     if (K < 253) {

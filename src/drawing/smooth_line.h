@@ -6,9 +6,11 @@
 // CircleDIB, ArcDIB), filled by DIB, drawn on in memory and written back by Array2Pic.
 //
 // The blend of a channel V towards the colour's channel C at intensity K is
-// (K * C + (255 - K) * V) / 256, truncated, so even K = 0 darkens a little (255 becomes 254)
-// and only K >= 253 sets the colour exactly. Thickness only chooses the angular step of
-// ellipses and arcs (1 fine, anything else twice as coarse); it never widens the stroke.
+// (K * C + (255 - K) * V) / 256, truncated, so a faint step darkens a little (at K = 1, 255
+// becomes 253) and only K >= 253 sets the colour exactly. A step of intensity 0 leaves the pixel
+// untouched, so that what a figure does not cover keeps its exact colour. Thickness only chooses
+// the angular step of ellipses and arcs (1 fine, anything else twice as coarse); it never widens
+// the stroke.
 #pragma once
 
 #include <cstdint>

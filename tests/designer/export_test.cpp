@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <regex>
 #include <set>
 
+#include "button/persistence/line_fields.h"
+#include "button/persistence/settings_fields.h"
 #include "common/scratch_folder.h"
 #include "controls/frame/nimbi_frame.h"
 #include "controls/progress_bar/nimbi_pro_bar.h"
@@ -18,6 +21,7 @@
 #include "imaging/image/image.h"
 #include "platform/host/random.h"
 #include "platform/host/timer.h"
+#include "platform/host/windows.h"
 #include "platform/kernel/message_box.h"
 #include "platform/picture/picture.h"
 #include "platform/shell/common_dialogs.h"
@@ -88,6 +92,22 @@ void Dress(button::VurUzirur& b, bool plain) {
     b.SetCaption(plain ? "" : "Home");
 }
 
+// The settings string of `b` with the named fields replaced, as a project file would carry it.
+std::string SettingsWith(button::VurUzirur& b,
+                         const std::map<std::string_view, std::string>& values) {
+    const auto table = button::SettingsFields(button::SettingsDialect::WebButton);
+    const std::string line = b.SaveButtonSettings();
+    std::string out;
+    std::size_t i = 0;
+    for (const std::string_view field : button::SplitFields(line, button::kWebSettingsSeparator)) {
+        if (i > 0) out += button::kWebSettingsSeparator;
+        const auto value = i < table.size() ? values.find(table[i].name) : values.end();
+        out += value != values.end() ? value->second : std::string(field);
+        ++i;
+    }
+    return out;
+}
+
 class ExportTest : public DesignerTest {
   protected:
     ExportTest() : folder("export") {
@@ -117,6 +137,32 @@ class ExportTest : public DesignerTest {
             const double b = std::max(ry - py, 0.0) / (ry - 2.5);
             return a * a + b * b <= 1;
         };
+    }
+
+    // Whether the canvas shows button 0 at its pixel (x, y): its window takes the point there.
+    bool ShownOnTheCanvas(int x, int y) {
+        button::VurUzirur& b = document->WB(0);
+        return host::WindowFromPoint(host.At(b, float(x), float(y))) == b.Surface().hWnd();
+    }
+    // What the canvas shows at button 0's pixel (x, y), red in the low byte: the button's own
+    // picture where its window takes the point, else the canvas's drawing under it.
+    std::int32_t CanvasPixel(int x, int y) {
+        button::VurUzirur& b = document->WB(0);
+        if (ShownOnTheCanvas(x, y)) {
+            const std::uint32_t rgb =
+                b.Surface().ComposeFrame()[std::size_t(y) * b.Surface().PixelWidth() + x];
+            return std::int32_t(((rgb >> 16) & 255) | (rgb & 0xFF00) | ((rgb & 255) << 16));
+        }
+        return controls.picBack->Point(WB(0).Left() + float(x), WB(0).Top() + float(y));
+    }
+    // Button 0's normal state exported as a transparent PNG, read back.
+    std::unique_ptr<imaging::cImage32> ExportedNormal() {
+        panels.chkTransparent.Show(1);
+        const std::string base = "wbshape";
+        EXPECT_EQ(document->ExportButtonState(0, 0, "PNG", folder.dir().string(), base), 0);
+        auto loaded = std::make_unique<imaging::cImage32>();
+        if (!loaded->LoadPicture_File(folder.path(base + "_0.png"))) return nullptr;
+        return loaded;
     }
 
     zx::test::ScratchFolder folder;
@@ -342,6 +388,130 @@ TEST_F(ExportTest, ShapeCutsFollowTheCornerTable) {
         EXPECT_EQ(At(loaded, c.outside.x, c.outside.y).color, kCanvas);
         EXPECT_NE(At(loaded, c.inside.x, c.inside.y).color, kCanvas);
     }
+}
+
+TEST_F(ExportTest, StoredCornerSizesCutThePictureAsTheCanvasCutsTheButton) {
+    // Corner sizes far beyond what the setters allow, on both sides, brought by a settings
+    // string: every pixel the canvas does not show of the button is see-through in the picture,
+    // and every pixel the canvas shows is kept, save an edge pixel that the outline covers so
+    // faintly that its blend comes out the canvas colour (and turns transparent with it): such a
+    // pixel lies beside one the canvas cuts.
+    for (const char* corner : {"-3000000000", "-100000", "5000", "3000000000"}) {
+        for (const char* automatic : {"False", "True"}) {
+            for (int shape = 1; shape <= 5; ++shape) {
+                SCOPED_TRACE(std::string("corners ") + corner + ", automatic " + automatic +
+                             ", shape " + std::to_string(shape));
+                button::VurUzirur& b = document->WB(0);
+                ASSERT_TRUE(b.LoadButtonSettings(
+                    {}, SettingsWith(b, {{"ButtonShape", std::to_string(shape)},
+                                         {"RoundSizeAuto", automatic},
+                                         {"RoundWidth", corner},
+                                         {"RoundHeight", corner}})));
+                const auto exported = ExportedNormal();
+                ASSERT_TRUE(exported);
+                ASSERT_EQ(exported->Width(), 100);
+                ASSERT_EQ(exported->Height(), 40);
+                std::vector<bool> onCanvas;
+                for (int y = 0; y < 40; ++y)
+                    for (int x = 0; x < 100; ++x)
+                        onCanvas.push_back(ShownOnTheCanvas(x, y));
+                const auto cutAt = [&](int x, int y) {
+                    return x >= 0 && y >= 0 && x < 100 && y < 40 &&
+                           !onCanvas[std::size_t(y) * 100 + x];
+                };
+                int shown = 0, keptThoughCut = 0, lostThoughShown = 0;
+                for (int y = 0; y < 40; ++y)
+                    for (int x = 0; x < 100; ++x) {
+                        const bool seeThrough = At(*exported, x, y).alpha == 0;
+                        if (cutAt(x, y)) {
+                            keptThoughCut += !seeThrough;
+                            continue;
+                        }
+                        ++shown;
+                        bool besideACut = false;
+                        for (int dy = -1; dy <= 1; ++dy)
+                            for (int dx = -1; dx <= 1; ++dx)
+                                besideACut |= cutAt(x + dx, y + dy);
+                        lostThoughShown += seeThrough && !besideACut;
+                    }
+                EXPECT_EQ(keptThoughCut, 0) << shown << " pixels shown on the canvas";
+                EXPECT_EQ(lostThoughShown, 0) << shown << " pixels shown on the canvas";
+                EXPECT_GT(shown, 0);
+            }
+        }
+    }
+}
+
+TEST_F(ExportTest, EveryShippedThemeInEveryShapeLeavesNothingOutsideTheOutline) {
+    // The shipped themes cut with magenta. Outside the outline (where the button with the default
+    // black mask colour is cut) the canvas shows its own colour and the transparent picture
+    // nothing, in every shape: every theme on the designed button's size, and the first theme of
+    // each set on other sizes, a new button's among them.
+    controls.picBack->SetBackColor(0xFFFFFF);
+    button::VurUzirur& b = document->WB(0);
+    struct Size {
+        int w, h;
+        bool everyTheme;
+    };
+    int themes = 0;
+    for (const Size size : {Size{100, 40, true}, Size{81, 33, false}, Size{120, 30, false},
+                            Size{60, 24, false}, Size{50, 20, false}}) {
+        host.Place(b, 6, 4, size.w, size.h);
+        // Where the button with the default black mask colour is cut, for each outline the
+        // themes give (their round sizes) and each shape.
+        std::map<std::string, std::vector<bool>> outsideOf;
+        const auto outside = [&](int shape) -> const std::vector<bool>& {
+            const std::string key =
+                std::to_string(shape) + " " + std::to_string(b.RoundSizeAuto()) + " " +
+                std::to_string(b.RoundWidth()) + " " + std::to_string(b.RoundHeight());
+            auto found = outsideOf.find(key);
+            if (found != outsideOf.end()) return found->second;
+            const std::int32_t mask = b.MaskColor();
+            b.SetMaskColor(0);
+            std::vector<bool> cut;
+            for (int y = 0; y < size.h; ++y)
+                for (int x = 0; x < size.w; ++x)
+                    cut.push_back(!ShownOnTheCanvas(x, y));
+            b.SetMaskColor(mask);
+            EXPECT_GT(std::count(cut.begin(), cut.end(), true), 0) << key;
+            return outsideOf[key] = std::move(cut);
+        };
+        for (const auto& entry : std::filesystem::directory_iterator(
+                 std::filesystem::path(ZX_SOURCE_DIR) / "data" / "Themes")) {
+            if (entry.path().extension() != ".zxt") continue;
+            std::ifstream file(entry.path(), std::ios::binary);
+            std::string line;
+            for (int number = 1; std::getline(file, line); ++number) {
+                if (number > 1 && !size.everyTheme) break;
+                if (!line.empty() && line.back() == '\r') line.pop_back();
+                themes += size.everyTheme;
+                ASSERT_TRUE(b.LoadButtonTheme({}, line));
+                EXPECT_EQ(b.MaskColor(), 0xFF00FF);
+                for (int shape = 1; shape <= 5; ++shape) {
+                    SCOPED_TRACE(std::to_string(size.w) + " x " + std::to_string(size.h) + ", " +
+                                 entry.path().filename().string() + " line " +
+                                 std::to_string(number) + ", shape " + std::to_string(shape));
+                    b.SetButtonShape(shape);
+                    const std::vector<bool>& cut = outside(shape);
+                    const auto exported = ExportedNormal();
+                    ASSERT_TRUE(exported);
+                    ASSERT_EQ(exported->Width(), size.w);
+                    std::vector<std::string> onCanvas, inPicture;
+                    for (int y = 0; y < size.h; ++y)
+                        for (int x = 0; x < size.w; ++x) {
+                            if (!cut[std::size_t(y) * size.w + x]) continue;
+                            const std::string at =
+                                "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+                            if (CanvasPixel(x, y) != 0xFFFFFF) onCanvas.push_back(at);
+                            if (At(*exported, x, y).alpha != 0) inPicture.push_back(at);
+                        }
+                    EXPECT_EQ(onCanvas, std::vector<std::string>{});
+                    EXPECT_EQ(inPicture, std::vector<std::string>{});
+                }
+            }
+        }
+    }
+    EXPECT_GE(themes, 60);
 }
 
 TEST_F(ExportTest, OneStateCountsItsFailedSavesAndFreezesAButtonThatIsNotFrozen) {

@@ -64,11 +64,12 @@ TEST_P(BothForms, AHorizontalLineHasSoftCapsAndEdges) {
     // The line of (0, 5)-(10, 5), moved one pixel right so its caps land on the canvas.
     draw(canvas, GetParam(),
          [](cSmoothLine& s, gdi::HDC dc, Form form) { line(s, dc, form, 1, 5, 11, 5, kBlack); });
-    // Caps: intensity 0 above the start and below the end (white becomes 254), 127 beside
-    // both ends. Along the line: full colour, the row above at 128, the row below at 127.
-    EXPECT_EQ(grey(canvas, 0, 4), 254);
+    // Caps: intensity 0 above the start and below the end, which leaves the white exactly as
+    // it was, and 127 beside both ends. Along the line: full colour, the row above at 128, the
+    // row below at 127.
+    EXPECT_EQ(grey(canvas, 0, 4), 255);
     EXPECT_EQ(grey(canvas, 0, 5), 127);
-    EXPECT_EQ(grey(canvas, 12, 6), 254);
+    EXPECT_EQ(grey(canvas, 12, 6), 255);
     EXPECT_EQ(grey(canvas, 12, 5), 127);
     EXPECT_EQ(grey(canvas, 0, 6), 255);
     EXPECT_EQ(grey(canvas, 12, 4), 255);

@@ -2,10 +2,7 @@
 // colour opposite the mask colour (white for the default black) over a picture of the mask
 // colour itself, so that the mask colour marks what is cut away whatever colour it is.
 #include "button/engine/button_engine.h"
-#include "button/layers/shape_corners.h"
-#include "drawing/color_helpers.h"
-#include "drawing/round_rect.h"
-#include "platform/host/rounding.h"
+#include "button/layers/shape_outline.h"
 #include "platform/host/step_guard.h"
 #include "platform/host/user_control.h"
 #include "platform/picture/picture.h"
@@ -14,36 +11,23 @@ namespace zx::button {
 
 using host::Require;
 
+std::optional<ShapeOutline> ButtonEngine::ShapeOutlineAt(double width, double height) const {
+    return OutlineOfShape(f_, width, height);
+}
+
 void ButtonEngine::drawShapeMask() {
     const double wm = picTemp_.ScaleWidth(), hm = picTemp_.ScaleHeight();
-    // A system colour is drawn as the colour it stands for, which is what the control's region
-    // compares the mask with.
-    const ColorValue cut = drawing::TranslateOleColor(MaskColor());
-    const std::int64_t ink = 0xFFFFFF - std::int64_t(cut);
-    Require(ink >= 0 && ink <= 0xFFFFFF);
-    const ColorValue color = ColorValue(ink);
-    const std::int32_t shape = f_.ButtonShape;
+    // The colour the control's region cuts with, whatever value the mask colour holds (a system
+    // colour stands for its colour, one that does not translate for its low 24 bits).
+    const ColorValue cut = ColorValue(host::MaskCutColor(Surface().MaskColor()));
+    const ColorValue color = 0xFFFFFF - cut;
 
-    if (shape != 0) {
-        // All of the mask cut away first, a picture left by a drop shadow included. The outline's
-        // smoothed edge blends from the mask colour: what it covers shows, and where a channel of
-        // the mask colour is full, also a pixel it barely grazes.
+    if (f_.ButtonShape != 0) {
+        // All of the mask cut away first, a picture left by a drop shadow included.
         picTemp_.Line(0, 0, float(wm), float(hm), gdi::OLE_COLOR(cut), host::LineForm::FilledBox);
         // Unknown shapes leave nothing of the control.
-        if (shape < 1 || shape > 5) return;
-        const CornerSize round = RoundSizes(f_);
-        const CornerSize corner =
-            ShapeCorners(shape, f_.RoundSizeAuto, round.width, round.height, wm, hm);
-        std::int32_t bottom = host::RoundToInt32(hm);
-        if (shape == 3) {
-            // The lower corners drop below the picture by the larger round size, so only the
-            // upper ones stay round (whether or not the sizes are automatic).
-            const double extra = round.width > round.height ? round.width : round.height;
-            bottom += Require(host::CheckedRoundToInt16(extra));
-        }
-        drawing::DrawRoundRect(picTemp_, 0, 0, host::RoundToInt32(wm), bottom,
-                               Require(host::CheckedRoundToInt32(corner.width)),
-                               Require(host::CheckedRoundToInt32(corner.height)), color, true);
+        if (f_.ButtonShape < 1 || f_.ButtonShape > 5) return;
+        DrawShapeCut(picTemp_, Require(ShapeOutlineAt(wm, hm)), cut);
         return;
     }
     if (f_.CustomPic) {

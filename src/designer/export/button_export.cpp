@@ -1,8 +1,6 @@
 #include "designer/export/button_export.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdlib>
 #include <filesystem>
 
 #include "button/controls/vur_uzirur.h"
@@ -11,7 +9,6 @@
 #include "designer/export/export_names.h"
 #include "designer/services/common_dialog.h"
 #include "drawing/color_helpers.h"
-#include "drawing/round_rect.h"
 #include "imaging/formats/jpeg_encoder.h"
 #include "platform/host/control.h"
 #include "platform/host/window_system.h"
@@ -63,34 +60,17 @@ bool Save(imaging::cImage32& image, const ExportFormat& format, const std::strin
     return false;
 }
 
-// Turns the drawn outline into the mask laid over the picture: the inside (outline colour)
-// fully transparent, the outside the opaque canvas colour, and each anti-aliased edge pixel,
-// which the drawing blended from the two colours, the canvas colour at the share the outside
-// has in it. So the corners of the picture blend from the button into the canvas colour instead
-// of showing the blend of the outline colour (the canvas colour's opposite) and the canvas.
-bool CoverageMask(imaging::cImage32& mask, std::int32_t outline, std::int32_t canvas) {
-    // The channel where the two colours lie furthest apart measures the share best.
-    int channel = 0, spread = 0;
-    for (int shift : {0, 8, 16}) {
-        const int d = std::abs(((outline >> shift) & 255) - ((canvas >> shift) & 255));
-        if (d > spread) spread = d, channel = shift;
-    }
-    if (spread == 0) return false;
-    const int o = (outline >> channel) & 255, k = (canvas >> channel) & 255;
+// Turns the drawn cut (button/layers/shape_outline.h, in the canvas colour) into the mask laid
+// over the picture: the inside fully transparent, the outside the opaque canvas colour, and
+// each anti-aliased edge pixel the canvas colour at the share the outside has in it. So the
+// corners of the picture blend from the button into the canvas colour, and exactly the pixels
+// the outline does not reach, the ones the canvas does not show of the button, are the canvas
+// colour.
+bool CoverageMask(imaging::cImage32& mask, std::int32_t canvas) {
     for (int y = 0; y < mask.Height(); ++y) {
         for (int x = 0; x < mask.Width(); ++x) {
-            const std::int32_t c = mask.GetPixel(x, y);
-            std::int32_t alpha;
-            if (c == outline) {
-                alpha = 0;
-            } else if (c == canvas) {
-                alpha = 255;
-            } else {
-                const int v = (c >> channel) & 255;
-                const double inside = std::clamp(double(v - k) / double(o - k), 0.0, 1.0);
-                alpha = std::int32_t(std::lround((1.0 - inside) * 255.0));
-            }
-            if (!mask.SetPixel(x, y, canvas, alpha)) return false;
+            const std::int32_t covered = (mask.GetPixel(x, y) ^ canvas) & 255;
+            if (!mask.SetPixel(x, y, canvas, 255 - covered)) return false;
         }
     }
     mask.Alpha(imaging::AlphaPartial);
@@ -145,46 +125,19 @@ void Document::ApplyShapeMask(int Index) {
     if (w < 1 || h < 1) return;
 
     const std::int32_t canvas = CanvasColor();
-    const std::int32_t outline = 0xFFFFFF - canvas;
     host::PictureBox& temp = exportParts.picTemp;
     temp.Resize(w, h);
     temp.SetBackColor(gdi::OLE_COLOR(canvas));
     temp.Cls();
-
-    int right = w, bottom = h;
-    int cornerW = 0, cornerH = 0;
-    const auto rounded = [&] {
-        if (b.RoundSizeAuto()) {
-            cornerW = cornerH = RoundHalfEven((double(w) + h) / 10);
-        } else {
-            cornerW = RoundHalfEven(b.RoundWidth());
-            cornerH = RoundHalfEven(b.RoundHeight());
-        }
-    };
-    switch (shape) {
-        case 1:
-            rounded();
-            break;
-        case 2:
-            cornerW = cornerH = 500;
-            break;
-        case 3:
-            rounded();
-            // The lower corners lie below the picture: only the top ones cut.
-            bottom = h + RoundHalfEven(std::max(b.RoundWidth(), b.RoundHeight()));
-            break;
-        case 4:
-            cornerW = 50, cornerH = 5;
-            break;
-        case 5:
-            cornerW = 50, cornerH = 500;
-            break;
-    }
-    drawing::DrawRoundRect(temp, 0, 0, right, bottom, cornerW, cornerH, outline, true);
+    // Cut as the button's own mask is, so that the picture loses what the canvas does not show.
+    // Without an outline (a round size that is not a number) the canvas shows none of the
+    // button, and the picture keeps none of it either.
+    if (const std::optional<button::ShapeOutline> outline = b.ShapeOutlineAt(w, h))
+        button::DrawShapeCut(temp, *outline, canvas);
 
     imaging::cImage32 mask;
     mask.isGDIplusEnabled(false);
-    if (mask.LoadPicture_ByHandle(temp.Image().Handle) && CoverageMask(mask, outline, canvas)) {
+    if (mask.LoadPicture_ByHandle(temp.Image().Handle) && CoverageMask(mask, canvas)) {
         mask.Render(exportParts.picRender.hDC(), 0, 0, 0, 0, 0, 0, 0, 0, 100, true, true,
                     exportParts.ExportImage.get(), -1, 0, 0, false);
     }

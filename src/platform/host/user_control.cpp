@@ -52,6 +52,12 @@ int twipsToPixels(float twips) {
 
 }  // namespace
 
+gdi::COLORREF MaskCutColor(gdi::OLE_COLOR maskColor) {
+    gdi::COLORREF cut = 0;
+    if (gdi::OleTranslateColor(maskColor, 0, &cut) != gdi::S_OK) cut = maskColor & 0xFFFFFF;
+    return cut;
+}
+
 // ---- ControlContainer ------------------------------------------------------------------------
 
 ControlExtender* ControlContainer::ActiveControl() const {
@@ -132,8 +138,7 @@ void UserControl::updateRegion() {
         SetWindowRgn(window_, 0, true);
         return;
     }
-    gdi::COLORREF key = 0;
-    if (gdi::OleTranslateColor(maskColor_, 0, &key) != gdi::S_OK) key = maskColor_ & 0xFFFFFF;
+    const gdi::COLORREF key = MaskCutColor(maskColor_);
     const std::uint32_t rgbKey = (std::uint32_t(gdi::GetRValue(key)) << 16) |
                                  (std::uint32_t(gdi::GetGValue(key)) << 8) | gdi::GetBValue(key);
     const gdi::HRGN region = regionWhereNot(maskPixels_, maskWidth_, maskHeight_, rgbKey);

@@ -14,9 +14,9 @@
 //   call returns, and only when the size in pixels really changes; also while hidden. A Resize
 //   handler may change the size again, which raises Resize again from inside the first.
 // - The shape: with BackStyle transparent (0) and a mask picture, the control shows and takes
-//   the pointer only where the mask picture's pixels differ from MaskColor (compared as RGB;
-//   MaskColor translated if it is a system colour); the region is taken when the mask picture
-//   or the mask colour is set, from the picture's pixels at that moment, as the toolkit does.
+//   the pointer only where the mask picture's pixels differ from the colour MaskColor cuts with
+//   (MaskCutColor, compared as RGB); the region is taken when the mask picture or the mask
+//   colour is set, from the picture's pixels at that moment, as the toolkit does.
 //   With BackStyle opaque (1) or no mask picture, the whole rectangle.
 // - Refresh (the PictureBox's) presents the surface with its visible labels on top, as opaque
 //   RGB: the alpha byte the drawing left is never shown. Without a Refresh the window still
@@ -43,6 +43,11 @@ class Control;
 class ControlExtender;
 class ControlSite;
 class Label;
+
+// The colour a mask colour cuts with: a system colour cuts with the colour it stands for, any
+// other value (one that does not translate included) with its low 24 bits. The region compares
+// the mask picture with it, so a control drawing its own mask picture marks what is cut in it.
+gdi::COLORREF MaskCutColor(gdi::OLE_COLOR maskColor);
 
 // Where a control sits: a window of the program or another control (a frame holding children).
 class ControlContainer {

@@ -19,7 +19,8 @@ TEST(ShapeMask, EachShapeDrawsItsOutlineOrClearsTheMask) {
         int w, h;
         bool roundAuto;
         float roundW, roundH;
-        // The rounded rectangle expected in white on black; none for an empty mask.
+        // The rounded rectangle expected in white on black, its outline drawn before its inside
+        // is filled; none for an empty mask.
         bool drawn;
         std::int32_t bottom, cornerW, cornerH;
     };
@@ -46,9 +47,11 @@ TEST(ShapeMask, EachShapeDrawsItsOutlineOrClearsTheMask) {
 
         host::PictureBox expected(c.w, c.h);
         expected.SetBackColor(0);
-        if (c.drawn)
+        if (c.drawn) {
             drawing::DrawRoundRect(expected, 0, 0, c.w, c.bottom, c.cornerW, c.cornerH, 0xFFFFFF,
-                                   true);
+                                   false);
+            drawing::FillRoundRect(expected, 0, 0, c.w, c.bottom, c.cornerW, c.cornerH, 0xFFFFFF);
+        }
         const BoxPixels actual(b.mask()), want(expected);
         int differing = 0;
         for (int y = 0; y < c.h; ++y)

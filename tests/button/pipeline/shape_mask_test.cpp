@@ -2,6 +2,7 @@
 // outline is that colour, so the control is cut to its shape on the screen and for the pointer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "button/pipeline/open_button.h"
@@ -28,24 +29,24 @@ test::OpenPushButton& MakeButton(ScriptedHost& host) {
     return test::PlainPushButton(host, kWidth, kHeight);
 }
 
-// The mask colours to cut with: the default black, the magenta of the shipped themes, and a
-// system colour as a stored form may hold it (the setter translates it, the store does not).
+// The mask colours to cut with: the default black, the magenta of the shipped themes, a system
+// colour as a stored form may hold it (the setter translates it, the store does not), and values
+// that do not translate, as a project or theme file may carry them (the setter keeps them as they
+// are), which cut with their low 24 bits as the control's region reads them.
 struct MaskColour {
     const char* what;
     gdi::OLE_COLOR stored;
     bool throughSetter;
+    gdi::COLORREF cut;
 };
 const MaskColour kMaskColours[] = {
-    {"black", 0x000000, true},
-    {"magenta", 16711935, true},
-    {"the button face's system colour", 0x8000000F, false},
+    {"black", 0x000000, true, 0x000000},
+    {"magenta", 16711935, true, 0xFF00FF},
+    {"the button face's system colour", 0x8000000F, false, gdi::GetSysColor(gdi::COLOR_BTNFACE)},
+    {"-1", 0xFFFFFFFF, true, 0xFFFFFF},
+    {"&H01000000", 0x01000000, true, 0x000000},
+    {"an unknown system colour", 0x800000FF, true, 0x0000FF},
 };
-
-gdi::COLORREF Translated(gdi::OLE_COLOR colour) {
-    gdi::COLORREF rgb = 0;
-    EXPECT_EQ(gdi::OleTranslateColor(colour, 0, &rgb), gdi::S_OK);
-    return rgb;
-}
 
 template <class Button>
 void UseMaskColour(Button& b, const MaskColour& m) {
@@ -80,7 +81,7 @@ TYPED_TEST(ShapeMaskCut, EveryShapeCutsItsCornersInAnyMaskColour) {
             UseMaskColour(b, m);
             b.DrawButton(0);
 
-            const gdi::COLORREF cut = Translated(m.stored);
+            const gdi::COLORREF cut = m.cut;
             const BoxPixels mask(b.mask());
             EXPECT_EQ(mask.color(0, 0), cut);
             EXPECT_EQ(mask.color(kWidth - 1, 0), cut);
@@ -96,16 +97,12 @@ TYPED_TEST(ShapeMaskCut, EveryShapeCutsItsCornersInAnyMaskColour) {
 }
 
 // The outline's smoothed edge blends from the mask colour towards its opposite. Whatever the mask
-// colour, every pixel the outline covers shows; a pixel the edge only grazes may show too where a
-// channel of the mask colour is full (the blend rounds it down), which adds single pixels beside
-// the outline, never a pixel away from it.
-TYPED_TEST(ShapeMaskCut, TheOutlineIsTheSameInEveryMaskColourButForGrazedEdgePixels) {
+// colour, the same pixels show and take the pointer: a pixel the edge does not cover keeps the
+// mask colour exactly, and one it covers moves off it.
+TYPED_TEST(ShapeMaskCut, TheOutlineIsTheSameInEveryMaskColour) {
     for (std::int32_t shape = 1; shape <= 5; ++shape) {
         SCOPED_TRACE("shape " + std::to_string(shape));
         std::vector<bool> black;
-        const auto shownInBlack = [&](int x, int y) {
-            return x >= 0 && y >= 0 && x < kWidth && y < kHeight && black[y * kWidth + x];
-        };
         for (const MaskColour& m : kMaskColours) {
             SCOPED_TRACE(m.what);
             ScriptedHost host;
@@ -113,27 +110,25 @@ TYPED_TEST(ShapeMaskCut, TheOutlineIsTheSameInEveryMaskColourButForGrazedEdgePix
             b.fields().ButtonShape = shape;
             UseMaskColour(b, m);
             b.DrawButton(0);
+            const BoxPixels mask(b.mask());
             std::vector<bool> shown;
-            for (int y = 0; y < kHeight; ++y)
-                for (int x = 0; x < kWidth; ++x)
-                    shown.push_back(TakesThePointerAt(host, b, x, y));
-            if (black.empty()) {
-                black = shown;
-                continue;
-            }
-            int lost = 0, stray = 0, grazed = 0;
+            int disagree = 0;
             for (int y = 0; y < kHeight; ++y)
                 for (int x = 0; x < kWidth; ++x) {
-                    const bool was = shownInBlack(x, y), is = shown[y * kWidth + x];
-                    lost += was && !is;
-                    if (!is || was) continue;
-                    ++grazed;
-                    stray += !(shownInBlack(x - 1, y) || shownInBlack(x + 1, y) ||
-                               shownInBlack(x, y - 1) || shownInBlack(x, y + 1));
+                    shown.push_back(TakesThePointerAt(host, b, x, y));
+                    disagree += shown.back() == (mask.color(x, y) == m.cut);
                 }
-            EXPECT_EQ(lost, 0);
-            EXPECT_EQ(stray, 0);
-            EXPECT_LE(grazed, 8);
+            EXPECT_EQ(disagree, 0) << "the region reads the mask as it was drawn";
+            if (black.empty()) {
+                black = shown;
+                EXPECT_GT(std::count(black.begin(), black.end(), true), kWidth * kHeight / 2);
+                EXPECT_LT(std::count(black.begin(), black.end(), true), kWidth * kHeight);
+                continue;
+            }
+            int differ = 0;
+            for (std::size_t i = 0; i < shown.size(); ++i)
+                differ += shown[i] != black[i];
+            EXPECT_EQ(differ, 0);
         }
     }
 }
@@ -147,12 +142,11 @@ TYPED_TEST(ShapeMaskCut, AShapeOutsideTheKnownOnesLeavesNothingOfTheControl) {
             b.fields().ButtonShape = shape;
             UseMaskColour(b, m);
             b.DrawButton(0);
-            const gdi::COLORREF cut = Translated(m.stored);
             const BoxPixels mask(b.mask());
             int kept = 0, taking = 0;
             for (int y = 0; y < kHeight; ++y)
                 for (int x = 0; x < kWidth; ++x) {
-                    kept += mask.color(x, y) != cut;
+                    kept += mask.color(x, y) != m.cut;
                     taking += TakesThePointerAt(host, b, x, y);
                 }
             EXPECT_EQ(kept, 0);
@@ -174,7 +168,7 @@ TYPED_TEST(ShapeMaskCut, APictureLeftByADropShadowDoesNotFillTheCorners) {
         b.DrawButton(0);
         b.fields().Shadow = false;
         b.DrawButton(0);
-        EXPECT_EQ(BoxPixels(b.mask()).color(0, 0), Translated(m.stored));
+        EXPECT_EQ(BoxPixels(b.mask()).color(0, 0), m.cut);
         EXPECT_FALSE(TakesThePointerAt(host, b, 0, 0));
         EXPECT_TRUE(TakesThePointerAt(host, b, kWidth / 2, kHeight / 2));
     }
