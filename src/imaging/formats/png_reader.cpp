@@ -13,6 +13,7 @@
 #include "imaging/image/image.h"
 #include "imaging/io/file_helpers.h"
 #include "platform/byte_reader.h"
+#include "platform/gdi/bitmap.h"
 #include "platform/kernel/errors.h"
 #include "platform/kernel/files.h"
 
@@ -200,14 +201,13 @@ bool cPngReader::ReadIHDR(std::span<const std::uint8_t> chunk, std::uint32_t sto
     const IhdrData ihdr = *read;
     const std::uint32_t width = ReadBigEndian32(ihdr.width);
     const std::uint32_t height = ReadBigEndian32(ihdr.height);
-    if (width < 1 || height < 1 || width > gdi::kMaxPictureSide || height > gdi::kMaxPictureSide)
-        return false;
+    if (!gdi::PictureSizeAllowed(width, height)) return false;
     if (ihdr.compressionMethod != 0 || ihdr.filterMethod != 0 || ihdr.interlaceMethod > 1)
         return false;
     if (!IsLegalFormat(ihdr.colourType, ihdr.bitDepth)) return false;
-    const std::int64_t pixels = std::int64_t(width) * std::int64_t(height);
-    // The bit count of the 32-bit picture must fit a signed 32-bit number.
-    if (pixels * 32 > 0x7FFFFFFF || pixels > gdi::kMaxPicturePixels) return false;
+    // Beside the limit on every picture, the bit count of the 32-bit picture must fit a signed
+    // 32-bit number.
+    if (std::int64_t(width) * std::int64_t(height) * 32 > 0x7FFFFFFF) return false;
 
     width_ = std::int32_t(width);
     height_ = std::int32_t(height);

@@ -12,9 +12,9 @@
 //
 // Limits, so that no file can make the reader read outside its bytes or allocate without end:
 // - a chunk must lie inside the data, and its length must fit a signed 32-bit count;
-// - IHDR must be whole, with a colour type and depth pair that PNG allows, a picture of at most
-//   2^26 pixels (gdi::kMaxPicturePixels), no side longer than 2^24, and a bit count that fits a
-//   signed 32-bit number (which leaves out a picture of exactly 2^26 pixels);
+// - IHDR must be whole, with a colour type and depth pair that PNG allows, a picture size that
+//   gdi::PictureSizeAllowed accepts (at most 2^26 pixels, no side longer than 2^24), and a bit
+//   count that fits a signed 32-bit number (which leaves out a picture of exactly 2^26 pixels);
 // - the image data must be able to inflate to the picture: more than 1032 bytes of filtered
 //   data per compressed byte (beyond what DEFLATE can express) is refused before anything is
 //   allocated for it, and data that inflates short of the picture is refused;
