@@ -4,7 +4,9 @@
 // GDI+ gets the first try; when it cannot load the data the reader's own path runs: a walk over
 // the chunks, inflation of the image data through zlib when a zlib library is present and
 // otherwise through the library's own inflater, removal of the row filters, Adam7
-// de-interlacing and conversion of every colour type and depth.
+// de-interlacing and conversion of every colour type and depth. Image data in memory is inflated
+// where it lies, its chunks streamed to zlib one after the other; the own inflater reads one
+// piece of memory, so data split over several chunks is joined for it.
 //
 // The answer of LoadStream and LoadFile is whether the data is a PNG, not whether a picture
 // came out of it: after a true answer the image either holds the complete picture (ImageType
@@ -79,7 +81,12 @@ class cPngReader {
     bool ProbeZlib();
     // `chunk` is the chunk's type followed by its data.
     bool CheckChunkCRC(std::span<const std::uint8_t> chunk, std::uint32_t storedCRC);
-    bool ZlibUncompress(std::span<std::uint8_t> output, std::size_t* produced);
+    // Inflates the image data's pieces, in order, into `output` through zlib's stream
+    // interface; true, with the count in *produced, when the stream ended within `output`.
+    bool ZlibInflate(std::span<std::uint8_t> output, std::size_t* produced);
+    // The image data as one piece of memory for the own inflater: the one piece there is, or
+    // the pieces joined into collected_.
+    std::span<const std::uint8_t> WholeImageData();
 
     void BuildDefaultPalette();
     bool DecodeRows(std::span<std::uint8_t> filtered);
@@ -104,7 +111,11 @@ class cPngReader {
     std::unique_ptr<cDllCall> zlibCaller_;
     std::string zlibName_;
 
-    std::vector<std::uint8_t> collected_;  // the IDAT data
+    // The IDAT chunks' data in file order: where it lies in the caller's bytes, or (from a
+    // file) one piece read into collected_.
+    std::vector<std::span<const std::uint8_t>> imageData_;
+    std::int64_t imageDataBytes_ = 0;
+    std::vector<std::uint8_t> collected_;
     cImage32* target_ = nullptr;
     std::string errorDescription_;
 };
