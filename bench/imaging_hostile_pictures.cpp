@@ -2,9 +2,10 @@
 // seconds and gigabytes on them: a 31-byte GIF with an 18104 x 14648 screen through the load chain
 // with GDI+, a 555-byte RLE4 BMP declaring 3997823 x 64 pixels through GDI+ and through the load
 // chain. Each is refused by the limit on pictures: goal, well under a millisecond and no growth
-// of memory. Beside them a picture within the limit, a 4096 x 4096 RGBA PNG (64 MB decoded) read
-// through GDI+, whose peak shows how many full copies of its pixels the load holds at once
-// (copies: goal at most 2, the decoded picture and the image).
+// of memory. Beside them pictures within the limit: a 31-byte GIF whose 18104 x 3384 screen
+// lies just under it (245 MB of pixels, loaded and kept as PNG source bytes), and a 4096 x 4096
+// RGBA PNG (64 MB decoded) read through GDI+, whose peak shows how many full copies of its pixels
+// the load holds at once (copies: goal at most 2, the decoded picture and the image).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -29,10 +30,10 @@ Bytes Seed(const char* fuzzer, const char* name) {
     return Bytes(std::istreambuf_iterator<char>(in), {});
 }
 
-void BM_HugeGifScreenThroughTheLoadChain(benchmark::State& state) {
-    // The fuzzer's input: its mode byte (GDI+ on, source bytes kept, the slice from byte 1,
-    // icon size 16), then the file.
-    const Bytes seed = Seed("load_chain", "gif_huge_screen.gif");
+// A load chain fuzzer's input: its mode byte (GDI+ on, source bytes kept, the slice from byte 1,
+// icon size 16), then the file.
+void LoadChainSeed(benchmark::State& state, const char* name) {
+    const Bytes seed = Seed("load_chain", name);
     const Bytes file(seed.begin() + 1, seed.end());
     const bench::PeakMemory peak;
     for (auto _ : state) {
@@ -42,7 +43,18 @@ void BM_HugeGifScreenThroughTheLoadChain(benchmark::State& state) {
     }
     peak.Report(state);
 }
+
+void BM_HugeGifScreenThroughTheLoadChain(benchmark::State& state) {
+    LoadChainSeed(state, "gif_huge_screen.gif");
+}
 BENCHMARK(BM_HugeGifScreenThroughTheLoadChain)->Unit(benchmark::kMicrosecond);
+
+void BM_GifScreenUnderTheLimitThroughTheLoadChain(benchmark::State& state) {
+    LoadChainSeed(state, "gif_screen_under_limit.gif");
+}
+BENCHMARK(BM_GifScreenUnderTheLimitThroughTheLoadChain)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 void BM_HugeRle4BmpThroughGdiplus(benchmark::State& state) {
     const Bytes file = Seed("gdiplus_load", "rle4_huge_width.bmp");

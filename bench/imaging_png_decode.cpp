@@ -1,5 +1,6 @@
 // The PNG reader (through zlib) against libpng followed by the same premultiplication, on a
-// button-sized and a screen-sized RGBA picture.
+// button-sized and a screen-sized RGBA picture, and a large one through the whole load chain,
+// with GDI+ off (the reader's own path) and on (the platform's decoder).
 #include <benchmark/benchmark.h>
 #include <png.h>
 
@@ -95,6 +96,22 @@ void BM_PngReader(benchmark::State& state) {
 }
 BENCHMARK(BM_PngReader)->Args({640, 480})->Args({100, 40});
 
+// Arguments: width, height, and 1 to let GDI+ take the first try.
+void BM_PngThroughTheLoadChain(benchmark::State& state) {
+    zx::kernel::SetLibraryEnabled("gdiplus.dll", state.range(2) != 0);
+    const Bytes file = EncodePng(int(state.range(0)), int(state.range(1)));
+    for (auto _ : state) {
+        zx::imaging::cImage32 image;
+        if (!image.LoadPicture_Stream(file)) state.SkipWithError("not decoded");
+        benchmark::DoNotOptimize(image.BitsPointer());
+    }
+    zx::kernel::SetLibraryEnabled("gdiplus.dll", true);
+}
+BENCHMARK(BM_PngThroughTheLoadChain)
+    ->Args({2048, 2048, 0})
+    ->Args({2048, 2048, 1})
+    ->Unit(benchmark::kMillisecond);
+
 void BM_LibpngPremultiplied(benchmark::State& state) {
     const Bytes file = EncodePng(int(state.range(0)), int(state.range(1)));
     for (auto _ : state) {
@@ -104,6 +121,7 @@ void BM_LibpngPremultiplied(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LibpngPremultiplied)->Args({640, 480})->Args({100, 40});
+BENCHMARK(BM_LibpngPremultiplied)->Args({2048, 2048})->Unit(benchmark::kMillisecond);
 
 // A 4000 x 4000 header over a few hundred bytes of data: refused before any allocation.
 void BM_PngReaderSizeBomb(benchmark::State& state) {

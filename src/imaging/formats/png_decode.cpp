@@ -260,14 +260,15 @@ bool cPngReader::DecodePNGImage() {
 
     // DEFLATE cannot expand a byte into more than about 1032; data that claims more is damaged
     // or hostile, and is refused before the output is allocated.
-    if (expectedSize_ > 1032 * std::int64_t(collected_.size())) return false;
+    if (expectedSize_ > 1032 * imageDataBytes_) return false;
     const std::size_t size = std::size_t(expectedSize_);
     auto output = std::make_unique_for_overwrite<std::uint8_t[]>(size);
     const std::span<std::uint8_t> filtered(output.get(), size);
 
     std::size_t produced = 0;
-    bool inflated = ZlibUncompress(filtered, &produced);
-    if (!inflated) inflated = InflateData(filtered, collected_, false, &produced);
+    bool inflated = ZlibInflate(filtered, &produced);
+    if (!inflated) inflated = InflateData(filtered, WholeImageData(), false, &produced);
+    imageData_ = {};
     collected_ = {};
     if (!inflated || produced < size) return false;
 
@@ -281,6 +282,15 @@ bool cPngReader::DecodePNGImage() {
     target.Alpha(AlphaKindOfImage());
     target.SetImageType(itPNG);
     return true;
+}
+
+std::span<const std::uint8_t> cPngReader::WholeImageData() {
+    if (imageData_.size() == 1) return imageData_.front();
+    collected_.clear();
+    collected_.reserve(std::size_t(imageDataBytes_));
+    for (const auto piece : imageData_)
+        collected_.insert(collected_.end(), piece.begin(), piece.end());
+    return collected_;
 }
 
 bool cPngReader::DecodeRows(std::span<std::uint8_t> filtered) {

@@ -10,9 +10,11 @@
 #include "imaging/bindings/dll_call.h"
 #include "imaging/bindings/gdip_binding.h"
 #include "imaging/formats/png_format.h"
+#include "imaging/formats/zlib_stream.h"
 #include "imaging/image/image.h"
 #include "imaging/io/file_helpers.h"
 #include "platform/byte_reader.h"
+#include "platform/gdi/bitmap.h"
 #include "platform/kernel/errors.h"
 #include "platform/kernel/files.h"
 
@@ -119,25 +121,29 @@ bool cPngReader::ParsePNGChunks(ChunkSource& source, std::string_view FileName,
     target.DestroyDIB();
 
     try {
-        if (WalkChunks(source) && !collected_.empty()) DecodePNGImage();
+        if (WalkChunks(source) && imageDataBytes_ > 0) DecodePNGImage();
     } catch (const std::bad_alloc&) {
         // A buffer the data asked for could not be had: the caller reports it.
         errorDescription_ = "Out of memory";
         target.DestroyDIB();
     }
+    imageData_ = {};
     collected_ = {};
     return true;
 }
 
 bool cPngReader::WalkChunks(ChunkSource& source) {
-    // The data collected from IDAT chunks can never exceed the whole; half of it is a first
-    // guess that suits most files in one step. A file is not in memory yet, so what is
-    // reserved ahead of its data is capped.
+    // Data in memory is inflated where it lies, chunk after chunk; a file's IDAT data is read
+    // into one buffer. That buffer can never exceed the whole file; half of it is a first guess
+    // that suits most files in one step, and what is reserved ahead of data not yet read is
+    // capped.
     const auto ahead = [&](std::int64_t part) {
         return std::size_t(std::min<std::int64_t>(part, kMaxReserveAhead));
     };
+    imageData_.clear();
+    imageDataBytes_ = 0;
     collected_.clear();
-    collected_.reserve(ahead(source.size / 2));
+    if (source.isFile) collected_.reserve(ahead(source.size / 2));
     const bool haveZlib = ProbeZlib();
 
     std::int64_t position = kSignature.size();
@@ -154,14 +160,14 @@ bool cPngReader::WalkChunks(ChunkSource& source) {
         const std::int64_t next = dataOffset + length + 4;
 
         if (length == 0) {
-            if (type == ChunkType("IEND")) return true;
+            if (type == ChunkType("IEND")) break;
             position = next;
             continue;
         }
 
         const bool handled = type == ChunkType("IHDR") || type == ChunkType("PLTE") ||
                              type == ChunkType("tRNS") || type == ChunkType("IDAT");
-        if (type == ChunkType("IEND")) return true;
+        if (type == ChunkType("IEND")) break;
         if (!handled) {
             position = next;
             continue;
@@ -184,13 +190,20 @@ bool cPngReader::WalkChunks(ChunkSource& source) {
             ReadTRNS(typeAndData, storedCRC);
         } else {
             if (storedCRC != 0 && !CheckChunkCRC(typeAndData, storedCRC)) return false;
-            if (collected_.size() + data.size() > collected_.capacity()) {
-                collected_.reserve(collected_.size() + data.size() + ahead(source.size / 4));
+            imageDataBytes_ += data.size();
+            if (!source.isFile) {
+                imageData_.push_back(data);
+            } else {
+                if (collected_.size() + data.size() > collected_.capacity()) {
+                    collected_.reserve(collected_.size() + data.size() + ahead(source.size / 4));
+                }
+                collected_.insert(collected_.end(), data.begin(), data.end());
             }
-            collected_.insert(collected_.end(), data.begin(), data.end());
         }
         position = next;
     }
+    if (source.isFile && !collected_.empty()) imageData_.push_back(collected_);
+    return true;
 }
 
 bool cPngReader::ReadIHDR(std::span<const std::uint8_t> chunk, std::uint32_t storedCRC) {
@@ -200,14 +213,13 @@ bool cPngReader::ReadIHDR(std::span<const std::uint8_t> chunk, std::uint32_t sto
     const IhdrData ihdr = *read;
     const std::uint32_t width = ReadBigEndian32(ihdr.width);
     const std::uint32_t height = ReadBigEndian32(ihdr.height);
-    if (width < 1 || height < 1 || width > gdi::kMaxPictureSide || height > gdi::kMaxPictureSide)
-        return false;
+    if (!gdi::PictureSizeAllowed(width, height)) return false;
     if (ihdr.compressionMethod != 0 || ihdr.filterMethod != 0 || ihdr.interlaceMethod > 1)
         return false;
     if (!IsLegalFormat(ihdr.colourType, ihdr.bitDepth)) return false;
-    const std::int64_t pixels = std::int64_t(width) * std::int64_t(height);
-    // The bit count of the 32-bit picture must fit a signed 32-bit number.
-    if (pixels * 32 > 0x7FFFFFFF || pixels > gdi::kMaxPicturePixels) return false;
+    // Beside the limit on every picture, the bit count of the 32-bit picture must fit a signed
+    // 32-bit number.
+    if (std::int64_t(width) * std::int64_t(height) * 32 > 0x7FFFFFFF) return false;
 
     width_ = std::int32_t(width);
     height_ = std::int32_t(height);
@@ -254,9 +266,9 @@ void cPngReader::ReadTRNS(std::span<const std::uint8_t> chunk, std::uint32_t sto
 
 bool cPngReader::ProbeZlib() {
     zlibName_ = "zlib1.dll";
-    if (!IsDllFunctionAvailable(zlibName_, "uncompress")) {
+    if (!IsDllFunctionAvailable(zlibName_, "inflate")) {
         zlibName_ = "zlib.dll";
-        if (!IsDllFunctionAvailable(zlibName_, "uncompress")) {
+        if (!IsDllFunctionAvailable(zlibName_, "inflate")) {
             zlibCaller_.reset();
             return false;
         }
@@ -277,19 +289,56 @@ bool cPngReader::CheckChunkCRC(std::span<const std::uint8_t> chunk, std::uint32_
     }
 }
 
-bool cPngReader::ZlibUncompress(std::span<std::uint8_t> output, std::size_t* produced) {
+bool cPngReader::ZlibInflate(std::span<std::uint8_t> output, std::size_t* produced) {
+    using namespace zlib;
     if (!zlibCaller_) return false;
-    // zlib's length type is 64 bits wide here.
-    std::uint64_t destLen = output.size();
+    const auto call = [&](std::string_view function, std::initializer_list<DllArg> args) {
+        return static_cast<std::int32_t>(
+            std::get<ReturnLong>(zlibCaller_->CallFunc(zlibName_, ReturnLong, function, args)));
+    };
+    ZStream stream;
     try {
-        const auto result = std::get<ReturnLong>(
-            zlibCaller_->CallFunc(zlibName_, ReturnLong, "uncompress",
-                                  {output.data(), &destLen, collected_.data(), collected_.size()}));
-        if (std::int32_t(result) != 0) return false;
+        const auto* version = reinterpret_cast<const char*>(
+            std::get<ReturnLong>(zlibCaller_->CallFunc(zlibName_, ReturnLong, "zlibVersion", {})));
+        if (call("inflateInit_", {&stream, version, std::int32_t(sizeof(ZStream))}) != kZOk)
+            return false;
     } catch (const DllCallError&) {
         return false;
     }
-    *produced = std::size_t(destLen);
+    // The chunks' data one piece after another, as one stream: inflate keeps its place across
+    // pieces, so the stream decodes (or fails) exactly as it would from one joined buffer.
+    std::size_t piece = 0;
+    std::span<const std::uint8_t> inLeft;
+    std::uint64_t outLeft = output.size();
+    stream.next_out = output.data();
+    int status = kZOk;
+    bool called = true;
+    try {
+        do {
+            if (stream.avail_out == 0) {
+                stream.avail_out = std::uint32_t(std::min(outLeft, kSlice));
+                outLeft -= stream.avail_out;
+            }
+            if (stream.avail_in == 0) {
+                while (inLeft.empty() && piece < imageData_.size())
+                    inLeft = imageData_[piece++];
+                const std::size_t slice =
+                    std::size_t(std::min<std::uint64_t>(inLeft.size(), kSlice));
+                stream.next_in = inLeft.data();
+                stream.avail_in = std::uint32_t(slice);
+                inLeft = inLeft.subspan(slice);
+            }
+            status = call("inflate", {&stream, kZNoFlush});
+        } while (status == kZOk);
+    } catch (const DllCallError&) {
+        called = false;
+    }
+    try {
+        call("inflateEnd", {&stream});
+    } catch (const DllCallError&) {
+    }
+    if (!called || status != kZStreamEnd) return false;
+    *produced = std::size_t(stream.next_out - output.data());
     return true;
 }
 

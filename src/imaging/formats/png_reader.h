@@ -4,7 +4,9 @@
 // GDI+ gets the first try; when it cannot load the data the reader's own path runs: a walk over
 // the chunks, inflation of the image data through zlib when a zlib library is present and
 // otherwise through the library's own inflater, removal of the row filters, Adam7
-// de-interlacing and conversion of every colour type and depth.
+// de-interlacing and conversion of every colour type and depth. Image data in memory is inflated
+// where it lies, its chunks streamed to zlib one after the other; the own inflater reads one
+// piece of memory, so data split over several chunks is joined for it.
 //
 // The answer of LoadStream and LoadFile is whether the data is a PNG, not whether a picture
 // came out of it: after a true answer the image either holds the complete picture (ImageType
@@ -12,9 +14,9 @@
 //
 // Limits, so that no file can make the reader read outside its bytes or allocate without end:
 // - a chunk must lie inside the data, and its length must fit a signed 32-bit count;
-// - IHDR must be whole, with a colour type and depth pair that PNG allows, a picture of at most
-//   2^26 pixels (gdi::kMaxPicturePixels), no side longer than 2^24, and a bit count that fits a
-//   signed 32-bit number (which leaves out a picture of exactly 2^26 pixels);
+// - IHDR must be whole, with a colour type and depth pair that PNG allows, a picture size that
+//   gdi::PictureSizeAllowed accepts (at most 2^26 pixels, no side longer than 2^24), and a bit
+//   count that fits a signed 32-bit number (which leaves out a picture of exactly 2^26 pixels);
 // - the image data must be able to inflate to the picture: more than 1032 bytes of filtered
 //   data per compressed byte (beyond what DEFLATE can express) is refused before anything is
 //   allocated for it, and data that inflates short of the picture is refused;
@@ -79,7 +81,12 @@ class cPngReader {
     bool ProbeZlib();
     // `chunk` is the chunk's type followed by its data.
     bool CheckChunkCRC(std::span<const std::uint8_t> chunk, std::uint32_t storedCRC);
-    bool ZlibUncompress(std::span<std::uint8_t> output, std::size_t* produced);
+    // Inflates the image data's pieces, in order, into `output` through zlib's stream
+    // interface; true, with the count in *produced, when the stream ended within `output`.
+    bool ZlibInflate(std::span<std::uint8_t> output, std::size_t* produced);
+    // The image data as one piece of memory for the own inflater: the one piece there is, or
+    // the pieces joined into collected_.
+    std::span<const std::uint8_t> WholeImageData();
 
     void BuildDefaultPalette();
     bool DecodeRows(std::span<std::uint8_t> filtered);
@@ -104,7 +111,11 @@ class cPngReader {
     std::unique_ptr<cDllCall> zlibCaller_;
     std::string zlibName_;
 
-    std::vector<std::uint8_t> collected_;  // the IDAT data
+    // The IDAT chunks' data in file order: where it lies in the caller's bytes, or (from a
+    // file) one piece read into collected_.
+    std::vector<std::span<const std::uint8_t>> imageData_;
+    std::int64_t imageDataBytes_ = 0;
+    std::vector<std::uint8_t> collected_;
     cImage32* target_ = nullptr;
     std::string errorDescription_;
 };

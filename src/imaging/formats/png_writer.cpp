@@ -8,6 +8,7 @@
 
 #include "imaging/formats/color_search.h"
 #include "imaging/formats/png_format.h"
+#include "imaging/formats/zlib_stream.h"
 #include "imaging/io/file_helpers.h"
 #include "platform/kernel/clock.h"
 #include "platform/kernel/files.h"
@@ -25,29 +26,13 @@ constexpr std::uint64_t kMaxChunkData = 0x7FFFFFFF;
 constexpr std::size_t kPlainTextLimit = 1024;
 constexpr std::int32_t kZlibLevel = 9;
 
-// zlib's stream record as the library lays it out on LP64; only the library touches the
-// pointers it owns. deflateInit2_ checks sizeof against its own.
-struct ZStream {
-    const std::uint8_t* next_in = nullptr;
-    std::uint32_t avail_in = 0;
-    unsigned long total_in = 0;
-    std::uint8_t* next_out = nullptr;
-    std::uint32_t avail_out = 0;
-    unsigned long total_out = 0;
-    const char* msg = nullptr;
-    void* state = nullptr;
-    void* zalloc = nullptr;
-    void* zfree = nullptr;
-    void* opaque = nullptr;
-    int data_type = 0;
-    unsigned long adler = 0;
-    unsigned long reserved = 0;
-};
-static_assert(sizeof(ZStream) == 112);
-constexpr int kZOk = 0;
-constexpr int kZStreamEnd = 1;
-constexpr int kZNoFlush = 0;
-constexpr int kZFinish = 4;
+using zlib::kSlice;
+using zlib::kZFinish;
+using zlib::kZNoFlush;
+using zlib::kZOk;
+using zlib::kZStreamEnd;
+using zlib::ZStream;
+// The values of deflateInit2_'s arguments.
 constexpr int kZDeflated = 8;
 constexpr int kZDefaultStrategy = 0;
 constexpr int kZFiltered = 1;
@@ -533,8 +518,6 @@ bool cPngWriter::ZlibDeflateStream(std::uint8_t* dest, std::uint64_t& destLength
     if (call("deflateInit2_", {&stream, kZlibLevel, kZDeflated, kZMaxWindowBits, kZDefaultMemLevel,
                                strategy, version, std::int32_t(sizeof(ZStream))}) != kZOk)
         return false;
-    // avail_in and avail_out are 32 bits wide: hand both over in slices.
-    constexpr std::uint64_t kSlice = 1u << 30;
     std::uint64_t inLeft = sourceLength;
     std::uint64_t outLeft = destLength;
     stream.next_in = source;

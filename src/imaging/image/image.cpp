@@ -88,7 +88,10 @@ bool cImage32::InitializeDIB(int Width, int Height) {
     height_ = int(height);
     // The own DC is made only for a picture that exists, so that it never outlives one.
     if (manageOwnDC_ && !ownDC_) MakeOwnDC();
-    EraseDIB();
+    // A new DIB section's memory is zero already: no pass over it, so that a reader which
+    // writes every pixel touches each page once.
+    imageType_ = itBlank;
+    alpha_ = AlphaSimple;
     return true;
 }
 

@@ -16,6 +16,11 @@ namespace zx::gdi {
 constexpr std::int64_t kMaxPicturePixels = std::int64_t(1) << 26;
 constexpr std::int64_t kMaxPictureSide = std::int64_t(1) << 24;
 
+// The most memory a band of converted rows takes: a conversion on the way into or out of a
+// picture (another pixel format, another toolkit's image) goes a band of rows at a time, so that
+// a large picture is never held a third time, converted whole.
+constexpr std::int64_t kBandBytes = std::int64_t(1) << 20;
+
 // Whether a picture of width x height pixels may be made: neither side below 1, and within the
 // limit above. The one rule every reader and every bitmap checks before taking memory.
 constexpr bool PictureSizeAllowed(std::int64_t width, std::int64_t height) {

@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstring>
-#include <new>
 #include <utility>
 
 #include "platform/gdi/dc.h"
 #include "platform/handle_table.h"
+#include "platform/pixel_memory.h"
 
 namespace zx::gdi::detail {
 
@@ -81,7 +80,7 @@ std::size_t countLive(int kind) {
 // ---- bitmaps ---------------------------------------------------------------------------------
 
 Bitmap::~Bitmap() {
-    if (bits) ::operator delete[](bits, std::align_val_t{64});
+    platform::FreePixels(bits, byteSize(), platform::PixelFill::Zeroed);
 }
 
 bool isSupportedDepth(int bitsPixel) {
@@ -104,10 +103,11 @@ std::unique_ptr<Bitmap> makeBitmap(LONG width, LONG height, WORD bitsPixel, bool
     const std::int64_t stride = ((std::int64_t(width) * bitsPixel + 31) / 32) * 4;
     const std::int64_t bytes = stride * height;
     auto bitmap = std::make_unique<Bitmap>();
+    // The pixels start zeroed (a DIB section promises it), without a pass over them: a
+    // picture's reader then writes each page once.
     bitmap->bits = static_cast<std::uint8_t*>(
-        ::operator new[](std::size_t(bytes), std::align_val_t{64}, std::nothrow));
+        platform::AllocatePixels(std::size_t(bytes), platform::PixelFill::Zeroed));
     if (!bitmap->bits) return nullptr;
-    std::memset(bitmap->bits, 0, std::size_t(bytes));
     bitmap->width = width;
     bitmap->height = height;
     bitmap->bitsPixel = bitsPixel;

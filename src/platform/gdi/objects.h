@@ -152,7 +152,8 @@ std::size_t countLive(int kind);
 // The depths bitmaps and DIB buffers come in: 1, 4, 8, 16, 24 and 32 bits.
 bool isSupportedDepth(int bitsPixel);
 
-// Makes a bitmap with its memory zeroed; nullptr when the size is refused or memory is short.
+// Makes a bitmap with its memory zeroed, without a pass over it where it can
+// (platform/pixel_memory.h); nullptr when the size is refused or memory is short.
 std::unique_ptr<Bitmap> makeBitmap(LONG width, LONG height, WORD bitsPixel, bool topDown);
 
 // The bitmap a DC draws on (its selected bitmap), or nullptr.

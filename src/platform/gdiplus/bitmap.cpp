@@ -15,7 +15,8 @@ bool isSupportedFormat(PixelFormat format) {
            format == PixelFormat32bppPARGB;
 }
 
-std::unique_ptr<Image> makeOwnedImage(int width, int height, PixelFormat format) {
+std::unique_ptr<Image> makeOwnedImage(int width, int height, PixelFormat format,
+                                      platform::PixelFill fill) {
     if (!gdi::PictureSizeAllowed(width, height) || !isSupportedFormat(format)) return nullptr;
     auto image = std::make_unique<Image>();
     image->format = format;
@@ -23,7 +24,8 @@ std::unique_ptr<Image> makeOwnedImage(int width, int height, PixelFormat format)
     image->memoryHeight = height;
     image->stride = ((std::int64_t(width) * image->bytesPerPixel() + 3) / 4) * 4;
     const std::size_t bytes = std::size_t(image->stride) * std::size_t(height);
-    image->owned.reset(new (std::nothrow) BYTE[bytes]());
+    image->owned = decltype(image->owned)(static_cast<BYTE*>(platform::AllocatePixels(bytes, fill)),
+                                          platform::PixelDeleter{bytes, fill});
     if (!image->owned) return nullptr;
     image->scan0 = image->owned.get();
     return image;

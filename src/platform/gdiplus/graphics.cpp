@@ -6,6 +6,7 @@
 #include <new>
 #include <vector>
 
+#include "platform/gdi/bitmap.h"
 #include "platform/gdi/objects.h"
 #include "platform/gdiplus/objects.h"
 #include "platform/gdiplus/resample.h"
@@ -94,10 +95,6 @@ GpStatus GdipResetWorldTransform(GpGraphics* graphics) {
 }
 
 namespace {
-
-// A converted part of the source is made at most this large at a time where the map lets the
-// source be drawn in parts.
-constexpr std::size_t kBandBytes = std::size_t(1) << 20;
 
 bool sharesMemory(const detail::Image& image, const gdi::detail::Bitmap& surface) {
     const BYTE* surfaceBegin = surface.bits;
@@ -211,7 +208,7 @@ GpStatus GdipDrawImageRectRectI(GpGraphics* graphics, GpImage* image, INT dstx, 
     int bandRows = area.bottom - area.top;
     if (!readInPlace(*img, adjust, *surface) && !sharesMemory(*img, *surface) &&
         detail::isPixelExact(toDeviceFrom(area))) {
-        bandRows = int(std::max<std::size_t>(1, kBandBytes / (std::size_t(width) * 4)));
+        bandRows = int(std::max<std::int64_t>(1, gdi::kBandBytes / (std::int64_t(width) * 4)));
     }
 
     try {

@@ -156,7 +156,8 @@ bool decompress(JpegReader& r) {
     r.cinfo.out_color_space = ink ? JCS_CMYK : JCS_EXT_BGRA;
     jpeg_start_decompress(&r.cinfo);
     const int width = int(r.cinfo.output_width), height = int(r.cinfo.output_height);
-    r.image = makeOwnedImage(width, height, PixelFormat32bppARGB);
+    // Every scan line is written before the picture is handed on.
+    r.image = makeOwnedImage(width, height, PixelFormat32bppARGB, platform::PixelFill::ByCaller);
     if (!r.image) {
         r.tooLarge = true;
         return false;

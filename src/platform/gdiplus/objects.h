@@ -9,6 +9,7 @@
 
 #include "platform/gdiplus/affine.h"
 #include "platform/gdiplus/gdiplus.h"
+#include "platform/pixel_memory.h"
 
 namespace zx::gdiplus::detail {
 
@@ -47,7 +48,8 @@ struct Image final : GpBitmap {
     PixelFormat format = PixelFormat32bppARGB;
     BYTE* scan0 = nullptr;  // the first memory row
     std::ptrdiff_t stride = 0;
-    std::unique_ptr<BYTE[]> owned;  // set when the image owns its memory
+    // Set when the image owns its memory.
+    std::unique_ptr<BYTE[], platform::PixelDeleter> owned;
     Orientation orientation;
 
     int width() const { return orientation.swapsAxes() ? memoryHeight : memoryWidth; }
@@ -61,9 +63,12 @@ struct Image final : GpBitmap {
     bool rotateFlip(RotateFlipType type);
 };
 
-// A new owned image of the given seen size, zeroed; nullptr when the size is refused
-// (above gdi::kMaxPicturePixels or gdi::kMaxPictureSide) or memory is short.
-std::unique_ptr<Image> makeOwnedImage(int width, int height, PixelFormat format);
+// A new owned image of the given seen size, its memory zeroed, or left as it comes for a decoder
+// that writes every pixel before the image is seen (PixelFill::ByCaller), in either case
+// without a pass over it (platform/pixel_memory.h); nullptr when the size is refused (above
+// gdi::kMaxPicturePixels or gdi::kMaxPictureSide) or memory is short.
+std::unique_ptr<Image> makeOwnedImage(int width, int height, PixelFormat format,
+                                      platform::PixelFill fill = platform::PixelFill::Zeroed);
 bool isSupportedFormat(PixelFormat format);
 
 // ---- graphics and attributes ---------------------------------------------------------------

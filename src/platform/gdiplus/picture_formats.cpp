@@ -16,7 +16,9 @@ GpStatus decodeWithPictureService(std::span<const BYTE> bytes, std::unique_ptr<I
     if (!picture || picture->Type() != picture::PICTYPE_BITMAP) return UnknownImageFormat;
     gdi::BITMAP bm{};
     if (gdi::GetObject(picture->Handle(), sizeof bm, &bm) != int(sizeof bm)) return GenericError;
-    auto image = makeOwnedImage(bm.bmWidth, bm.bmHeight, PixelFormat32bppARGB);
+    // GetDIBits writes every row before the picture is handed on.
+    auto image = makeOwnedImage(bm.bmWidth, bm.bmHeight, PixelFormat32bppARGB,
+                                platform::PixelFill::ByCaller);
     if (!image) return OutOfMemory;
     gdi::BITMAPINFO info{};
     info.bmiHeader.biWidth = bm.bmWidth;

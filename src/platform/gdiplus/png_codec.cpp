@@ -108,7 +108,9 @@ GpStatus decodePng(std::span<const BYTE> bytes, std::unique_ptr<Image>* out) {
         std::unique_ptr<Image> image;
         const PngReadResult result = platform::detail::readPngBgra(
             bytes, [&image](std::uint32_t width, std::uint32_t height) {
-                image = makeOwnedImage(int(width), int(height), PixelFormat32bppARGB);
+                // libpng writes every row before the picture is handed on.
+                image = makeOwnedImage(int(width), int(height), PixelFormat32bppARGB,
+                                       platform::PixelFill::ByCaller);
                 return image ? PngRows{image->scan0, image->stride} : PngRows{};
             });
         switch (result) {

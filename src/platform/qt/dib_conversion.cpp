@@ -20,13 +20,6 @@ namespace zx::qt {
 static_assert(std::endian::native == std::endian::little,
               "rows are copied from Format_ARGB32 as B, G, R, A bytes");
 
-namespace {
-
-// The most memory a band of converted rows takes.
-constexpr std::int64_t kBandBytes = std::int64_t(1) << 20;
-
-}  // namespace
-
 std::optional<std::vector<std::uint8_t>> PackedDibFromImage(const QImage& image) {
     if (image.isNull()) return std::nullopt;
     const std::int64_t width = image.width();
@@ -62,7 +55,8 @@ std::optional<std::vector<std::uint8_t>> PackedDibFromImage(const QImage& image)
     }
     // Other formats are converted a band of rows at a time, straight into the result, so that
     // a large picture is never held a third time, converted whole.
-    const std::int64_t bandRows = std::max<std::int64_t>(1, kBandBytes / std::int64_t(rowBytes));
+    const std::int64_t bandRows =
+        std::max<std::int64_t>(1, gdi::kBandBytes / std::int64_t(rowBytes));
     for (std::int64_t top = 0; top < height; top += bandRows) {
         const int rows = int(std::min(bandRows, height - top));
         const QImage band =
