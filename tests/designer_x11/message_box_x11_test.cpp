@@ -44,13 +44,7 @@ class MessageBoxesX11 : public ProgramX11 {
     MessageBoxesX11() : ProgramX11("message_boxes_x11") {}
 
     // The build that logs its message boxes and leaves every one to the test's keys.
-    void startLeavingBoxesToTheKeys() {
-        ProgramOptions options;
-        options.scriptedMessageBoxes = true;
-        options.environment = {{"ZX_MESSAGE_BOX_ANSWERS", "user,user,user"},
-                               {"ZX_MESSAGE_BOX_LOG", boxLog()}};
-        start(options);
-    }
+    void startLeavingBoxesToTheKeys() { startAnswering("user,user,user", "boxes.log"); }
     std::string boxLog() const { return folder_.path("boxes.log"); }
     static std::string activeTitle() {
         return CommandOutput({"xdotool", "getactivewindow", "getwindowname"}).value_or("");

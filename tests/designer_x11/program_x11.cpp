@@ -84,6 +84,14 @@ void ProgramX11::start(const ProgramOptions& options) {
     ASSERT_TRUE(waitUntilReady());
 }
 
+void ProgramX11::startAnswering(const std::string& answers, const std::string& log) {
+    ProgramOptions options;
+    options.scriptedMessageBoxes = true;
+    options.environment = {{"ZX_MESSAGE_BOX_ANSWERS", answers},
+                           {"ZX_MESSAGE_BOX_LOG", folder_.path(log)}};
+    start(options);
+}
+
 void ProgramX11::stop() {
     if (pid_ <= 0) return;
     kill(pid_, SIGKILL);

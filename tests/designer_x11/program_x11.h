@@ -52,6 +52,9 @@ class ProgramX11 : public ::testing::Test {
     ::testing::AssertionResult waitUntilReady(int milliseconds = 90000);
     // Launches and waits until it is ready.
     void start(const ProgramOptions& options = {});
+    // Starts the build that answers its message boxes with `answers` (ZX_MESSAGE_BOX_ANSWERS),
+    // logging them to the file `log` of the scratch folder.
+    void startAnswering(const std::string& answers, const std::string& log);
     void stop();
     // Whether the program ends by itself within `milliseconds`, and cleanly (status 0, which
     // the sanitizers' checks at exit are part of); it is reaped then.

@@ -21,14 +21,6 @@ constexpr int kSecondX = 8 + 150, kSecondY = 108 + 20;
 class ProjectRecovery : public ProgramX11 {
   protected:
     ProjectRecovery() : ProgramX11("project_recovery") {}
-    // Starts the build that answers its message boxes with `answers`, logging them to `log`.
-    void startAnswering(const std::string& answers, const std::string& log) {
-        ProgramOptions options;
-        options.scriptedMessageBoxes = true;
-        options.environment = {{"ZX_MESSAGE_BOX_ANSWERS", answers},
-                               {"ZX_MESSAGE_BOX_LOG", folder_.path(log)}};
-        start(options);
-    }
 };
 
 TEST_F(ProjectRecovery, AKilledProgramsEditComesBackAfterYesAtTheNextStart) {

@@ -32,14 +32,6 @@ class UnsavedEdit : public ProgramX11 {
   protected:
     UnsavedEdit() : ProgramX11("unsaved_edit") {}
     fs::path autosave() const { return folder_.dir() / "Temp" / "Tempproject.zxp"; }
-    // Starts the build that answers its message boxes with `answers`, logging them to `log`.
-    void startAnswering(const std::string& answers, const std::string& log) {
-        ProgramOptions options;
-        options.scriptedMessageBoxes = true;
-        options.environment = {{"ZX_MESSAGE_BOX_ANSWERS", answers},
-                               {"ZX_MESSAGE_BOX_LOG", folder_.path(log)}};
-        start(options);
-    }
     std::string logged(const std::string& log) const {
         return fs::exists(folder_.path(log)) ? readText(folder_.path(log)) : std::string();
     }
