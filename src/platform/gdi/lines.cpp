@@ -55,21 +55,27 @@ void strokeLine(const DC& dc, Bitmap& surface, const Pen& pen, Coord x0, Coord y
     }
 
     // A wide pen: the union of the footprints, row by row. Footprints on consecutive pixels
-    // overlap or touch, so what they cover of one row is a single span.
-    const PenFootprint footprint{int(w)};
+    // overlap or touch, so what they cover of one row is a single span. Only the footprint's
+    // rows that land on the rows drawn are made and stamped: a pen far wider than the surface
+    // costs no more than those.
     const Coord above = w / 2;
-    const Coord rowTop = std::max(painter.top(), std::min(y0, y1) - above);
-    const Coord rowBottom = std::min(painter.bottom(), std::max(y0, y1) - above + w);
+    const Coord yMin = std::min(y0, y1), yMax = std::max(y0, y1);
+    const Coord rowTop = std::max(painter.top(), yMin - above);
+    const Coord rowBottom = std::min(painter.bottom(), yMax - above + w);
     if (rowTop >= rowBottom) return;
+    // Row k of a footprint centred on row y lands on row y - above + k.
+    const Coord kFirst = std::max<Coord>(0, rowTop - yMax + above);
+    const Coord kEnd = std::min<Coord>(w, rowBottom - yMin + above);
+    const PenFootprint footprint(int(w), kFirst, kEnd);
     std::vector<Span> rows(std::size_t(rowBottom - rowTop), Span{INT64_MAX, INT64_MIN});
     forEachLinePixel(x0, y0, x1, y1, painter.left() - w, rowTop - w, painter.right() + w,
                      rowBottom + w, [&](Coord x, Coord y) {
-                         for (Coord k = 0; k < w; ++k) {
-                             const Coord row = y - above + k;
-                             if (row < rowTop || row >= rowBottom) continue;
-                             Span& s = rows[std::size_t(row - rowTop)];
-                             s.x0 = std::min(s.x0, x + footprint.dx0[std::size_t(k)]);
-                             s.x1 = std::max(s.x1, x + footprint.dx1[std::size_t(k)]);
+                         const Coord k0 = std::max(kFirst, rowTop - y + above);
+                         const Coord k1 = std::min(kEnd, rowBottom - y + above);
+                         for (Coord k = k0; k < k1; ++k) {
+                             Span& s = rows[std::size_t(y - above + k - rowTop)];
+                             s.x0 = std::min(s.x0, x + footprint.dx0[std::size_t(k - kFirst)]);
+                             s.x1 = std::max(s.x1, x + footprint.dx1[std::size_t(k - kFirst)]);
                          }
                      });
     for (Coord y = rowTop; y < rowBottom; ++y)
