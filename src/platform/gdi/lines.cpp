@@ -56,8 +56,10 @@ void strokeLine(const DC& dc, Bitmap& surface, const Pen& pen, Coord x0, Coord y
 
     // A wide pen: the union of the footprints, row by row. Footprints on consecutive pixels
     // overlap or touch, so what they cover of one row is a single span. Only the footprint's
-    // rows that land on the rows drawn are made and stamped: a pen far wider than the surface
-    // costs no more than those.
+    // rows that land on the rows drawn are made and stamped, and the pixels of the line that lie
+    // on one row are stamped together (their footprints' union on each row runs from the first's
+    // left end to the last's right end): a pen far wider than the surface, or a line far longer,
+    // costs no more than what lands on it.
     const Coord above = w / 2;
     const Coord yMin = std::min(y0, y1), yMax = std::max(y0, y1);
     const Coord rowTop = std::max(painter.top(), yMin - above);
@@ -68,16 +70,29 @@ void strokeLine(const DC& dc, Bitmap& surface, const Pen& pen, Coord x0, Coord y
     const Coord kEnd = std::min<Coord>(w, rowBottom - yMin + above);
     const PenFootprint footprint(int(w), kFirst, kEnd);
     std::vector<Span> rows(std::size_t(rowBottom - rowTop), Span{INT64_MAX, INT64_MIN});
+    Coord runY = 0, runLeft = 1, runRight = 0;  // the pixels on row runY, none while left > right
+    const auto stamp = [&] {
+        if (runLeft > runRight) return;
+        const Coord k0 = std::max(kFirst, rowTop - runY + above);
+        const Coord k1 = std::min(kEnd, rowBottom - runY + above);
+        for (Coord k = k0; k < k1; ++k) {
+            Span& s = rows[std::size_t(runY - above + k - rowTop)];
+            s.x0 = std::min(s.x0, runLeft + footprint.dx0[std::size_t(k - kFirst)]);
+            s.x1 = std::max(s.x1, runRight + footprint.dx1[std::size_t(k - kFirst)]);
+        }
+    };
     forEachLinePixel(x0, y0, x1, y1, painter.left() - w, rowTop - w, painter.right() + w,
                      rowBottom + w, [&](Coord x, Coord y) {
-                         const Coord k0 = std::max(kFirst, rowTop - y + above);
-                         const Coord k1 = std::min(kEnd, rowBottom - y + above);
-                         for (Coord k = k0; k < k1; ++k) {
-                             Span& s = rows[std::size_t(y - above + k - rowTop)];
-                             s.x0 = std::min(s.x0, x + footprint.dx0[std::size_t(k - kFirst)]);
-                             s.x1 = std::max(s.x1, x + footprint.dx1[std::size_t(k - kFirst)]);
+                         if (runLeft <= runRight && y == runY) {
+                             runLeft = std::min(runLeft, x);
+                             runRight = std::max(runRight, x);
+                             return;
                          }
+                         stamp();
+                         runY = y;
+                         runLeft = runRight = x;
                      });
+    stamp();
     for (Coord y = rowTop; y < rowBottom; ++y)
         painter.fill(y, rows[std::size_t(y - rowTop)], value);
 }
