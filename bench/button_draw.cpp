@@ -120,6 +120,18 @@ void DrawButtonThousandRingBorder(benchmark::State& state) {
 }
 BENCHMARK(DrawButtonThousandRingBorder)->Unit(benchmark::kMillisecond);
 
+// A border loaded past its setter, as a theme string the fuzzers found holds it: 2224 wide.
+void DrawButtonBorderPastItsSetter(benchmark::State& state) {
+    host::ScriptedHost host;
+    BenchButton& b = EveryLayer(host);
+    b.fields().BorderSize = 2224;
+    for (auto _ : state) {
+        b.DrawButton(0);
+        host.ClearFrames();
+    }
+}
+BENCHMARK(DrawButtonBorderPastItsSetter)->Unit(benchmark::kMillisecond);
+
 class BenchPushButton : public button::NimbiClick {
   public:
     using ButtonEngine::FadeTick;
