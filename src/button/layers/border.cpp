@@ -83,9 +83,8 @@ void ButtonEngine::DrawBorder() {
         }
     };
 
-    // The bands of styles 4 and 5, drawn with the picture's own pen: rings wholly beyond this
-    // (corners of up to 500 and the pen included) cover the picture's edge rows alike, or nothing.
-    const double bandReach = w + h + 2.0 * pic_.DrawWidth() + 1000.0;
+    // The bands of styles 4 and 5 draw with the picture's own pen.
+    const double bandReach = BandRingReach(w, h, pic_.DrawWidth());
 
     switch (f_.BorderStyle) {
         case 1:

@@ -22,4 +22,9 @@ double FilledRingReach(double width, double height, std::int32_t cornerW, std::i
     return std::max(width, height) + corner / 2.0 + 2.0;
 }
 
+double BandRingReach(double width, double height, double penWidth) {
+    if (penWidth > 2.0 * std::hypot(width, height) + 4.0) return 501.0;
+    return width + height + 2.0 * penWidth + 1000.0;
+}
+
 }  // namespace zx::button
