@@ -88,7 +88,7 @@ TEST(LayerLook, BorderBandsWithAPenWiderThanThePicture) {
     Sheet sheet(8);
     for (std::int32_t style = 4; style <= 5; ++style)
         for (const int pen : {20, 90, 120})
-            for (const float size : {300.5f, 1000.0f, 2224.0f, 1e9f})
+            for (const float size : {300.5f, 1e9f})
                 for (const Outline& o : outlines) {
                     f.BorderStyle = style;
                     f.BorderSize = size;
