@@ -120,6 +120,40 @@ void DrawButtonThousandRingBorder(benchmark::State& state) {
 }
 BENCHMARK(DrawButtonThousandRingBorder)->Unit(benchmark::kMillisecond);
 
+// A border loaded past its setter, as a theme string the fuzzers found holds it: 2224 wide.
+void DrawButtonBorderPastItsSetter(benchmark::State& state) {
+    host::ScriptedHost host;
+    BenchButton& b = EveryLayer(host);
+    b.fields().BorderSize = 2224;
+    for (auto _ : state) {
+        b.DrawButton(0);
+        host.ClearFrames();
+    }
+}
+BENCHMARK(DrawButtonBorderPastItsSetter)->Unit(benchmark::kMillisecond);
+
+// The banded border (style 4) draws with the line width the picture has, which a border of style
+// 1 drawn before may have left: 1, the setter's largest (1000), or as wide as a loaded border
+// makes it (32767). The band's own size is far past its setter.
+void DrawButtonBandsAfterABorderOfWidth(benchmark::State& state) {
+    host::ScriptedHost host;
+    BenchButton& b = EveryLayer(host);
+    b.fields().BorderStyle = 1;
+    b.fields().BorderSize = float(state.range(0));
+    b.DrawButton(0);
+    b.fields().BorderStyle = 4;
+    b.fields().BorderSize = 1e9f;
+    for (auto _ : state) {
+        b.DrawButton(0);
+        host.ClearFrames();
+    }
+}
+BENCHMARK(DrawButtonBandsAfterABorderOfWidth)
+    ->Arg(1)
+    ->Arg(1000)
+    ->Arg(32767)
+    ->Unit(benchmark::kMillisecond);
+
 class BenchPushButton : public button::NimbiClick {
   public:
     using ButtonEngine::FadeTick;

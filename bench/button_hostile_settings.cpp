@@ -2,10 +2,14 @@
 // - a 445-byte string the fuzzers found, whose ButtonIconSize reads 16777215 where the setter
 //   allows 0..1000; its draw once made a 4096 x 4096 icon and its shadows;
 // - the designed button's string with corners of -100000 (RoundWidth and RoundHeight, 0..1000),
-//   whose arcs were once drawn point by point along their whole length.
-// Both are now drawn as the largest values their setters allow; the same strings with those
-// values run beside them for comparison. Goal: no more than the setters' largest, well under a
-// second per load.
+//   whose arcs were once drawn point by point along their whole length; held at -1000, bent
+//   outwards, their arcs lie mostly off the picture, and with the banded border (style 4, a
+//   thousand rings) each ring draws eight of them;
+// - a 109-byte theme string the fuzzers found, whose BorderSize reads 2224 (the setter allows
+//   0..1000) with border style 2: a ring for every pixel of the size, each drawn with a pen as wide
+//   as the border.
+// The same strings with the largest values the setters allow run beside them for comparison.
+// Goal: no more than the setters' largest, well under a second per load.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -24,48 +28,54 @@ namespace {
 
 using namespace zx;
 
-// The fields of a settings line, split at its separator.
-std::vector<std::string> Fields(const std::string& line) {
+// The fields of a line, split at its separator.
+std::vector<std::string> Fields(const std::string& line, const std::string& separator) {
     std::vector<std::string> fields;
     for (std::size_t at = 0;;) {
-        const std::size_t next = line.find("$$", at);
+        const std::size_t next = line.find(separator, at);
         fields.push_back(line.substr(at, next - at));
         if (next == std::string::npos) return fields;
-        at = next + 2;
+        at = next + separator.size();
     }
 }
 
-std::string Joined(const std::vector<std::string>& fields) {
+std::string Joined(const std::vector<std::string>& fields, const std::string& separator) {
     std::string line = fields.front();
     for (std::size_t i = 1; i < fields.size(); ++i)
-        line += "$$" + fields[i];
+        line += separator + fields[i];
     return line;
 }
 
-// A seed of the settings fuzzer without its mode byte, with fields (counted from 1) replaced.
-std::string SeedLine(const char* name, const std::vector<std::pair<int, std::string>>& changes) {
+// A seed of the strings fuzzer without its mode byte, with fields (counted from 1) replaced: a
+// web button's settings line ("$$" between fields) or a theme line ("##").
+std::string SeedLine(const char* name, const std::vector<std::pair<int, std::string>>& changes,
+                     const std::string& separator = "$$") {
     std::ifstream in(
         std::filesystem::path(ZX_SOURCE_DIR) / "fuzz" / "seeds" / "button_strings" / name,
         std::ios::binary);
     const std::string seed{std::istreambuf_iterator<char>(in), {}};
-    std::vector<std::string> fields = Fields(seed.substr(1));
+    std::vector<std::string> fields = Fields(seed.substr(1), separator);
     for (const auto& [field, text] : changes)
         fields.at(std::size_t(field - 1)) = text;
-    return Joined(fields);
+    return Joined(fields, separator);
 }
 
 // Loads `line` tolerantly (from a file that does not exist) into a web button, which draws it.
-void LoadSettings(benchmark::State& state, const std::string& line) {
+void Load(benchmark::State& state, const std::string& line, bool theme) {
     host::ScriptedHost host;
     auto& button = host.Add<button::VurUzirur>("WB");
     const bench::PeakMemory peak;
     for (auto _ : state) {
         benchmark::DoNotOptimize(
-            button.LoadButtonSettings("/nonexistent-zentrix-bench/settings.ncs", line));
+            theme ? button.LoadButtonTheme("/nonexistent-zentrix-bench/theme.zxt", line)
+                  : button.LoadButtonSettings("/nonexistent-zentrix-bench/settings.ncs", line));
         host.ClearEvents();
         host.ClearFrames();
     }
     peak.Report(state);
+}
+void LoadSettings(benchmark::State& state, const std::string& line) {
+    Load(state, line, false);
 }
 
 constexpr int kButtonIconSizeField = 27, kRoundHeightField = 48, kRoundWidthField = 50;
@@ -90,5 +100,35 @@ void BM_LargestCornersSettingsLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_FarCornersSettingsLoad)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LargestCornersSettingsLoad)->Unit(benchmark::kMillisecond);
+
+// The same with the widest banded border (style 4, a thousand rings, each outline with its own
+// corner arcs): corners bent outwards as far as they go, against the setter's largest.
+constexpr int kBorderSizeField = 12, kBorderStyleField = 13;
+std::vector<std::pair<int, std::string>> BandedCorners(const char* corner) {
+    return {{kBorderSizeField, "1000"},
+            {kBorderStyleField, "4"},
+            {kRoundHeightField, corner},
+            {kRoundWidthField, corner}};
+}
+void BM_OutwardCornersBandedBorderSettingsLoad(benchmark::State& state) {
+    LoadSettings(state, SeedLine("settings_designed_web_strict", BandedCorners("-1000")));
+}
+void BM_LargestCornersBandedBorderSettingsLoad(benchmark::State& state) {
+    LoadSettings(state, SeedLine("settings_designed_web_strict", BandedCorners("1000")));
+}
+BENCHMARK(BM_OutwardCornersBandedBorderSettingsLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LargestCornersBandedBorderSettingsLoad)->Unit(benchmark::kMillisecond);
+
+constexpr int kThemeBorderSizeField = 4;
+
+void BM_WideBorderThemeLoad(benchmark::State& state) {
+    Load(state, SeedLine("theme_web_wide_border_tolerant", {}, "##"), true);
+}
+void BM_LargestBorderThemeLoad(benchmark::State& state) {
+    Load(state, SeedLine("theme_web_wide_border_tolerant", {{kThemeBorderSizeField, "1000"}}, "##"),
+         true);
+}
+BENCHMARK(BM_WideBorderThemeLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LargestBorderThemeLoad)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -84,6 +84,19 @@ void WideLines(benchmark::State& state) {
 }
 BENCHMARK(WideLines)->Arg(1)->Arg(5)->Arg(40);
 
+// A pen far wider than a button-sized surface (a border as wide as the toolkit's widest line): a
+// line across the surface that runs far past both sides, and a rounded rectangle around it.
+// Only the rows that land on the surface should cost time, whatever the pen's width.
+void WidePenOnAButton(benchmark::State& state) {
+    Surface s(120, 40, int(state.range(0)));
+    for (auto _ : state) {
+        MoveToEx(s.dc(), -500, 20, nullptr);
+        LineTo(s.dc(), 620, 20);
+        RoundRect(s.dc(), -200, -200, 320, 240, 16, 16);
+    }
+}
+BENCHMARK(WidePenOnAButton)->Arg(1000)->Arg(32767);
+
 // One rectangle per run of visible pixels per row, as a window shape is made from a mask.
 std::vector<std::uint8_t> maskRuns(int rows) {
     std::vector<RECT> rects;

@@ -241,7 +241,7 @@ void cSmoothLine::drawEllipse(std::int32_t X1, std::int32_t Y1, std::int32_t Rad
 template <typename Blend>
 void cSmoothLine::drawArc(std::int32_t X1, std::int32_t Y1, std::int32_t RadiusX,
                           std::int32_t RadiusY, float StartAngle, float StopAngle,
-                          std::int32_t Thickness, bool fromBottom, Blend blend) {
+                          std::int32_t Thickness, bool fromBottom, bool onArray, Blend blend) {
     const float step = AngleStep(std::max(RadiusX, RadiusY), Thickness);
     if (!std::isfinite(StartAngle) || !std::isfinite(StopAngle)) return;
     if (StartAngle > StopAngle) StopAngle += 360;
@@ -249,10 +249,40 @@ void cSmoothLine::drawArc(std::int32_t X1, std::int32_t Y1, std::int32_t RadiusX
     const float stop = StopAngle * kDegreesToRadians;
     // Measured from the bottom, the sine runs the other way round.
     const double sineOffset = fromBottom ? kQuarterTurn : -kQuarterTurn;
+
+    // A sample blends into the pixels round(px) and the one right of it, round(py) and
+    // round(py + 1): nothing of the array when px < -1.5 or px > W1 - 0.5 (likewise py), which
+    // `off` measures. From one sample to the next the point moves no more than the larger radius
+    // times the angle's step (its float rounding included), and each computed point lies within
+    // `error` of the true one; so a sample found off the array tells how many of the next ones
+    // are off it too, and those are passed over without being computed. An arc bent far outside
+    // the picture costs no more than its samples near it.
+    const double radius = std::max(std::fabs(double(RadiusX)), std::fabs(double(RadiusY)));
+    const double turn =
+        double(step) + (std::max(std::fabs(start), std::fabs(stop)) + double(step)) * 1.2e-7;
+    const double error = radius * 1.2e-7 + 0.002;
+    const auto off = [&](double px, double py) {
+        return std::max({-1.5 - px, px - (W1_ - 0.5), -1.5 - py, py - (H1_ - 0.5)});
+    };
+    double passOver = 0;  // samples still to pass over
     for (float theta = start; theta <= stop && theta + step != theta; theta += step) {
+        if (passOver >= 1) {
+            passOver -= 1;
+            continue;
+        }
         const float dx = nudged(float(RadiusX * std::cos(double(theta) - kQuarterTurn)));
         const float dy = nudged(float(RadiusY * std::sin(double(theta) + sineOffset)));
-        plotSample(X1 + double(dx) - 0.5, Y1 + double(dy) - 0.5, blend);
+        const double px = X1 + double(dx) - 0.5, py = Y1 + double(dy) - 0.5;
+        if (onArray) {
+            const double out = off(px, py);
+            if (out > 0) {
+                // How far the next samples may move and still be off the array.
+                const double room = out - 2 * error - 1e-6, move = radius * turn;
+                passOver = room <= 0 ? 0 : move > 0 ? std::floor(room / move) : HUGE_VAL;
+                continue;
+            }
+        }
+        plotSample(px, py, blend);
     }
 }
 
@@ -280,7 +310,7 @@ void cSmoothLine::ArcGP(gdi::HDC hdc, std::int32_t X1, std::int32_t Y1, std::int
                         std::int32_t Thickness) {
     dc_ = hdc;
     SetRGBComponents(color);
-    drawArc(X1, Y1, RadiusX, RadiusY, StartAngle, StopAngle, Thickness, false,
+    drawArc(X1, Y1, RadiusX, RadiusY, StartAngle, StopAngle, Thickness, false, false,
             [this](std::int32_t x, std::int32_t y, std::int32_t k) { BlendPixelDC(x, y, k); });
 }
 
@@ -289,7 +319,7 @@ void cSmoothLine::ArcDIB(std::int32_t X1, std::int32_t Y1, std::int32_t RadiusX,
                          std::int32_t Thickness) {
     if (!loaded_) return;
     SetRGBComponents(color);
-    drawArc(X1, Y1, RadiusX, RadiusY, StartAngle, StopAngle, Thickness, true,
+    drawArc(X1, Y1, RadiusX, RadiusY, StartAngle, StopAngle, Thickness, true, true,
             [this](std::int32_t x, std::int32_t y, std::int32_t k) { BlendPixelDIB(x, y, k); });
 }
 

@@ -74,10 +74,12 @@ class cSmoothLine {
     template <typename Blend>
     void drawEllipse(std::int32_t X1, std::int32_t Y1, std::int32_t RadiusX, std::int32_t RadiusY,
                      std::int32_t Thickness, Blend blend);
+    // With `onArray`, samples that land off the array (and so blend nothing) are passed over,
+    // most of them without being computed.
     template <typename Blend>
     void drawArc(std::int32_t X1, std::int32_t Y1, std::int32_t RadiusX, std::int32_t RadiusY,
                  float StartAngle, float StopAngle, std::int32_t Thickness, bool fromBottom,
-                 Blend blend);
+                 bool onArray, Blend blend);
 
     gdi::BITMAPINFO info_;
     std::vector<std::uint32_t> pixels_;

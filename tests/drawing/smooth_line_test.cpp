@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <ostream>
+#include <random>
 #include <string>
 
 #include "common/canvas.h"
@@ -256,6 +258,41 @@ TEST(SmoothLine, FiguresAcrossTheEdgeKeepOnlyWhatIsInside) {
         EXPECT_EQ(grey(canvas, 0, 9), 0);
         EXPECT_EQ(grey(canvas, 9, 9), 0);
         EXPECT_LT(grey(canvas, 4, 0), 255);
+    }
+}
+
+TEST(SmoothLine, AnArcOnASmallArrayIsWhatALargeArrayHoldsThere) {
+    // Arcs whose ellipses lie mostly off a 24 x 16 array, some far outside it (the corners a
+    // rounded rectangle bends outwards): the array must hold exactly what the same arc leaves
+    // in the same place of an array large enough to take all of it.
+    constexpr int kW = 24, kH = 16, kAt = 420;  // the farthest sample lies 416 off
+    constexpr std::uint32_t kGrey = 0x00808080;
+    Canvas small(kW, kH, kGrey), large(kW + 2 * kAt, kH + 2 * kAt, kGrey);
+    std::mt19937 random(5);
+    const int radii[] = {-200, -120, -17, -1, 0, 3, 40, 200};
+    std::uniform_int_distribution<int> pick(0, 7), angle(0, 359), quarter(0, 3), thick(0, 1);
+    for (int i = 0; i < 150; ++i) {
+        const int rx = radii[pick(random)], ry = radii[pick(random)];
+        const int reachX = std::abs(rx) + 8, reachY = std::abs(ry) + 8;
+        const int x = std::uniform_int_distribution<int>(-reachX, kW + reachX)(random);
+        const int y = std::uniform_int_distribution<int>(-reachY, kH + reachY)(random);
+        // The rounded rectangle's quarters, and other sweeps.
+        float from = float(90 * quarter(random)), to = from + 90;
+        if (i % 3 == 0) from = float(angle(random)), to = float(angle(random));
+        const int thickness = thick(random);
+        SCOPED_TRACE(testing::Message() << "arc at " << x << "," << y << ", radii " << rx << " x "
+                                        << ry << ", " << from << " to " << to);
+        cSmoothLine onSmall, onLarge;
+        onSmall.DIB(small.dc(), small.bitmap(), kW, kH);
+        onSmall.ArcDIB(x, y, rx, ry, from, to, RGB(10, 200, 30), thickness);
+        onLarge.DIB(large.dc(), large.bitmap(), large.width(), large.height());
+        onLarge.ArcDIB(x + kAt, y + kAt, rx, ry, from, to, RGB(10, 200, 30), thickness);
+        int differ = 0;
+        for (int py = 0; py < kH; ++py)
+            for (int px = 0; px < kW; ++px)
+                differ += onSmall.pixels()[std::size_t(py * kW + px)] !=
+                          onLarge.pixels()[std::size_t((py + kAt) * large.width() + px + kAt)];
+        ASSERT_EQ(differ, 0);
     }
 }
 

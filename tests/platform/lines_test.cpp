@@ -1,4 +1,5 @@
-// LineTo and Arc: which pixels a pen sets, and where the current point goes.
+// LineTo and Arc: which pixels a pen sets, and where the current point goes; wide pens cut by the
+// surface.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -153,6 +154,58 @@ TEST(LineTo, WidePensStampADiscOnEveryPixelButTheLast) {
         ..PPPPPPP.....
         ..............
         )"));
+}
+
+TEST(WidePens, DrawOnASurfaceWhatALargerSurfaceShowsThere) {
+    // Lines and rounded outlines with pens up to 40 wide on a 16 x 12 canvas, mostly off it:
+    // the canvas holds exactly its window onto the same drawing on a canvas large enough for all
+    // of it, and a line what the pen's disc on each of its pixels covers.
+    constexpr int kW = 16, kH = 12, kOff = 90;
+    std::mt19937 random(11);
+    std::uniform_int_distribution<int> coordinate(-60, 75), width(2, 40);
+    for (int i = 0; i < 80; ++i) {
+        const int pen = width(random);
+        const POINT a{coordinate(random), coordinate(random)};
+        POINT b{coordinate(random), coordinate(random)};
+        const bool outline = i % 2 != 0;
+        if (i % 4 == 0) b.x = a.x;  // straight down or up: one run of pixels
+        const auto draw = [&](Canvas& canvas, int at) {
+            const PenAndBrush tools(canvas.dc(), pen, false);
+            if (outline) {
+                RoundRect(canvas.dc(), a.x + at, a.y + at, b.x + at, b.y + at, 30, 20);
+            } else {
+                MoveToEx(canvas.dc(), a.x + at, a.y + at, nullptr);
+                LineTo(canvas.dc(), b.x + at, b.y + at);
+            }
+        };
+        Canvas small(kW, kH, kPaperArgb), large(kW + 2 * kOff, kH + 2 * kOff, kPaperArgb);
+        draw(small, 0);
+        draw(large, kOff);
+        Pixels window;
+        for (const auto& [x, y] : inked(large))
+            if (x >= kOff && x < kOff + kW && y >= kOff && y < kOff + kH)
+                window.insert({x - kOff, y - kOff});
+        ASSERT_EQ(inked(small), window) << (outline ? "outline " : "line ") << a.x << "," << a.y
+                                        << " - " << b.x << "," << b.y << ", pen " << pen;
+        if (outline) continue;
+        // And a wide line is the pen's disc stamped on each pixel of the thin one: each stamped
+        // alone, by a line one pixel long.
+        Canvas thin(kW + 2 * kOff, kH + 2 * kOff, kPaperArgb), stamped(kW, kH, kPaperArgb);
+        {
+            const PenAndBrush tools(thin.dc(), 1, false);
+            MoveToEx(thin.dc(), a.x + kOff, a.y + kOff, nullptr);
+            LineTo(thin.dc(), b.x + kOff, b.y + kOff);
+        }
+        {
+            const PenAndBrush tools(stamped.dc(), pen, false);
+            for (const auto& [x, y] : inked(thin)) {
+                MoveToEx(stamped.dc(), x - kOff, y - kOff, nullptr);
+                LineTo(stamped.dc(), x - kOff + 1, y - kOff);
+            }
+        }
+        ASSERT_EQ(inked(small), inked(stamped))
+            << "line " << a.x << "," << a.y << " - " << b.x << "," << b.y << ", pen " << pen;
+    }
 }
 
 // ---- Arc ---------------------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 // edge lines over a linear (9) or radial (16) gradient.
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "button/background/background_styles.h"
 #include "button/core/color_channels.h"
@@ -59,8 +60,11 @@ void Style1(BackgroundCanvas& c) {
     c.Grad(0, 0, c.W, c.H, c.C1, c.C1, 1);
     // The split size counts the frames here: C2 at the edge, C1 at inset S.
     const ChannelRamp ramp = RampBetween(c.C2, c.C1, c.S);
-    // Frames S down to 0; one further in than the picture reaches lies wholly outside it.
-    const std::int32_t frames = BoundedCount(c.S + 1, c.Reach());
+    // Frames S down to 0; one further in than the picture reaches lies wholly outside it. A pen
+    // wider than twice the picture's diagonal paints all of the picture from the first pixel of
+    // frame 0, its corner: the frames before are painted over, and only frame 0 is drawn.
+    const bool penCoversPicture = c.pic.DrawWidth() > 2.0 * std::hypot(c.W, c.H) + 4.0;
+    const std::int32_t frames = BoundedCount(c.S + 1, penCoversPicture ? 1 : c.Reach());
     for (std::int32_t n = frames - 1; n >= 0; --n) {
         const double i = double(n);
         const ColorValue colour = ramp.at(i);

@@ -74,10 +74,7 @@ void ButtonEngine::DrawBorder() {
         Require(width >= 1 && width <= gdi::kMaxPenWidth);
         pic_.SetDrawWidth(width);
     };
-    const auto eachRing = [&](auto&& draw) {
-        // Rings wholly beyond this (corners of up to 500 and the pen included) cover the
-        // picture's edge rows alike, or nothing.
-        const double reach = w + h + 2.0 * pic_.DrawWidth() + 1000.0;
+    const auto eachRing = [&](double reach, auto&& draw) {
         const RingColours rings(f_.BorderColor1, f_.BorderColor2, size);
         for (double i = FirstRing(size, reach); i >= 0; i -= 1) {
             const ColorValue colour = rings.at(i);
@@ -86,6 +83,9 @@ void ButtonEngine::DrawBorder() {
         }
     };
 
+    // The bands of styles 4 and 5 draw with the picture's own pen.
+    const double bandReach = BandRingReach(w, h, pic_.DrawWidth());
+
     switch (f_.BorderStyle) {
         case 1:
             takeLineWidth();
@@ -93,7 +93,7 @@ void ButtonEngine::DrawBorder() {
             break;
         case 2:
             takeLineWidth();
-            eachRing([&](double i, ColorValue colour) {
+            eachRing(FilledRingReach(w, h, cw, ch), [&](double i, ColorValue colour) {
                 outline(i, i, w - i, h - i, colour);
                 // Once more with the picture's own pen and brush.
                 gdi::RoundRect(pic_.hDC(), coord(i), coord(i), coord(w - i), coord(h - i), cw, ch);
@@ -106,13 +106,13 @@ void ButtonEngine::DrawBorder() {
             break;
         case 4:
             // Each band straddles its edge, given right to left.
-            eachRing([&](double i, ColorValue colour) {
+            eachRing(bandReach, [&](double i, ColorValue colour) {
                 outline(i, 0, -i, h, colour);
                 outline(w + i, 0, w - i, h, colour);
             });
             break;
         case 5:
-            eachRing([&](double i, ColorValue colour) {
+            eachRing(bandReach, [&](double i, ColorValue colour) {
                 outline(0, i, w, -i, colour);
                 outline(0, h + i, w, h - i, colour);
             });

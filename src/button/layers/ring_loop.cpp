@@ -1,6 +1,8 @@
 #include "button/layers/ring_loop.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace zx::button {
 
@@ -11,6 +13,18 @@ double FirstRing(double size, double reach) {
     double start = std::floor(reach) + fraction;
     if (start <= reach) start += 1.0;
     return start;
+}
+
+double FilledRingReach(double width, double height, std::int32_t cornerW, std::int32_t cornerH) {
+    // Two pixels more than the sides and the corner's half, for the rounding of the ring's
+    // fractional edges to whole pixels.
+    const double corner = std::min(std::abs(double(cornerW)), std::abs(double(cornerH)));
+    return std::max(width, height) + corner / 2.0 + 2.0;
+}
+
+double BandRingReach(double width, double height, double penWidth) {
+    if (penWidth > 2.0 * std::hypot(width, height) + 4.0) return 501.0;
+    return width + height + 2.0 * penWidth + 1000.0;
 }
 
 }  // namespace zx::button

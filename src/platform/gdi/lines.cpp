@@ -54,24 +54,60 @@ void strokeLine(const DC& dc, Bitmap& surface, const Pen& pen, Coord x0, Coord y
         return;
     }
 
-    // A wide pen: the union of the footprints, row by row. Footprints on consecutive pixels
-    // overlap or touch, so what they cover of one row is a single span.
-    const PenFootprint footprint{int(w)};
+    // A wide pen: the union of the footprints, row by row. Every footprint row spans its centre's
+    // column, so what the footprints of one line cover of a row is a single span. Only the
+    // footprint's rows that land on the rows drawn are made, and a run of the line's pixels along
+    // one row or one column is stamped at once: on each row, the run along a row reaches from its
+    // first pixel's left end to its last's right end, and the run along a column as far as the
+    // widest footprint row that lands there from it (the disc is widest in its middle and
+    // narrows away from it). So a pen far wider than the surface, or a line far longer, costs no
+    // more than the rows and runs that land on it.
     const Coord above = w / 2;
-    const Coord rowTop = std::max(painter.top(), std::min(y0, y1) - above);
-    const Coord rowBottom = std::min(painter.bottom(), std::max(y0, y1) - above + w);
+    const Coord yMin = std::min(y0, y1), yMax = std::max(y0, y1);
+    const Coord rowTop = std::max(painter.top(), yMin - above);
+    const Coord rowBottom = std::min(painter.bottom(), yMax - above + w);
     if (rowTop >= rowBottom) return;
+    // Row k of a footprint centred on row y lands on row y - above + k.
+    const Coord kFirst = std::max<Coord>(0, rowTop - yMax + above);
+    const Coord kEnd = std::min<Coord>(w, rowBottom - yMin + above);
+    const Coord kMiddle = (w - 1) / 2;  // a widest row
+    const PenFootprint footprint(int(w), kFirst, kEnd);
     std::vector<Span> rows(std::size_t(rowBottom - rowTop), Span{INT64_MAX, INT64_MIN});
+    // The run: the pixels [left, right] x [top, bottom], one row or one column of them.
+    Coord left = 1, right = 0, top = 0, bottom = 0;
+    const auto stamp = [&] {
+        if (left > right) return;
+        const Coord r0 = std::max(rowTop, top - above + kFirst);
+        const Coord r1 = std::min(rowBottom, bottom - above + kEnd);
+        for (Coord r = r0; r < r1; ++r) {
+            // The footprint rows that land on row r from the run's pixels, and the widest.
+            const Coord ka = std::max(kFirst, r - bottom + above);
+            const Coord kb = std::min(kEnd - 1, r - top + above);
+            const std::size_t k = std::size_t(std::clamp(kMiddle, ka, kb) - kFirst);
+            Span& s = rows[std::size_t(r - rowTop)];
+            s.x0 = std::min(s.x0, left + footprint.dx0[k]);
+            s.x1 = std::max(s.x1, right + footprint.dx1[k]);
+        }
+    };
     forEachLinePixel(x0, y0, x1, y1, painter.left() - w, rowTop - w, painter.right() + w,
                      rowBottom + w, [&](Coord x, Coord y) {
-                         for (Coord k = 0; k < w; ++k) {
-                             const Coord row = y - above + k;
-                             if (row < rowTop || row >= rowBottom) continue;
-                             Span& s = rows[std::size_t(row - rowTop)];
-                             s.x0 = std::min(s.x0, x + footprint.dx0[std::size_t(k)]);
-                             s.x1 = std::max(s.x1, x + footprint.dx1[std::size_t(k)]);
+                         if (left <= right) {
+                             if (top == bottom && y == top) {  // along the row
+                                 left = std::min(left, x);
+                                 right = std::max(right, x);
+                                 return;
+                             }
+                             if (left == right && x == left && (y == top - 1 || y == bottom + 1)) {
+                                 top = std::min(top, y);  // down the column
+                                 bottom = std::max(bottom, y);
+                                 return;
+                             }
                          }
+                         stamp();
+                         left = right = x;
+                         top = bottom = y;
                      });
+    stamp();
     for (Coord y = rowTop; y < rowBottom; ++y)
         painter.fill(y, rows[std::size_t(y - rowTop)], value);
 }

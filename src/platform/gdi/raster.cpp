@@ -172,16 +172,20 @@ void SpanPainter::fill(Coord y, Coord x0, Coord x1, std::uint32_t value) const {
     }
 }
 
-FramedShape::FramedShape(const RoundShape& shape, int penWidth, Coord y0, Coord y1)
-    : first_(y0 - penWidth), y0_(y0) {
+FramedShape::FramedShape(const RoundShape& shape, int penWidth, Coord y0, Coord y1) : y0_(y0) {
     if (y0 >= y1) return;
     const Coord w = penWidth;
-    outer_.resize(std::size_t(y1 - y0 + 2 * w));
+    // Only the shape's own rows are kept, and only offsets within its height are measured: the
+    // search below ends at the first row outside the shape.
+    rowsFrom_ = std::max(y0 - w, shape.top);
+    const Coord rowsTo = std::min(y1 + w, shape.bottom);
+    if (rowsFrom_ < rowsTo) outer_.resize(std::size_t(rowsTo - rowsFrom_));
     for (std::size_t i = 0; i < outer_.size(); ++i)
-        outer_[i] = shape.row(first_ + Coord(i));
+        outer_[i] = shape.row(rowsFrom_ + Coord(i));
     // reach[d]: how far the disc of radius w reaches sideways d rows away from its centre.
-    std::vector<Coord> reach(std::size_t(w) + 1);
-    for (Coord d = 0; d <= w; ++d)
+    const Coord farthest = std::min(w, shape.bottom - shape.top);
+    std::vector<Coord> reach(std::size_t(std::max<Coord>(farthest, 0)) + 1);
+    for (Coord d = 0; d < Coord(reach.size()); ++d)
         reach[std::size_t(d)] = Coord(isqrt(std::uint64_t(w * w - d * d)));
     inner_.resize(std::size_t(y1 - y0));
     for (Coord y = y0; y < y1; ++y) {
@@ -192,6 +196,7 @@ FramedShape::FramedShape(const RoundShape& shape, int penWidth, Coord y0, Coord 
                 in = Span{};
                 break;
             }
+            // Both rows are the shape's, so d lies within its height.
             const Coord r = reach[std::size_t(d < 0 ? -d : d)];
             in.x0 = std::max(in.x0, o.x0 + r);
             in.x1 = std::min(in.x1, o.x1 - r);
@@ -200,12 +205,13 @@ FramedShape::FramedShape(const RoundShape& shape, int penWidth, Coord y0, Coord 
     }
 }
 
-PenFootprint::PenFootprint(int w) : width(w), dx0(std::size_t(w)), dx1(std::size_t(w)) {
+PenFootprint::PenFootprint(int w, Coord first, Coord end)
+    : width(w), first(first), dx0(std::size_t(end - first)), dx1(std::size_t(end - first)) {
     const Coord middle = w / 2;
-    for (int k = 0; k < w; ++k) {
+    for (Coord k = first; k < end; ++k) {
         const Span s = ellipseRow(w, w, k);
-        dx0[std::size_t(k)] = s.x0 - middle;
-        dx1[std::size_t(k)] = s.x1 - middle;
+        dx0[std::size_t(k - first)] = s.x0 - middle;
+        dx1[std::size_t(k - first)] = s.x1 - middle;
     }
 }
 

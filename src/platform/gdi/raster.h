@@ -82,20 +82,26 @@ class SpanPainter {
     RECT bounds_{};
 };
 
-// A shape drawn with a pen `penWidth` wide that grows inward: for each row of [y0, y1), the
-// shape's span and the span of what the pen leaves inside it (possibly empty). A pixel of the
-// shape is inside when every pixel within distance penWidth of it belongs to the shape, so a
-// 1-wide pen takes the pixels that touch the outside side by side and a w-wide pen takes a band
-// w pixels thick, straight edges and curves alike.
+// A shape drawn with a pen `penWidth` wide that grows inward: for each row of [y0, y1) (rows of
+// the shape), the shape's span and the span of what the pen leaves inside it (possibly empty). A
+// pixel of the shape is inside when every pixel within distance penWidth of it belongs to the
+// shape, so a 1-wide pen takes the pixels that touch the outside side by side and a w-wide pen
+// takes a band w pixels thick, straight edges and curves alike. A pen wider than the shape costs
+// no more than the shape's rows within its reach of [y0, y1).
 class FramedShape {
   public:
     FramedShape(const RoundShape& shape, int penWidth, Coord y0, Coord y1);
-    Span outer(Coord y) const { return outer_[std::size_t(y - first_)]; }
+    Span outer(Coord y) const {
+        // Rows of the window [y0 - penWidth, y1 + penWidth) outside the kept ones lie outside
+        // the shape.
+        const Coord i = y - rowsFrom_;
+        return i >= 0 && i < Coord(outer_.size()) ? outer_[std::size_t(i)] : Span{};
+    }
     Span inner(Coord y) const { return inner_[std::size_t(y - y0_)]; }
 
   private:
-    Coord first_ = 0, y0_ = 0;
-    std::vector<Span> outer_;  // rows [y0 - penWidth, y1 + penWidth)
+    Coord rowsFrom_ = 0, y0_ = 0;
+    std::vector<Span> outer_;  // the shape's rows within penWidth of [y0, y1), from rowsFrom_
     std::vector<Span> inner_;  // rows [y0, y1)
 };
 
@@ -105,7 +111,9 @@ void strokeLine(const DC& dc, Bitmap& surface, const Pen& pen, Coord x0, Coord y
                 Coord y1);
 
 // Whether a dotted pen draws the pixel `step` pixels from the start of its path.
-inline bool isDotDrawn(Coord step) { return step % 6 < 3; }
+inline bool isDotDrawn(Coord step) {
+    return step % 6 < 3;
+}
 
 // Integer square root: the largest r with r * r <= v.
 std::uint64_t isqrt(std::uint64_t v);
@@ -129,11 +137,12 @@ void forEachLinePixel(Coord x0, Coord y0, Coord x1, Coord y1, Coord minX, Coord 
 
 // The pixel footprint of a pen `width` pixels wide centred on a pixel: the disc inscribed in a
 // width x width box (ellipseRow) whose middle is the pixel (the pixel and the one above-left of
-// the middle for even widths). Row k covers the pixels [x + dx0[k], x + dx1[k]) of row
-// y - width / 2 + k.
+// the middle for even widths). Row k (first <= k < end, the rows made) covers the pixels
+// [x + dx0[k - first], x + dx1[k - first]) of row y - width / 2 + k.
 struct PenFootprint {
-    explicit PenFootprint(int width);
+    PenFootprint(int width, Coord first, Coord end);
     int width;
+    Coord first;
     std::vector<Coord> dx0, dx1;
 };
 

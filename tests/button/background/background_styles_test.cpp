@@ -8,6 +8,7 @@
 #include "button/background/background_probe.h"
 #include "common/golden.h"
 #include "common/picture_box_pixels.h"
+#include "common/sheet.h"
 #include "platform/host/random.h"
 
 namespace zx::button {
@@ -16,6 +17,7 @@ namespace {
 using gdi::COLORREF;
 using gdi::RGB;
 using test::BackgroundProbe;
+using test::Colourful;
 using test::Colours;
 using test::ProbeOnHost;
 using zx::test::BoxPixels;
@@ -99,6 +101,24 @@ TEST(BackgroundStyles, TheRadialStyleLeavesAWiderPenToTheLinesAfterIt) {
     b.Paint(0);
     EXPECT_EQ(b.pic().DrawWidth(), 2);
     EXPECT_NE(Colours(b.pic()), thin);
+}
+
+// The nested frames (style 1) draw with the line width the work picture has, which a wide border
+// drawn before may leave, and the split size counts them, as many as the store holds. Pinned
+// while the frames ran up to as far as the pen reaches.
+TEST(BackgroundStyles, NestedFramesUnderAPenWiderThanThePicture) {
+    ProbeOnHost on(60, 24);
+    BackgroundProbe& b = on.button;
+    Colourful(b, 1);
+    zx::test::Sheet sheet(4);
+    for (const std::int32_t split : {3, 300, 1000000})
+        for (const int pen : {1, 20, 140, 2000}) {
+            b.Raw().ButtonColorSplitSize = split;
+            b.Work().SetDrawWidth(pen);
+            b.Paint(0);
+            sheet.add(BoxPixels(b.Work()));
+        }
+    EXPECT_GOLDEN("button_background_frames_with_a_wide_pen", sheet.image());
 }
 
 }  // namespace
