@@ -36,37 +36,44 @@ TEST(LayerLook, BorderStylesByShape) {
     EXPECT_GOLDEN("button_border_styles_by_shape", sheet.image());
 }
 
+// The outlines the border's sizes are pinned on: shapes 0 to 5, then corners as large as their
+// setter allows, bent inwards and outwards.
+struct Outline {
+    std::int32_t shape;
+    float corner;  // 0: the automatic corners
+};
+const Outline kOutlines[] = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {1, 1000}, {1, -1000}};
+
+// A small button with two border colours far apart, whose border a sheet pins at `size` on every
+// outline, over the quarters with the picture's line width at `pen`.
+void AddBorders(Sheet& sheet, OpenButton& b, std::int32_t style, float size, int pen) {
+    ButtonFields& f = b.fields();
+    f.BorderColor1 = std::int32_t(RGB(250, 240, 60));
+    f.BorderColor2 = std::int32_t(RGB(20, 20, 120));
+    for (const Outline& o : kOutlines) {
+        f.BorderStyle = style;
+        f.BorderSize = size;
+        f.ButtonShape = o.shape;
+        f.RoundSizeAuto = o.corner == 0;
+        f.RoundWidth = f.RoundHeight = o.corner;
+        test::PaintQuarters(b.work());
+        b.work().SetDrawWidth(pen);
+        // Sizes the pen cannot take end the step before it draws, as in the pipeline.
+        host::RunStep([&] { b.DrawBorder(); });
+        sheet.add(BoxPixels(b.work()));
+    }
+}
+
 // Every size a stored border can hold, on every outline: within the picture's reach, at the
 // setter's largest, past it, far past it and negative. The border may leave out rings that cannot
 // change the picture; this one was pinned while it drew every ring up to its first, generous reach.
 TEST(LayerLook, BorderRingsAtEveryStoredSize) {
     ScriptedHost host;
     OpenButton& b = test::PlainButton(host, 40, 18);
-    ButtonFields& f = b.fields();
-    f.BorderColor1 = std::int32_t(RGB(250, 240, 60));
-    f.BorderColor2 = std::int32_t(RGB(20, 20, 120));
-    struct Outline {
-        std::int32_t shape;
-        float corner;  // 0: the automatic corners
-    };
-    // Shapes 0 to 5, then corners as large as their setter allows, bent inwards and outwards.
-    const Outline outlines[] = {{0, 0}, {1, 0}, {2, 0},    {3, 0},
-                                {4, 0}, {5, 0}, {1, 1000}, {1, -1000}};
     Sheet sheet(8);
     for (std::int32_t style = 1; style <= 5; ++style)
         for (const float size : {3.0f, 30.5f, 300.5f, 1000.0f, 2224.0f, 1e9f, -4.0f})
-            for (const Outline& o : outlines) {
-                f.BorderStyle = style;
-                f.BorderSize = size;
-                f.ButtonShape = o.shape;
-                f.RoundSizeAuto = o.corner == 0;
-                f.RoundWidth = f.RoundHeight = o.corner;
-                test::PaintQuarters(b.work());
-                b.work().SetDrawWidth(1);
-                // Sizes the pen cannot take end the step before it draws, as in the pipeline.
-                host::RunStep([&] { b.DrawBorder(); });
-                sheet.add(BoxPixels(b.work()));
-            }
+            AddBorders(sheet, b, style, size, 1);
     EXPECT_GOLDEN("button_border_rings_by_size", sheet.image());
 }
 
@@ -76,30 +83,11 @@ TEST(LayerLook, BorderRingsAtEveryStoredSize) {
 TEST(LayerLook, BorderBandsWithAPenWiderThanThePicture) {
     ScriptedHost host;
     OpenButton& b = test::PlainButton(host, 40, 18);
-    ButtonFields& f = b.fields();
-    f.BorderColor1 = std::int32_t(RGB(250, 240, 60));
-    f.BorderColor2 = std::int32_t(RGB(20, 20, 120));
-    struct Outline {
-        std::int32_t shape;
-        float corner;  // 0: the automatic corners
-    };
-    const Outline outlines[] = {{0, 0}, {1, 0}, {2, 0},    {3, 0},
-                                {4, 0}, {5, 0}, {1, 1000}, {1, -1000}};
     Sheet sheet(8);
     for (std::int32_t style = 4; style <= 5; ++style)
         for (const int pen : {20, 90, 120})
             for (const float size : {300.5f, 1e9f})
-                for (const Outline& o : outlines) {
-                    f.BorderStyle = style;
-                    f.BorderSize = size;
-                    f.ButtonShape = o.shape;
-                    f.RoundSizeAuto = o.corner == 0;
-                    f.RoundWidth = f.RoundHeight = o.corner;
-                    test::PaintQuarters(b.work());
-                    b.work().SetDrawWidth(pen);
-                    b.DrawBorder();
-                    sheet.add(BoxPixels(b.work()));
-                }
+                AddBorders(sheet, b, style, size, pen);
     EXPECT_GOLDEN("button_border_bands_with_a_wide_pen", sheet.image());
 }
 
