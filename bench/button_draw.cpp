@@ -108,29 +108,18 @@ void FadeTick(benchmark::State& state) {
 }
 BENCHMARK(FadeTick)->Unit(benchmark::kMicrosecond);
 
-// The widest border the setter allows, in rings: a thousand rings of a thousand-wide pen.
-void DrawButtonThousandRingBorder(benchmark::State& state) {
+// The widest border the setter allows, in rings: a thousand rings of a thousand-wide pen; and a
+// border loaded past its setter, as a theme string the fuzzers found holds it: 2224 wide.
+void DrawButtonBorderOfSize(benchmark::State& state) {
     host::ScriptedHost host;
     BenchButton& b = EveryLayer(host);
-    b.fields().BorderSize = 1000;
+    b.fields().BorderSize = float(state.range(0));
     for (auto _ : state) {
         b.DrawButton(0);
         host.ClearFrames();
     }
 }
-BENCHMARK(DrawButtonThousandRingBorder)->Unit(benchmark::kMillisecond);
-
-// A border loaded past its setter, as a theme string the fuzzers found holds it: 2224 wide.
-void DrawButtonBorderPastItsSetter(benchmark::State& state) {
-    host::ScriptedHost host;
-    BenchButton& b = EveryLayer(host);
-    b.fields().BorderSize = 2224;
-    for (auto _ : state) {
-        b.DrawButton(0);
-        host.ClearFrames();
-    }
-}
-BENCHMARK(DrawButtonBorderPastItsSetter)->Unit(benchmark::kMillisecond);
+BENCHMARK(DrawButtonBorderOfSize)->Arg(1000)->Arg(2224)->Unit(benchmark::kMillisecond);
 
 // The banded border (style 4) draws with the line width the picture has, which a border of style
 // 1 drawn before may have left: 1, the setter's largest (1000), or as wide as a loaded border
