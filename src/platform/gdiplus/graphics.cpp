@@ -125,26 +125,32 @@ void prepareSource(const detail::Image& image, const gdi::RECT& area,
         return;
     }
     copy.resize(std::size_t(w) * std::size_t(h) * 4);
-    BYTE* q = copy.data();
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x, q += 4) {
-            const BYTE* p = seen.at(area.left + x, area.top + y);
-            switch (image.format) {
-                case PixelFormat24bppRGB:
-                    q[0] = p[0], q[1] = p[1], q[2] = p[2], q[3] = 255;
-                    break;
-                case PixelFormat32bppARGB: {
-                    const unsigned a = p[3];
-                    for (int c = 0; c < 3; ++c)
-                        q[c] = BYTE((p[c] * a + 127) / 255);
-                    q[3] = BYTE(a);
-                    break;
-                }
-                default:
-                    std::memcpy(q, p, 4);
-                    break;
-            }
+    // One row at a time with the format chosen outside it, so that the compiler can take a
+    // row's pixels together.
+    const auto convertRows = [&](auto&& pixel) {
+        BYTE* q = copy.data();
+        for (int y = 0; y < h; ++y) {
+            const BYTE* p = seen.at(area.left, area.top + y);
+            for (int x = 0; x < w; ++x, q += 4, p += seen.xStep)
+                pixel(p, q);
         }
+    };
+    switch (image.format) {
+        case PixelFormat24bppRGB:
+            convertRows(
+                [](const BYTE* p, BYTE* q) { q[0] = p[0], q[1] = p[1], q[2] = p[2], q[3] = 255; });
+            break;
+        case PixelFormat32bppARGB:
+            convertRows([](const BYTE* p, BYTE* q) {
+                const unsigned a = p[3];
+                for (int c = 0; c < 3; ++c)
+                    q[c] = BYTE((p[c] * a + 127) / 255);
+                q[3] = BYTE(a);
+            });
+            break;
+        default:
+            convertRows([](const BYTE* p, BYTE* q) { std::memcpy(q, p, 4); });
+            break;
     }
     if (adjust) detail::applyColorAdjust(*adjust, copy.data(), std::size_t(w) * h);
     *out = detail::PixelView{copy.data(), 4, std::ptrdiff_t(w) * 4, w, h};
