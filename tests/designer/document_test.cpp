@@ -299,6 +299,42 @@ TEST_F(DesignerTest, TwoUndosANewEditAndRedoKeepTheNewEdit) {
     EXPECT_EQ(State().Layout, "H");
 }
 
+// Typing takes no snapshot, but after an Undo it changes the state shown: the next Undo stores it
+// first, so Redo brings the typing back, and the states Redo held beyond it no longer follow.
+TEST_F(DesignerTest, TypingAfterAnUndoIsKeptByTheNextUndoForRedo) {
+    StartUp();
+    const std::string caption = document->WB(0).Caption();
+    document->cmdAdd_Click();
+    document->cmdAdd_Click();
+    document->cmdUndo_Click();
+    document->CaptureButtons();
+    ASSERT_EQ(State().ButtonCount, 2);
+    const auto typeOver = [&](const char* text) {
+        panels.txtCaption.SelectAll();
+        for (const char* c = text; *c; ++c)
+            panels.txtCaption.Type(std::int16_t(*c));
+    };
+    document->WB_Click(0);
+    typeOver("CD");
+    document->WB_Click(1);
+    typeOver("EF");
+
+    document->cmdUndo_Click();
+    document->CaptureButtons();
+    EXPECT_EQ(State().ButtonCount, 1);
+    EXPECT_EQ(document->WB(0).Caption(), caption);
+    document->cmdRedo_Click();
+    document->CaptureButtons();
+    EXPECT_EQ(State().ButtonCount, 2);
+    EXPECT_EQ(document->WB(0).Caption(), "CD");
+    EXPECT_EQ(document->WB(1).Caption(), "EF");
+    EXPECT_EQ(panels.txtCaption.Text(), "EF");
+    document->cmdRedo_Click();
+    document->CaptureButtons();
+    EXPECT_EQ(State().ButtonCount, 2);
+    EXPECT_EQ(document->WB(0).Caption(), "CD");
+}
+
 // ---- editing rules --------------------------------------------------------------------------
 
 TEST_F(DesignerTest, ClearingTheWidthBoxUnderAllGivesEverySlotWidthOne) {

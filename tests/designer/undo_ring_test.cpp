@@ -26,6 +26,11 @@ class Ring {
         state = restored->Count;
         return state;
     }
+    // An edit that takes no snapshot (typing into a box).
+    void Type(int next) {
+        state = next;
+        ring.Edited();
+    }
     std::optional<int> Undo() { return Step(true); }
     std::optional<int> Redo() { return Step(false); }
 
@@ -119,6 +124,24 @@ TEST(UndoRing, AnEditAfterRedoingPartOfTheWayAlsoEndsTheChain) {
     EXPECT_EQ(r.state, 8);
     EXPECT_EQ(r.Undo(), 2);
     EXPECT_EQ(r.Redo(), 8);
+}
+
+TEST(UndoRing, TypingAfterAnUndoIsStoredByTheNextUndoAndEndsTheRedoChain) {
+    Ring r;
+    r.Edit(1);
+    r.Edit(2);
+    EXPECT_EQ(r.Undo(), 1);
+    r.Type(5);
+    EXPECT_FALSE(r.ring.LastStepWasUndo());
+    EXPECT_EQ(r.Redo(), std::nullopt);  // 2 no longer follows the typing
+    EXPECT_EQ(r.state, 5);
+    EXPECT_EQ(r.Undo(), 0);
+    EXPECT_EQ(r.Redo(), 5);
+    EXPECT_EQ(r.Redo(), std::nullopt);
+    // Typing after a Redo is kept the same way.
+    r.Type(6);
+    EXPECT_EQ(r.Undo(), 0);
+    EXPECT_EQ(r.Redo(), 6);
 }
 
 TEST(UndoRing, AFullRingKeepsTheLast101SnapshotsAndUndoGoesRound) {

@@ -180,9 +180,13 @@ class Document {
     void Unload();
     // The user changed something the project holds through a control that takes no snapshot
     // (the caption, link, hint and number boxes, a number box through its slider too, the export
-    // options, the HTML window's options): undo stays as it was, but the project is unsaved.
+    // options, the HTML window's options): the project is unsaved, and the state shown is no
+    // longer one the ring holds, so the next Undo stores it first (and Redo can bring it back).
     // Loading the panels and the program's own writes are no edits.
-    void ProjectEdited() { state_.ProjectSaved = false; }
+    void ProjectEdited() {
+        state_.ProjectSaved = false;
+        ring_.Edited();
+    }
     std::function<void(const std::string& title)> onTitleChanged;
 
   private:

@@ -12,18 +12,25 @@ void UndoRing::write(UndoSnapshot snapshot) {
     ++top_;
 }
 
+void UndoRing::endRedoChain(int shown) {
+    if (!redoEnd_) return;
+    // The slots after the state shown, up to the chain's newest, no longer follow it.
+    const int length = (*redoEnd_ - shown + kSlots) % kSlots;
+    for (int step = 1; step <= length; ++step)
+        slots_[std::size_t((shown + step) % kSlots)].Valid = false;
+    redoEnd_.reset();
+}
+
 void UndoRing::Push(UndoSnapshot snapshot) {
     // An edit made after Undos (also after some of them were redone) starts a new history.
-    const bool endsRedoChain = redoEnd_.has_value();
     write(std::move(snapshot));
-    if (endsRedoChain) {
-        // The slots after the one just written, up to the chain's newest, no longer follow it.
-        const int written = top_ - 1;
-        const int length = (*redoEnd_ - written + kSlots) % kSlots;
-        for (int step = 1; step <= length; ++step)
-            slots_[std::size_t((written + step) % kSlots)].Valid = false;
-    }
-    redoEnd_.reset();
+    endRedoChain(top_ - 1);
+}
+
+void UndoRing::Edited() {
+    lastStepWasUndo_ = false;
+    // Between steps Top is the slot of the state shown (the one the last step restored).
+    endRedoChain(top_);
 }
 
 std::optional<UndoSnapshot> UndoRing::Step(bool isUndo,

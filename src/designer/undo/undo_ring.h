@@ -8,6 +8,10 @@
 // finds nothing, instead of restoring a state that no longer follows the edit and losing the edit's
 // result. The snapshot the first Undo of a run stores, and a snapshot that wraps round a full ring,
 // are stored as usual.
+//
+// An edit that takes no snapshot of its own (typing into a text box, a slider) changes the state
+// shown all the same: the state a step restored is no longer the current one, so the next Undo
+// stores it first, and the redo chain ends there as it does for any other edit.
 #pragma once
 
 #include <array>
@@ -49,6 +53,9 @@ class UndoRing {
     // back to where it was).
     std::optional<UndoSnapshot> Step(bool isUndo,
                                      const std::function<UndoSnapshot()>& takeSnapshot);
+    // The project changed without a snapshot: the next Undo stores it first, and the states
+    // Redo could step into after the one shown no longer follow it.
+    void Edited();
     // Top := first, and slots first..last become invalid.
     void Clear(int first, int last);
 
@@ -58,6 +65,8 @@ class UndoRing {
 
   private:
     void write(UndoSnapshot snapshot);
+    // Invalidates the redo chain's slots after `shown` and ends the chain.
+    void endRedoChain(int shown);
 
     std::array<UndoSnapshot, kSlots> slots_;
     int top_ = 0;
