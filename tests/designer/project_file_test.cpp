@@ -152,6 +152,39 @@ TEST(ProjectFile, RefusesAFileWithAnyBadValueAndSaysWhichLine) {
     }
 }
 
+// A button's sides are at most what the panels allow: a larger button, which only a file can
+// hold, would keep the program drawing for minutes.
+TEST(ProjectFile, ButtonsLargerThanThePanelsAllowAreRefusedWithTheirLine) {
+    host::ScriptedHost host;
+    auto& button = host.Add<button::VurUzirur>("WB");
+    const auto sized = [&](int width, int height) {
+        host.Place(button, 0, 0, width, height);
+        return button.SaveButtonSettings();
+    };
+    struct Case {
+        int width, height;
+        const char* refusal;  // nullptr: read
+    };
+    const Case cases[] = {
+        {kMaxButtonSide, kMaxButtonSide, nullptr},
+        {1, 1, nullptr},
+        {kMaxButtonSide + 1, 40, "Line 22 holds settings of button 2 with a width of 1001 pixels"},
+        {100, 4096, "Line 22 holds settings of button 2 with a height of 4096 pixels"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        ProjectFile p = ThreeButtons();
+        p.Buttons[1] = sized(c.width, c.height);
+        const ProjectReadResult read = ParseProjectLines(ProjectFileLines(p, Stamp()));
+        if (!c.refusal) {
+            EXPECT_TRUE(read.project) << read.problem;
+            continue;
+        }
+        EXPECT_FALSE(read.project);
+        EXPECT_EQ(read.problem.rfind(c.refusal, 0), 0u) << read.problem;
+    }
+}
+
 TEST(ProjectFile, ANameGetsItsExtensionUnlessItEndsInExactlyTheSmallOne) {
     using namespace std::string_literals;
     struct Case {

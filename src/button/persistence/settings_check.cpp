@@ -1,5 +1,7 @@
 #include "button/persistence/settings_check.h"
 
+#include "platform/host/user_control.h"
+
 namespace zx::button {
 
 namespace {
@@ -29,12 +31,20 @@ bool FieldValueAccepted(const FieldSlot& slot, const FieldValue& value) {
     }
 }
 
-bool SettingsStringLoads(std::string_view line, SettingsDialect dialect) {
-    const auto fields = SettingsFields(dialect);
+namespace {
+
+std::vector<std::string_view> FieldTexts(std::string_view line, SettingsDialect dialect) {
     const std::string_view separator =
         dialect == SettingsDialect::WebButton ? kWebSettingsSeparator : kPushSettingsSeparator;
+    return SplitFields(line, separator, kSettingsFieldCount);
+}
+
+}  // namespace
+
+bool SettingsStringLoads(std::string_view line, SettingsDialect dialect) {
+    const auto fields = SettingsFields(dialect);
     // The fields after the shared ones (the web button's own) are skipped when they fail.
-    const auto texts = SplitFields(line, separator, fields.size());
+    const auto texts = FieldTexts(line, dialect);
     for (std::size_t i = 0; i < texts.size(); ++i) {
         const LineField& field = fields[i];
         if (field.alwaysTolerant) continue;
@@ -42,6 +52,22 @@ bool SettingsStringLoads(std::string_view line, SettingsDialect dialect) {
         if (!value || !FieldValueAccepted(field.slot, *value)) return false;
     }
     return true;
+}
+
+SettingsSize SettingsStringSize(std::string_view line, SettingsDialect dialect) {
+    const auto fields = SettingsFields(dialect);
+    const auto texts = FieldTexts(line, dialect);
+    SettingsSize size;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const auto* special = std::get_if<SpecialField>(&fields[i].slot);
+        if (!special || (*special != SpecialField::Width && *special != SpecialField::Height))
+            continue;
+        const std::optional<FieldValue> value = ReadFieldText(fields[i].kind, texts[i]);
+        const float* twips = value ? std::get_if<float>(&*value) : nullptr;
+        if (!twips) continue;
+        (*special == SpecialField::Width ? size.width : size.height) = host::TwipsToPixels(*twips);
+    }
+    return size;
 }
 
 }  // namespace zx::button

@@ -4,6 +4,7 @@
 // any button changes.
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "button/persistence/line_fields.h"
@@ -18,5 +19,12 @@ bool FieldValueAccepted(const FieldSlot& slot, const FieldValue& value);
 // True when LoadButtonSettings with no file name would accept `line` on a control of this
 // kind. An empty line changes nothing and so counts as accepted.
 bool SettingsStringLoads(std::string_view line, SettingsDialect dialect);
+
+// The size in pixels a settings string gives its control, as its surface takes the stored twips;
+// a side whose field is missing or does not read is empty.
+struct SettingsSize {
+    std::optional<int> width, height;
+};
+SettingsSize SettingsStringSize(std::string_view line, SettingsDialect dialect);
 
 }  // namespace zx::button

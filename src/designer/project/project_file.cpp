@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "button/persistence/field_text.h"
 #include "button/persistence/settings_check.h"
@@ -76,8 +77,7 @@ ProjectReadResult ParseProjectLines(const std::vector<std::string>& lines) {
     };
     if (lines.size() < std::size_t(kProjectOptionLines))
         return fail("The file ends after line " + std::to_string(lines.size()) +
-                    "; a project has at least " + std::to_string(kProjectOptionLines) +
-                    " lines.");
+                    "; a project has at least " + std::to_string(kProjectOptionLines) + " lines.");
     auto line = [&](int number) -> const std::string& { return lines[std::size_t(number - 1)]; };
 
     ProjectFile p;
@@ -95,22 +95,22 @@ ProjectReadResult ParseProjectLines(const std::vector<std::string>& lines) {
     if (!gap) return fail(LineProblem(9, "should hold the gap, but reads \"" + line(9) + "\"."));
     p.Gap = std::int32_t(*gap);
     if (line(10) != "H" && line(10) != "V")
-        return fail(LineProblem(10, "should hold the layout, H or V, but reads \"" + line(10) +
-                                        "\"."));
+        return fail(
+            LineProblem(10, "should hold the layout, H or V, but reads \"" + line(10) + "\"."));
     p.Layout = line(10);
 
     struct Check {
         int line;
         std::int16_t* target;
     };
-    for (const Check& c : {Check{11, &p.exportOptions.Transparent},
-                           Check{12, &p.exportOptions.Normal}, Check{13, &p.exportOptions.Over},
-                           Check{14, &p.exportOptions.Down}, Check{17, &p.htmlOptions.SaveHTML},
-                           Check{18, &p.htmlOptions.View}}) {
+    for (const Check& c :
+         {Check{11, &p.exportOptions.Transparent}, Check{12, &p.exportOptions.Normal},
+          Check{13, &p.exportOptions.Over}, Check{14, &p.exportOptions.Down},
+          Check{17, &p.htmlOptions.SaveHTML}, Check{18, &p.htmlOptions.View}}) {
         const auto value = WholeNumber(line(c.line), 0, 1);
         if (!value)
-            return fail(LineProblem(c.line, "should hold 0 or 1, but reads \"" + line(c.line) +
-                                                "\"."));
+            return fail(
+                LineProblem(c.line, "should hold 0 or 1, but reads \"" + line(c.line) + "\"."));
         *c.target = std::int16_t(*value);
     }
     p.exportOptions.Folder = line(15);
@@ -120,8 +120,8 @@ ProjectReadResult ParseProjectLines(const std::vector<std::string>& lines) {
 
     const std::size_t buttons = std::size_t(*count);
     if (lines.size() < kProjectOptionLines + buttons)
-        return fail("The file ends after line " + std::to_string(lines.size()) + ", but line 7 says " +
-                    std::to_string(buttons) + " buttons follow line 20.");
+        return fail("The file ends after line " + std::to_string(lines.size()) +
+                    ", but line 7 says " + std::to_string(buttons) + " buttons follow line 20.");
     for (std::size_t i = 0; i < buttons; ++i) {
         const std::string& settings = lines[kProjectOptionLines + i];
         const int number = int(kProjectOptionLines + i + 1);
@@ -131,6 +131,19 @@ ProjectReadResult ParseProjectLines(const std::vector<std::string>& lines) {
         if (!button::SettingsStringLoads(settings, button::SettingsDialect::WebButton))
             return fail(LineProblem(number, "holds settings of button " + std::to_string(i + 1) +
                                                 " with a value a button cannot take."));
+        // A button as large as the panels allow already costs a second to draw; a larger one
+        // would hold the program for minutes.
+        const button::SettingsSize size =
+            button::SettingsStringSize(settings, button::SettingsDialect::WebButton);
+        for (const auto& [side, pixels] :
+             {std::pair{"width", size.width}, std::pair{"height", size.height}}) {
+            if (pixels && *pixels > kMaxButtonSide)
+                return fail(LineProblem(
+                    number, "holds settings of button " + std::to_string(i + 1) + " with a " +
+                                side + " of " + std::to_string(*pixels) +
+                                " pixels; a button is at most " + std::to_string(kMaxButtonSide) +
+                                " pixels wide and high."));
+        }
         p.Buttons.push_back(settings);
     }
     result.project = std::move(p);

@@ -12,6 +12,9 @@ namespace zx::designer {
 
 // At most this many web buttons on the canvas, slots 0 to 30.
 constexpr int kMaxButtons = 31;
+// A button's width and height, in pixels, are at most this: what the panels allow, and what a
+// project may hold.
+constexpr int kMaxButtonSide = 1000;
 
 // Which button the panels edit: one index, or "All".
 class Selection {

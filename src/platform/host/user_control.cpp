@@ -46,11 +46,11 @@ gdi::HRGN regionWhereNot(const std::vector<std::uint32_t>& pixels, int width, in
                                 reinterpret_cast<const gdi::RGNDATA*>(block.data()));
 }
 
-int twipsToPixels(float twips) {
+}  // namespace
+
+int TwipsToPixels(float twips) {
     return std::max(0, RoundToInt32(double(twips) / PictureBox::kTwipsPerPixel));
 }
-
-}  // namespace
 
 gdi::COLORREF MaskCutColor(gdi::OLE_COLOR maskColor) {
     gdi::COLORREF cut = 0;
@@ -83,15 +83,15 @@ UserControl::~UserControl() {
 }
 
 void UserControl::SetWidth(float twips) {
-    Resize(twipsToPixels(twips), PixelHeight());
+    Resize(TwipsToPixels(twips), PixelHeight());
 }
 
 void UserControl::SetHeight(float twips) {
-    Resize(PixelWidth(), twipsToPixels(twips));
+    Resize(PixelWidth(), TwipsToPixels(twips));
 }
 
 void UserControl::Size(float widthTwips, float heightTwips) {
-    Resize(twipsToPixels(widthTwips), twipsToPixels(heightTwips));
+    Resize(TwipsToPixels(widthTwips), TwipsToPixels(heightTwips));
 }
 
 void UserControl::Resize(int widthPixels, int heightPixels) {

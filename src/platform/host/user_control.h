@@ -49,6 +49,9 @@ class Label;
 // the mask picture with it, so a control drawing its own mask picture marks what is cut in it.
 gdi::COLORREF MaskCutColor(gdi::OLE_COLOR maskColor);
 
+// The pixels a size in twips gives a control's surface: the nearest whole pixel, never below 0.
+int TwipsToPixels(float twips);
+
 // Where a control sits: a window of the program or another control (a frame holding children).
 class ControlContainer {
   public:
