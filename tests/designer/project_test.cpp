@@ -329,6 +329,17 @@ TEST_F(ProjectTest, AnEditInEveryBoxAndSliderWithoutASnapshotMakesTheExitAsk) {
     struct Row {
         const char* name;
         std::function<void(Panels&)> edit;
+        // What the box shows before the edit, where it matters.
+        std::function<void()> prepare = {};
+    };
+    // Under "All" the width box shows the last button clicked (1000), while button 0 is 100: a
+    // 5 typed over the last digit is put back to 1000, yet every button now has width 1000.
+    const auto underAllShowingTheWidest = [&] {
+        if (State().ButtonCount < 2) document->cmdAdd_Click();
+        document->WB(1).Extender().SetWidth(1000);
+        document->WB_Click(1);
+        document->picBack_Click();
+        ASSERT_EQ(panels.txtWidth.Text(), "1000");
     };
     const Row rows[] = {
         {"caption", [&](Panels& p) { typeOver(p.txtCaption, 'Z'); }},
@@ -360,10 +371,20 @@ TEST_F(ProjectTest, AnEditInEveryBoxAndSliderWithoutASnapshotMakesTheExitAsk) {
         {"page's file name", [&](Panels&) { typeOver(html.txtHTMLFName, 'x'); }},
         {"save the page", [&](Panels&) { html.chkSaveHTML.UserClick(); }},
         {"view the page", [&](Panels&) { html.chkView.UserClick(); }},
+        // Last: it leaves every button 1000 wide.
+        {"width under All, put back by its limit",
+         [&](Panels& p) {
+             p.txtWidth.SetSelection(3, 1);
+             p.txtWidth.Type('5');
+             EXPECT_EQ(p.txtWidth.Text(), "1000");
+             EXPECT_EQ(document->WB(0).Extender().Width(), 1000);
+         },
+         underAllShowingTheWidest},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         document->WB_Click(0);
+        if (row.prepare) row.prepare();
         State().ProjectSaved = true;
         const int top = document->Ring().Top();
         const std::size_t asked = Boxes().size();

@@ -471,7 +471,8 @@ void Document::wireNumberBox(TextBox& box, NumberSlider& slider, NumberRow row) 
     box.Change = [this, &box, &slider, row] { numberBoxChange(box, slider, row); };
     // The slider is the user's other hand on the box: a move is an edit of the box's text.
     slider.Change = [&box, &slider] { box.Edit(std::to_string(slider.Value())); };
-    box.Edited = [this] { ProjectEdited(); };
+    // What counts as an edit is a value the project holds changing (numberBoxChange), not the
+    // box's text: under "All" a number the limits put back still reaches every button.
 }
 
 void Document::wireExportPanel() {
@@ -485,28 +486,41 @@ void Document::wireExportPanel() {
 }
 
 void Document::numberBoxChange(TextBox& box, NumberSlider& slider, NumberRow row) {
-    int low = 1, high = 1000;
+    int low = 1, high = kMaxButtonSide;
     if (row == NumberRow::Gap) low = 0, high = 200;
     if (row == NumberRow::TextureAlpha) low = 0, high = 255;
     const std::int32_t v = drawing::Clamp(RoundHalfEven(LeadingNumber(box.Text())), low, high);
     // Writing the clamped text runs this rule again, nested, on the new text.
     box.SetText(std::to_string(v));
     const std::int32_t value = RoundHalfEven(LeadingNumber(box.Text()));
+    bool changed = false;
+    const auto write = [&](auto read, auto put) {
+        ForEachTarget([&](button::VurUzirur& b) {
+            const auto before = read(b);
+            put(b);
+            changed = changed || read(b) != before;
+        });
+    };
     switch (row) {
         case NumberRow::Width:
-            ForEachTarget([&](button::VurUzirur& b) { b.Extender().SetWidth(float(value)); });
+            write([](button::VurUzirur& b) { return b.Extender().Width(); },
+                  [&](button::VurUzirur& b) { b.Extender().SetWidth(float(value)); });
             break;
         case NumberRow::Height:
-            ForEachTarget([&](button::VurUzirur& b) { b.Extender().SetHeight(float(value)); });
+            write([](button::VurUzirur& b) { return b.Extender().Height(); },
+                  [&](button::VurUzirur& b) { b.Extender().SetHeight(float(value)); });
             break;
         case NumberRow::Gap:
+            changed = state_.Gap != value;
             state_.Gap = value;
             break;
         case NumberRow::IconSize:
-            ForEachTarget([&](button::VurUzirur& b) { b.SetButtonIconSize(value); });
+            write([](button::VurUzirur& b) { return b.ButtonIconSize(); },
+                  [&](button::VurUzirur& b) { b.SetButtonIconSize(value); });
             break;
         case NumberRow::TextureAlpha:
-            ForEachTarget([&](button::VurUzirur& b) { b.SetTextureAlpha(value); });
+            write([](button::VurUzirur& b) { return b.TextureAlpha(); },
+                  [&](button::VurUzirur& b) { b.SetTextureAlpha(value); });
             break;
     }
     slider.SetValue(value);
@@ -514,6 +528,7 @@ void Document::numberBoxChange(TextBox& box, NumberSlider& slider, NumberRow row
         ArrangeButtons();
         DrawSelectionFrame();
     }
+    if (changed && box.UserEditing()) ProjectEdited();
 }
 
 void Document::cmdShape_Click(int index) {

@@ -33,8 +33,17 @@ void TextBox::Show(std::string text) {
 
 void TextBox::Edit(std::string text) {
     const std::string before = text_;
-    replace(std::move(text), true);
+    userReplace(std::move(text));
     edited(before);
+}
+
+void TextBox::userReplace(std::string text) {
+    struct Editing {
+        int& depth;
+        explicit Editing(int& d) : depth(++d) {}
+        ~Editing() { --depth; }
+    } editing(userEdits_);
+    replace(std::move(text), true);
 }
 
 void TextBox::edited(const std::string& before) {
@@ -78,7 +87,7 @@ void TextBox::Type(std::int16_t keyAscii) {
     const int caret = typed->caret;
     selStart_ = caret;
     selLength_ = 0;
-    replace(std::move(typed->text), true);
+    userReplace(std::move(typed->text));
     selStart_ = std::min(caret, int(text_.size()));
     edited(before);
 }
@@ -96,7 +105,7 @@ void TextBox::DeleteKey() {
     const std::string before = text_;
     const int caret = selStart_;
     selLength_ = 0;
-    replace(std::move(text), true);
+    userReplace(std::move(text));
     selStart_ = std::min(caret, int(text_.size()));
     edited(before);
 }

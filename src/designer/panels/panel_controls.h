@@ -65,6 +65,9 @@ class TextBox {
     // is no edit. Assignments and Show never run it.
     std::function<void()> Edited;
     std::function<void(std::int16_t& keyAscii)> KeyPress;
+    // True while Change runs for the user's edit, also where Change writes the box again: a
+    // handler tells what the user changed from what the program writes.
+    bool UserEditing() const { return userEdits_ > 0; }
     // After every change of the text, by any route: the bound widget follows.
     std::function<void()> Shown;
     std::function<void()> FocusRequested;
@@ -75,7 +78,9 @@ class TextBox {
   private:
     void replace(std::string text, bool raise);
     void edited(const std::string& before);
+    void userReplace(std::string text);
     std::string text_;
+    int userEdits_ = 0;
     int selStart_ = 0, selLength_ = 0;
     bool focused_ = false;
     bool locked_ = false;
