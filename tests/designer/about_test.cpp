@@ -370,6 +370,9 @@ TEST(AboutUpdate, AnAnswerThatComesWhileInputIsBlockedIsToldOnceInputIsFree) {
         }));
         EXPECT_TRUE(boxes.requests().empty());
     }
+    // From the message loop, once the handler that held the block has returned.
+    EXPECT_TRUE(boxes.requests().empty());
+    ASSERT_TRUE(WaitFor([&] { return !boxes.requests().empty(); }));
     ASSERT_EQ(boxes.requests().size(), 1u);
     EXPECT_EQ(boxes.requests()[0].caption, "You have the Latest Version !");
     EXPECT_EQ(gate.AskedWhileBlocked(), 0);

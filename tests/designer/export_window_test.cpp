@@ -6,12 +6,15 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTimer>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "common/golden.h"
 #include "common/qt/qt_input.h"
@@ -102,27 +105,50 @@ TEST(ExportWindow, WhileAnExportRunsClicksOnRemoveDoNothingAndTheBannerShows) {
 }
 
 // What waits for the end of a block (a drop, an answer of the web site) runs from the message
-// loop once the handler that held the block has returned, not inside it; a block begun before
-// then keeps it again.
-TEST(ExportWindow, AStepKeptForTheEndOfABlockRunsFromTheMessageLoopOnceInputIsFree) {
+// loop once the handler that held the block has returned, not inside it, and not while a message
+// is open: a box runs the loop until it is answered (as the export's message of its failures
+// does right after its block), and what runs from there must not open a second box over it. A
+// block begun before then keeps it again.
+TEST(ExportWindow, AStepKeptForTheEndOfABlockWaitsForTheHandlerAndItsMessage) {
     Form1 form;
     InputGate& gate = form.document().exportParts.Gate();
-    int ran = 0;
+    const auto pump = [](int milliseconds) {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < milliseconds)
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
+    };
+    std::vector<std::string> ran;
+    bool boxOpen = false;
+    const kernel::MessageBoxHandler previous =
+        kernel::SetMessageBoxHandler([&](const kernel::MessageBoxRequest& request) {
+            boxOpen = true;
+            // A step asked for while the box is open waits too, though input is free.
+            if (request.text == "failures") gate.WhenFree([&] { ran.push_back("from the box"); });
+            pump(100);
+            boxOpen = false;
+            return kernel::IDOK;
+        });
+    const auto step = [&](const char* name) {
+        return [&, name] { ran.push_back(boxOpen ? std::string(name) + " inside the box" : name); };
+    };
     {
         ProgramInputBlock block(gate);
-        gate.WhenFree([&] { ++ran; });
+        gate.WhenFree(step("kept"));
     }
-    EXPECT_EQ(ran, 0);
     {
         ProgramInputBlock again(gate);
-        QApplication::processEvents();
-        EXPECT_EQ(ran, 0);
+        pump(50);
+        EXPECT_TRUE(ran.empty());
     }
-    QApplication::processEvents();
-    EXPECT_EQ(ran, 1);
-    // Input free: at once.
-    gate.WhenFree([&] { ++ran; });
-    EXPECT_EQ(ran, 2);
+    kernel::MessageBox(0, "failures", "Export", kernel::MB_OK);
+    EXPECT_TRUE(ran.empty());  // this handler has not returned yet
+    pump(100);
+    EXPECT_EQ(ran, (std::vector<std::string>{"kept", "from the box"}));
+    // Input free and no box open: at once.
+    gate.WhenFree(step("free"));
+    EXPECT_EQ(ran.back(), "free");
+    kernel::SetMessageBoxHandler(previous);
 }
 
 TEST(ExportWindow, TheBannerShowsItsPictureTheCountAndTheBar) {

@@ -4,6 +4,7 @@
 // scratch folder with its "Temp" and "Projects" sub-folders.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 
@@ -622,7 +623,10 @@ TEST_F(ProjectTest, TheAutosaveAndADropAskNothingWhileAnExportBlocksInput) {
     document->cmdExport_Click();
     ASSERT_TRUE(paused);
 
-    // The drop's question, asked after the export; No opens the dropped project.
+    // The drop's question, asked from the message loop after the export; No opens the dropped
+    // project.
+    EXPECT_TRUE(Boxes().empty());
+    host.Advance(15);
     ASSERT_EQ(Boxes().size(), 1u);
     EXPECT_EQ(Boxes()[0].caption, "Save Your Project Before Opening Another !");
     EXPECT_EQ(Settings().size(), 3u);
@@ -631,6 +635,53 @@ TEST_F(ProjectTest, TheAutosaveAndADropAskNothingWhileAnExportBlocksInput) {
     host.Advance(15000);
     ASSERT_EQ(Boxes().size(), 2u);
     EXPECT_EQ(Boxes()[1].caption, "Autosave");
+}
+
+// A message box runs the message loop while it waits for its answer, as the export's message of
+// its failures does right after its block: a drop kept from the pause, or one that comes while
+// the message is open, asks its question only once that message is closed and its handler has
+// returned, never over it.
+TEST_F(ProjectTest, AKeptDropAsksOnlyAfterTheExportsOwnMessageHasClosed) {
+    document->Activate();
+    const std::string dropped = folder.path("dropped.zxp");
+    ASSERT_TRUE(document->SaveProject(dropped));
+    document->cmdAdd_Click();  // unsaved, two buttons
+    panels.txtExportFolder.Show(folder.path("no such folder"));
+    panels.cboExportFormat.Show("PNG (*.png)");
+    shell::DataObject drop;
+    drop.Files.Add(dropped);
+    document->exportParts.lblBusy.Shown = [&] {
+        if (document->exportParts.lblBusy.Caption() == "Exporting Button 2 of 2")
+            document->OpenDroppedProject(drop);
+    };
+
+    // Each box pumps the loop for a while, as a real one does until the user answers; a drop
+    // arrives through the loop while the first is open.
+    std::vector<std::string> asked;
+    int open = 0, mostOpen = 0;
+    bool handlerReturned = false;
+    const kernel::MessageBoxHandler previous =
+        kernel::SetMessageBoxHandler([&](const kernel::MessageBoxRequest& request) {
+            asked.push_back(request.caption + (handlerReturned ? "" : " (inside the export)"));
+            mostOpen = std::max(mostOpen, ++open);
+            host.Advance(100);
+            if (asked.size() == 1) document->OpenDroppedProject(drop);
+            host.Advance(100);
+            --open;
+            return kernel::IDNO;
+        });
+    document->cmdExport_Click();
+    handlerReturned = true;
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0], "Export (inside the export)");
+    host.Advance(15);
+    kernel::SetMessageBoxHandler(previous);
+    // The first drop asks, from the loop; No opens its project, which the second drop then
+    // opens again without a question. No box ever opened over another.
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[1], "Save Your Project Before Opening Another !");
+    EXPECT_EQ(mostOpen, 1);
+    EXPECT_EQ(document->WindowTitle(), "Ozvo Zentrix 1.0 - dropped.zxp");
 }
 
 TEST_F(ProjectTest, StartUpOffersTheAutosaveOnceAndARecoveredProjectIsUntitledAndUnsaved) {

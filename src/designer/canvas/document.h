@@ -301,6 +301,7 @@ class Document {
     // The question whether to save, asked only while something is unsaved, under a title that
     // names what the user is about to do (leaving, a new project, opening another); Yes saves.
     SaveAnswer askToSave(std::string_view title);
+    void openDroppedProject(const shell::DataObject& data);
     // Saves to a path a save dialog chose, asking first when the file to be written exists;
     // false when the user declined or the write failed (reported).
     bool saveToChosen(const std::string& path, std::string_view dialogTitle);

@@ -10,6 +10,7 @@
 #include "platform/kernel/environment.h"
 #include "platform/kernel/files.h"
 #include "platform/kernel/message_box.h"
+#include "platform/kernel/modal_windows.h"
 
 namespace zx::designer {
 
@@ -250,11 +251,11 @@ void Document::cmdSaveAs_Click() {
 
 void Document::OpenDroppedProject(const shell::DataObject& data) {
     // A drop handed on through the message loop may come in the pause of an export or a
-    // preview: its question waits until input is free again.
-    if (exportParts.Gate().Blocked()) {
-        exportParts.Gate().WhenFree([this, data] { OpenDroppedProject(data); });
-        return;
-    }
+    // preview, or while a message waits for its answer: its question waits until input is free.
+    exportParts.Gate().WhenFree([this, data] { openDroppedProject(data); });
+}
+
+void Document::openDroppedProject(const shell::DataObject& data) {
     if (data.Files.Count() == 0) return;
     const std::string first = data.Files.Item(1);
     if (!HasProjectExtension(first)) return;
@@ -268,8 +269,9 @@ void Document::OpenDroppedProject(const shell::DataObject& data) {
 void Document::tmrTempProject_Timer() {
     // A tick that comes while an export or a preview holds input (from its pause between two
     // buttons) is left out: the buttons are half way through their pictures, and a failure could
-    // not be told. The next tick saves.
-    if (exportParts.Gate().Blocked()) return;
+    // not be told. So is one that comes while a message or dialog waits for the user, whose
+    // failure would open over it. The next tick saves.
+    if (exportParts.Gate().Blocked() || kernel::OpenModalWindows() > 0) return;
     if (SaveProject(AutosavePath())) {
         autosaveFailureShown_ = false;
         return;

@@ -2,7 +2,17 @@
 
 #include <utility>
 
+#include "platform/kernel/modal_windows.h"
+
 namespace zx::designer {
+
+InputGate::InputGate()
+    : keptTimer_([this] {
+          keptTimer_.SetEnabled(false);
+          runKept();
+      }) {
+    keptTimer_.SetInterval(1);
+}
 
 InputGate::~InputGate() {
     // A gate that goes while blocked puts the handlers back all the same.
@@ -14,15 +24,31 @@ InputGate::~InputGate() {
 
 void InputGate::WhenFree(std::function<void()> step) {
     if (!step) return;
-    if (Blocked())
-        kept_.push_back(std::move(step));
-    else
+    if (!Blocked() && kernel::OpenModalWindows() == 0 && kept_.empty()) {
         step();
+        return;
+    }
+    kept_.push_back(std::move(step));
+    // Blocked, the end of the block starts the timer.
+    if (!Blocked()) keptTimer_.SetEnabled(true);
 }
 
-void InputGate::RunKept(std::vector<std::function<void()>> steps) {
-    for (std::function<void()>& step : steps)
-        WhenFree(std::move(step));
+void InputGate::runKept() {
+    while (!kept_.empty()) {
+        // A block begun since keeps them until it ends.
+        if (Blocked()) return;
+        if (kernel::OpenModalWindows() > 0) {
+            // Once the box closes, again from the message loop: after the handler that showed
+            // it has returned.
+            kernel::WhenNoModalWindowOpen([this, alive = std::weak_ptr<int>(alive_)] {
+                if (alive.lock()) keptTimer_.SetEnabled(true);
+            });
+            return;
+        }
+        std::function<void()> step = std::move(kept_.front());
+        kept_.pop_front();
+        step();
+    }
 }
 
 void InputGate::block() {
@@ -45,7 +71,7 @@ void InputGate::unblock() {
     boxes_ = nullptr;
     dialogs_ = nullptr;
     UnblockInput();
-    if (!kept_.empty()) RunKept(std::exchange(kept_, {}));
+    if (!kept_.empty()) keptTimer_.SetEnabled(true);
 }
 
 ProgramInputBlock::ProgramInputBlock(InputGate& gate) : gate_(gate) {

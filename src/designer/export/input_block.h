@@ -10,13 +10,17 @@
 // swallow its keys and clicks as well, and the program would wait for an answer nobody can
 // give. What a blocking loop has to say, it says once its block has ended; what reaches the
 // program from the message loop meanwhile and may ask something (a drop, a reply from the web
-// site) waits for the block through WhenFree. The gate counts every box and dialog asked for
-// while it blocks, so the tests see a breach of the rule.
+// site) waits through WhenFree: until the block has ended, the handler that held it has returned
+// (its own message shown and answered) and no other message box or dialog is open, so that no
+// question opens over another. The gate counts every box and dialog asked for while it blocks,
+// so the tests see a breach of the rule.
 #pragma once
 
+#include <deque>
 #include <functional>
-#include <vector>
+#include <memory>
 
+#include "platform/host/timer.h"
 #include "platform/kernel/message_box.h"
 #include "platform/shell/common_dialogs.h"
 
@@ -24,7 +28,7 @@ namespace zx::designer {
 
 class InputGate {
   public:
-    InputGate() = default;
+    InputGate();
     virtual ~InputGate();
     InputGate(const InputGate&) = delete;
     InputGate& operator=(const InputGate&) = delete;
@@ -36,28 +40,31 @@ class InputGate {
     // How many message boxes and file dialogs were asked for while input was blocked: a fault.
     int AskedWhileBlocked() const { return askedWhileBlocked_; }
 
-    // Runs `step` now when input is free, else once the last block has ended, in the order the
-    // steps came.
+    // Runs `step` now when input is free, no message box or file dialog is open and no earlier
+    // step waits. Else it waits, and the waiting steps run in the order they came, from the
+    // message loop (so after the handler that held a block or showed a box has returned), each
+    // once input is free and no box or dialog is open.
     void WhenFree(std::function<void()> step);
 
   protected:
     // Called when the first block starts and when the last one ends.
     virtual void BlockInput() {}
     virtual void UnblockInput() {}
-    // Runs the steps kept for the end of the block, each through WhenFree again. Here at once;
-    // the window's gate posts them to the message loop, so that they run after the handler that
-    // held the block has returned.
-    virtual void RunKept(std::vector<std::function<void()>> steps);
 
   private:
     friend class ProgramInputBlock;
     void block();
     void unblock();
+    void runKept();
 
     int depth_ = 0;
     int timesBlocked_ = 0;
     int askedWhileBlocked_ = 0;
-    std::vector<std::function<void()>> kept_;
+    std::deque<std::function<void()>> kept_;
+    // Brings the kept steps to the message loop: a one-shot started when they may run.
+    host::Timer keptTimer_;
+    // Lets a wait for the open boxes outlive the gate harmlessly.
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
     // The handlers in place when the block started, put back when it ends.
     kernel::MessageBoxHandler boxes_;
     shell::FileDialogHandler dialogs_;

@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QTimer>
 
 #include "button/controls/nimbi_click.h"
 #include "controls/progress_bar/nimbi_pro_bar.h"
@@ -69,14 +68,6 @@ class Form1::ExportGate : public QObject, public InputGate {
     void UnblockInput() override {
         qApp->removeEventFilter(this);
         installed_ = false;
-    }
-    // After the handler that held the block has returned (it may have its own message to show
-    // first); a block begun meanwhile keeps them again.
-    void RunKept(std::vector<std::function<void()>> steps) override {
-        QTimer::singleShot(0, this, [this, steps = std::move(steps)] {
-            for (const std::function<void()>& step : steps)
-                WhenFree(step);
-        });
     }
     bool eventFilter(QObject* watched, QEvent* event) override {
         // A window closed from outside in the middle of the loop would take the buttons with it.

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/kernel/errors.h"
+#include "platform/kernel/modal_windows.h"
 
 namespace zx::kernel {
 namespace {
@@ -57,6 +58,7 @@ int MessageBox(HWND owner, std::string_view text, std::string_view caption, UINT
     }
     if (!handler) return DefaultMessageBoxAnswer(type);
     // Called without the lock: a handler may run an event loop that shows another box.
+    const ModalWindowScope open;
     return handler(MessageBoxRequest{owner, std::string(text), std::string(caption), type});
 }
 

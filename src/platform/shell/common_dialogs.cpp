@@ -1,5 +1,7 @@
 #include "platform/shell/common_dialogs.h"
 
+#include "platform/kernel/modal_windows.h"
+
 namespace zx::shell {
 
 namespace {
@@ -25,7 +27,9 @@ std::string ShowFileDialog(const FileDialogRequest& request) {
         std::lock_guard lock(HandlerMutex());
         handler = DialogHandler();
     }
-    return handler ? handler(request) : std::string();
+    if (!handler) return std::string();
+    const kernel::ModalWindowScope open;
+    return handler(request);
 }
 
 void ShellExecuteOpen(const std::string& path) {
