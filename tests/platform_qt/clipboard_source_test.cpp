@@ -15,6 +15,7 @@
 #include "common/picture_claims.h"
 #include "platform/gdi/gdi.h"
 #include "platform/kernel/global_memory.h"
+#include "platform/qt/mime_formats.h"
 #include "platform/shell/drop_files.h"
 #include "qt_pixels.h"
 
@@ -28,6 +29,7 @@ const char* const kGreeting = "/tmp/Gr\u00FC\u00DFe \u2713.png";
 class QtClipboard : public testing::Test {
   protected:
     void SetUp() override {
+        LimitOfferedPictures();  // as the program's start-up does
         previous_ = InstallQtClipboard();
         clipboard()->clear();
     }

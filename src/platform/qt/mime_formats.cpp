@@ -44,7 +44,6 @@ std::optional<QImage> decodeOffered(const QMimeData& mime) {
         const QSize size = reader.size();
         if (size.isValid() && !gdi::PictureSizeAllowed(size.width(), size.height()))
             return QImage();
-        QImageReader::setAllocationLimit(kReaderAllocationMb);
         return reader.read();
     }
     return std::nullopt;
@@ -76,6 +75,10 @@ std::vector<std::uint8_t> terminatedUtf8(const QString& text) {
 }
 
 }  // namespace
+
+void LimitOfferedPictures() {
+    QImageReader::setAllocationLimit(kReaderAllocationMb);
+}
 
 std::vector<std::string> LocalFilePaths(const QMimeData& mime) {
     std::vector<std::string> paths;

@@ -20,6 +20,11 @@ class QMimeData;
 
 namespace zx::qt {
 
+// Sets Qt's picture reader's allocation limit, one for the whole process, so that the platform's
+// limit on pictures is what refuses an offered picture, not Qt's smaller default. Called once at
+// start-up (InstallQtShell), before anything can be pasted or dropped.
+void LimitOfferedPictures();
+
 // The paths of the local files among the URLs, as UTF-8 (this platform's 8-bit code page), in
 // order; URLs of anything else (web addresses and the like) are left out.
 std::vector<std::string> LocalFilePaths(const QMimeData& mime);

@@ -1,5 +1,7 @@
 #include "platform/qt/shell_handlers.h"
 
+#include "platform/qt/mime_formats.h"
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
@@ -8,6 +10,7 @@
 #include <QUrl>
 
 #include "platform/qt/clipboard_source.h"
+#include "platform/qt/mime_formats.h"
 #include "platform/qt/window_system.h"
 
 namespace zx::qt {
@@ -98,6 +101,7 @@ void QtShellOpen(const std::string& path) {
 }
 
 void InstallQtShell() {
+    LimitOfferedPictures();
     shell::SetFileDialogHandler(QtFileDialog);
     shell::SetShellOpenHandler(QtShellOpen);
     InstallQtClipboard();

@@ -21,8 +21,8 @@ std::string QtFileDialog(const shell::FileDialogRequest& request);
 // A web address opens as one; anything else as a local file.
 void QtShellOpen(const std::string& path);
 
-// Installs both, and Qt's clipboard as the clipboard the program reads and writes; the previous
-// handlers are dropped.
+// Installs both, and Qt's clipboard as the clipboard the program reads and writes, and sets the
+// limit of pictures other programs offer (mime_formats.h); the previous handlers are dropped.
 void InstallQtShell();
 
 }  // namespace zx::qt
