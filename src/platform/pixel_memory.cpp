@@ -8,6 +8,8 @@
 
 namespace zx::platform {
 
+using detail::kLargePage;
+
 namespace {
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -22,9 +24,6 @@ constexpr bool kSanitized = false;
 constexpr bool kSanitized = false;
 #endif
 
-// The large page of x86-64. A mapping of whole large pages, aligned to them, can be backed by
-// them throughout.
-constexpr std::size_t kLargePage = std::size_t(2) << 20;
 // From this size on a zeroed block is a mapping of its own. Below it calloc serves: it zeroes
 // memory it hands out again, but the allocator keeps that memory mapped from one block to the
 // next, where a mapping of its own would take its page faults anew each time.
@@ -35,19 +34,23 @@ constexpr std::size_t kZeroedMappingFrom = std::size_t(4) << 20;
 constexpr std::size_t kFilledMappingAbove = std::size_t(32) << 20;
 
 bool OwnMapping(std::size_t bytes, PixelFill fill) {
+    // The sanitizer fences and quarantines only its own allocator's blocks (see the header).
     if (kSanitized) return false;
     return fill == PixelFill::Zeroed ? bytes >= kZeroedMappingFrom : bytes > kFilledMappingAbove;
 }
 
+// A mapping of whole large pages, aligned to them, can be backed by them throughout.
 std::size_t MappedSize(std::size_t bytes) {
     return (bytes + kLargePage - 1) / kLargePage * kLargePage;
 }
 
-// Fresh pages, zero until first written, in whole large pages aligned to them, which the system
-// is asked to back with large pages: the first writes then take one fault per 2 MB instead of
-// one per 4 KB. Only advice; nothing depends on it being taken.
-void* MapLargePages(std::size_t bytes) {
-    if (bytes > std::numeric_limits<std::size_t>::max() - 2 * kLargePage) return nullptr;
+}  // namespace
+
+// The system is asked to back the mapping with large pages: the first writes then take one
+// fault per 2 MB instead of one per 4 KB. Only advice; nothing depends on it being taken.
+void* detail::MapLargePages(std::size_t bytes) noexcept {
+    if (bytes == 0 || bytes > std::numeric_limits<std::size_t>::max() - 2 * kLargePage)
+        return nullptr;
     const std::size_t size = MappedSize(bytes);
     const std::size_t reserved = size + kLargePage;  // room to align the start
     void* raw =
@@ -64,18 +67,20 @@ void* MapLargePages(std::size_t bytes) {
     return block;
 }
 
-}  // namespace
+bool detail::UnmapLargePages(void* block, std::size_t bytes) noexcept {
+    return ::munmap(block, MappedSize(bytes)) == 0;
+}
 
 void* AllocatePixels(std::size_t bytes, PixelFill fill) noexcept {
     if (bytes == 0) return nullptr;
-    if (OwnMapping(bytes, fill)) return MapLargePages(bytes);
+    if (OwnMapping(bytes, fill)) return detail::MapLargePages(bytes);
     return fill == PixelFill::Zeroed ? std::calloc(bytes, 1) : std::malloc(bytes);
 }
 
 void FreePixels(void* block, std::size_t bytes, PixelFill fill) noexcept {
     if (!block) return;
     if (OwnMapping(bytes, fill)) {
-        ::munmap(block, MappedSize(bytes));
+        detail::UnmapLargePages(block, bytes);
     } else {
         std::free(block);
     }

@@ -6,9 +6,15 @@
 // (what a new bitmap promises) is such pages from 4 MB on; below, calloc serves, which zeroes
 // memory it hands out again but keeps it mapped from one block to the next. Memory that its
 // caller fills whole before anything reads it (a decoder's picture) comes from malloc as it is,
-// up to the size the allocator keeps for reuse. Under AddressSanitizer every block comes from
-// calloc or malloc, so that a read or write outside it is still caught (its calloc, too, takes
-// a large block from fresh pages without a fill).
+// up to the size the allocator keeps for reuse.
+//
+// Under AddressSanitizer every block comes from calloc or malloc (whose calloc, too, takes a
+// large block from fresh pages without a fill). The sanitizer checks only its own allocator's
+// blocks: it fences them with poisoned bytes and keeps them poisoned a while once given back.
+// A mapping of our own has neither: a write past a picture's end lands in the rest of its last
+// large page or in the next mapping, and the system hands a given-back mapping's addresses out
+// again at once, so a write into a freed picture lands in the next one, all unseen. The mapping
+// is reachable through `detail` so that its tests run in the sanitized build too.
 #pragma once
 
 #include <cstddef>
@@ -33,5 +39,20 @@ struct PixelDeleter {
     PixelFill fill = PixelFill::Zeroed;
     void operator()(void* block) const noexcept { FreePixels(block, bytes, fill); }
 };
+
+namespace detail {
+
+// The large page of x86-64.
+inline constexpr std::size_t kLargePage = std::size_t(2) << 20;
+
+// The mapping AllocatePixels hands out for large blocks outside AddressSanitizer: `bytes` of
+// fresh pages, zero until first written, in whole large pages aligned to them; nullptr when
+// `bytes` is 0 or the system has no room.
+void* MapLargePages(std::size_t bytes) noexcept;
+// Gives back a block of MapLargePages of `bytes` bytes, all its large pages; false when the
+// system refused.
+bool UnmapLargePages(void* block, std::size_t bytes) noexcept;
+
+}  // namespace detail
 
 }  // namespace zx::platform

@@ -266,11 +266,12 @@ bool cPngReader::DecodePNGImage() {
     const std::span<std::uint8_t> filtered(output.get(), size);
 
     std::size_t produced = 0;
-    bool inflated = ZlibInflate(filtered, &produced);
-    if (!inflated) inflated = InflateData(filtered, WholeImageData(), false, &produced);
+    const bool byZlib = ZlibInflate(filtered, &produced);
+    const bool inflated = byZlib || InflateData(filtered, WholeImageData(), false, &produced);
     imageData_ = {};
     collected_ = {};
     if (!inflated || produced < size) return false;
+    inflater_ = byZlib ? PngInflater::Zlib : PngInflater::Own;
 
     BuildDefaultPalette();
     cImage32& target = *target_;

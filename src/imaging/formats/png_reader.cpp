@@ -104,6 +104,7 @@ bool cPngReader::ParsePNGChunks(ChunkSource& source, std::string_view FileName,
                                 std::span<const std::uint8_t> stream, std::uintptr_t GlobalToken) {
     transparentKey_ = -1;
     errorDescription_.clear();
+    inflater_ = PngInflater::None;
 
     if (source.size < std::int64_t(kSignature.size())) return false;
     const auto head = source.Bytes(0, kSignature.size());

@@ -43,6 +43,13 @@ namespace zx::imaging {
 class cImage32;
 class cDllCall;
 
+// Which inflater turned the image data of a load into filtered rows.
+enum class PngInflater : std::uint8_t {
+    None,  // no picture's worth was inflated: no PNG, GDI+ loaded it, or the data was refused
+    Zlib,  // zlib's stream, fed the image data chunk after chunk
+    Own,   // the library's own inflater, after zlib was missing or refused the data
+};
+
 class cPngReader {
   public:
     cPngReader();
@@ -65,6 +72,10 @@ class cPngReader {
     // The description of an error that the last load trapped and that its caller should show
     // (running out of memory for a buffer); empty when there is none.
     const std::string& ErrorDescription() const { return errorDescription_; }
+
+    // The inflater whose output the last load decoded; the own inflater stands in for zlib
+    // without a word, so only this tells whether zlib read the data itself.
+    PngInflater Inflater() const { return inflater_; }
 
   private:
     struct ChunkSource;
@@ -118,6 +129,7 @@ class cPngReader {
     std::vector<std::uint8_t> collected_;
     cImage32* target_ = nullptr;
     std::string errorDescription_;
+    PngInflater inflater_ = PngInflater::None;
 };
 
 }  // namespace zx::imaging

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,13 @@
 #include "platform/kernel/library.h"
 
 namespace zx::imaging {
+
+// Failures name the inflater instead of showing its byte.
+void PrintTo(PngInflater inflater, std::ostream* out) {
+    constexpr const char* kNames[] = {"None", "Zlib", "Own"};
+    *out << kNames[static_cast<int>(inflater)];
+}
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -148,10 +156,12 @@ class PngReader : public ::testing::Test {
         kernel::SetLibraryEnabled("zlib1.dll", on);
         kernel::SetLibraryEnabled("zlib.dll", on);
     }
-    // Loads from an array; returns the reader's answer.
-    static bool Load(const Bytes& bytes, cImage32& image) {
+    // Loads from an array; returns the reader's answer, and which inflater decoded the data.
+    static bool Load(const Bytes& bytes, cImage32& image, PngInflater* inflater = nullptr) {
         cPngReader reader;
-        return reader.LoadStream(bytes, image, 0, std::int32_t(bytes.size()));
+        const bool isPng = reader.LoadStream(bytes, image, 0, std::int32_t(bytes.size()));
+        if (inflater) *inflater = reader.Inflater();
+        return isPng;
     }
 };
 
@@ -167,6 +177,10 @@ Bgra ExpectedPixel(const Bytes& rgba, int width, int x, int y) {
 // The suite's files that damage only a CRC: without zlib nothing checks a CRC, so they decode.
 const std::vector<std::string> kCrcOnlyDamage = {"xcsn0g01.png", "xhdn0g08.png"};
 
+// With zlib present every file must be inflated by zlib itself: the own inflater would stand in
+// for a zlib that refused, and hide it. The suite's oi2*, oi4* and oi9* pictures split their
+// image data over 2, 4 and (oi9*, of one byte each) 94 and 229 IDAT chunks, which zlib decodes
+// only when it is fed every chunk in order.
 TEST_F(PngReader, SuiteDecodesLikeLibpngWithAndWithoutZlib) {
     ZX_REQUIRE_CORPUS("png");
     int files = 0;
@@ -183,8 +197,10 @@ TEST_F(PngReader, SuiteDecodesLikeLibpngWithAndWithoutZlib) {
             SCOPED_TRACE(zlib ? "zlib" : "own inflater");
             SetZlib(zlib);
             cImage32 image;
-            ASSERT_TRUE(Load(bytes, image));
+            PngInflater inflater = PngInflater::None;
+            ASSERT_TRUE(Load(bytes, image, &inflater));
             ASSERT_NE(image.Handle(), 0u);
+            EXPECT_EQ(inflater, zlib ? PngInflater::Zlib : PngInflater::Own);
             ASSERT_EQ(image.Width(), width);
             ASSERT_EQ(image.Height(), height);
             EXPECT_EQ(image.ImageType(), itPNG);
@@ -426,13 +442,15 @@ TEST_F(PngReader, ChunkWalk) {
     const Chunk header = IHDR(1, 2, 8, 2);
     const Chunk iend = {"IEND", {}};
 
+    // Which inflater decodes the picture with zlib present and without it; None: no picture.
+    using enum PngInflater;
     struct Case {
         const char* what;
         Bytes png;
-        bool decodedWithZlib, decodedWithout;
+        PngInflater withZlib, withoutZlib;
     };
     const Case cases[] = {
-        {"plain", Png({header, IDAT(z), iend}), true, true},
+        {"plain", Png({header, IDAT(z), iend}), Zlib, Own},
         {"IDAT split, ancillary and unknown chunks between",
          Png({header,
               {"gAMA", {0, 0, 0xB1, 0x8F}},
@@ -442,33 +460,34 @@ TEST_F(PngReader, ChunkWalk) {
               IDAT({}),
               IDAT(secondHalf),
               iend}),
-         true, true},
-        {"damaged IDAT CRC", Png({header, {"IDAT", z, Chunk::Wrong}, iend}), false, true},
-        {"damaged IHDR CRC", Png({{"IHDR", header.data, Chunk::Wrong}, IDAT(z), iend}), false,
-         true},
+         Zlib, Own},
+        {"damaged IDAT CRC", Png({header, {"IDAT", z, Chunk::Wrong}, iend}), None, Own},
+        {"damaged IHDR CRC", Png({{"IHDR", header.data, Chunk::Wrong}, IDAT(z), iend}), None, Own},
         {"a stored CRC of 0 is never tested",
-         Png({{"IHDR", header.data, Chunk::Zero}, {"IDAT", z, Chunk::Zero}, iend}), true, true},
+         Png({{"IHDR", header.data, Chunk::Zero}, {"IDAT", z, Chunk::Zero}, iend}), Zlib, Own},
         {"zlib refuses a bad checksum, the own inflater ignores it",
-         Png({header, IDAT(badAdler), iend}), true, true},
-        {"no IEND", Png({header, IDAT(z)}), false, false},
-        {"no IHDR", Png({IDAT(z), iend}), false, false},
-        {"no IDAT", Png({header, iend}), false, false},
-        {"image data short of the picture", Png({header, IDAT(Deflate({0, 1, 2, 3})), iend}), false,
-         false},
+         Png({header, IDAT(badAdler), iend}), Own, Own},
+        {"no IEND", Png({header, IDAT(z)}), None, None},
+        {"no IHDR", Png({IDAT(z), iend}), None, None},
+        {"no IDAT", Png({header, iend}), None, None},
+        {"image data short of the picture", Png({header, IDAT(Deflate({0, 1, 2, 3})), iend}), None,
+         None},
         {"PLTE length not a multiple of 3",
-         Png({IHDR(1, 1, 8, 3), {"PLTE", {1, 2, 3, 4}}, IDAT(Deflate({0, 0})), iend}), false,
-         false},
+         Png({IHDR(1, 1, 8, 3), {"PLTE", {1, 2, 3, 4}}, IDAT(Deflate({0, 0})), iend}), None, None},
         {"PLTE ignored for grey",
-         Png({IHDR(1, 1, 8, 0), {"PLTE", {1, 2, 3, 4}}, IDAT(Deflate({0, 0})), iend}), true, true},
+         Png({IHDR(1, 1, 8, 0), {"PLTE", {1, 2, 3, 4}}, IDAT(Deflate({0, 0})), iend}), Zlib, Own},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         for (const bool zlib : {true, false}) {
+            SCOPED_TRACE(zlib ? "zlib" : "no zlib");
             SetZlib(zlib);
             cImage32 image;
-            EXPECT_TRUE(Load(c.png, image));
-            EXPECT_EQ(image.Handle() != 0, zlib ? c.decodedWithZlib : c.decodedWithout)
-                << (zlib ? "zlib" : "no zlib");
+            PngInflater inflater = None;
+            EXPECT_TRUE(Load(c.png, image, &inflater));
+            const PngInflater want = zlib ? c.withZlib : c.withoutZlib;
+            EXPECT_EQ(inflater, want);
+            EXPECT_EQ(image.Handle() != 0, want != None);
             if (image.Handle() && image.Height() == 2) {
                 EXPECT_EQ(pixelAt(image, 0, 1), (Bgra{6, 5, 4, 255}));
             }
