@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "button/controls/vur_uzirur.h"
+#include "button/layers/shape_outline.h"
 #include "controls/progress_bar/nimbi_pro_bar.h"
 #include "designer/canvas/document.h"
 #include "designer/export/export_names.h"
@@ -132,7 +133,8 @@ void Document::ApplyShapeMask(int Index) {
     // Cut as the button's own mask is, so that the picture loses what the canvas does not show.
     // Without an outline (a round size that is not a number) the canvas shows none of the
     // button, and the picture keeps none of it either.
-    if (const std::optional<button::ShapeOutline> outline = b.ShapeOutlineAt(w, h))
+    if (const std::optional<button::ShapeOutline> outline =
+            button::OutlineOfShape(b.Fields(), w, h))
         button::DrawShapeCut(temp, *outline, canvas);
 
     imaging::cImage32 mask;
