@@ -357,7 +357,7 @@ TEST_F(ExportTest, ButtonPixelsOfTheCanvasColourTurnTransparentToo) {
     EXPECT_EQ(clear, white);
 }
 
-TEST_F(ExportTest, ShapeCutsFollowTheCornerTable) {
+TEST_F(ExportTest, EachShapeLeavesTheCanvasColourBeyondItsCornersAndTheButtonWithin) {
     // A shape-3 button cuts only its top corners; with RoundSizeAuto a shape-1 button cuts
     // corners of (w + h) / 10 = 14, so (3, 3) is outside but (5, 5) inside.
     struct Case {
