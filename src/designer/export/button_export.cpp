@@ -78,6 +78,21 @@ bool CoverageMask(imaging::cImage32& mask, std::int32_t canvas) {
     return true;
 }
 
+// Marks, in a byte a pixel of `image`, the pixels the mask laid wholly over it (those the
+// outline does not reach at all).
+void MarkOutside(const imaging::cImage32& mask, const imaging::cImage32& image,
+                 std::vector<std::uint8_t>& outside) {
+    const int w = image.Width(), h = image.Height();
+    outside.assign(std::size_t(w) * std::size_t(h), 0);
+    for (int y = 0; y < std::min(h, mask.Height()); ++y) {
+        for (int x = 0; x < std::min(w, mask.Width()); ++x) {
+            std::int32_t alpha = 0;
+            mask.GetPixel(x, y, &alpha);
+            outside[std::size_t(y) * std::size_t(w) + std::size_t(x)] = alpha == 255;
+        }
+    }
+}
+
 }  // namespace
 
 int Document::ExportButtonState(int Index, int State, std::string_view Format,
@@ -103,9 +118,14 @@ int Document::ExportButtonState(int Index, int State, std::string_view Format,
     if (!picture || !image.LoadPicture_ByHandle(picture->Handle())) {
         failed = count;
     } else {
+        exportParts.OutsideOutline.clear();
         ApplyShapeMask(Index);
         const std::int32_t canvas = CanvasColor();
-        if (panels_.chkTransparent.Value() != 0) image.MakeTransparent(canvas, false);
+        // Only the canvas around the button goes: a pixel of the canvas colour that the button
+        // encloses (a white caption's stroke on a white canvas) is the button's and stays, as
+        // the canvas shows it.
+        const bool transparent = panels_.chkTransparent.Value() != 0;
+        if (transparent) image.MakeTransparentAround(canvas, exportParts.OutsideOutline);
         for (const ExportFormat& f : formats)
             if (!Save(image, f, ExportFileName(Folder, BaseName, State, f), canvas)) ++failed;
     }
@@ -142,6 +162,7 @@ void Document::ApplyShapeMask(int Index) {
     if (mask.LoadPicture_ByHandle(temp.Image().Handle) && CoverageMask(mask, canvas)) {
         mask.Render(exportParts.picRender.hDC(), 0, 0, 0, 0, 0, 0, 0, 0, 100, true, true,
                     exportParts.ExportImage.get(), -1, 0, 0, false);
+        MarkOutside(mask, *exportParts.ExportImage, exportParts.OutsideOutline);
     }
     mask.DestroyDIB();
 }
