@@ -332,26 +332,55 @@ TEST_F(ExportTest, OutsideTheOutlineIsCanvasColourAndTransparentWhereTheFormatCa
     }
 }
 
-TEST_F(ExportTest, AnUnknownShapeExportsTheWholeButton) {
-    button::VurUzirur& b = document->WB(0);
-    b.SetButtonShape(9);  // only a settings string brings one; the setter stores it unchanged
-    panels.cboExportFormat.Show("PNG (*.png)");
-    panels.chkTransparent.Show(0);
+TEST_F(ExportTest, AnUnknownShapeLeavesNothingOfTheButtonAsOnTheCanvas) {
+    // Only a settings string brings such a shape; the setter stores it unchanged. The canvas
+    // shows nothing of the button, and the picture is the canvas colour all over: see-through
+    // with Transparent in PNG, while the formats whose writers cannot hold a picture clear all
+    // over keep the canvas colour.
+    struct Case {
+        std::int32_t shape;
+        std::int16_t transparent;
+        const char* format;
+        const char* ext;
+        bool clear;
+    };
+    const Case cases[] = {
+        {7, 0, "BMP (*.bmp)", "bmp", false},  {7, 1, "PNG (*.png)", "png", true},
+        {7, 1, "GIF (*.gif)", "gif", false},  {-1, 0, "PNG (*.png)", "png", false},
+        {-1, 1, "TGA (*.tga)", "tga", false}, {-1, 1, "BMP (*.bmp)", "bmp", false},
+        {-1, 1, "JPG (*.jpg)", "jpg", false}, {-1, 1, "All Formats", "png", true},
+        {-1, 1, "All Formats", "gif", false},
+    };
     panels.chkOver.Show(0);
     panels.chkDown.Show(0);
-    document->cmdExport_Click();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.shape) + " " + c.format + " " + c.ext + " transparent " +
+                     std::to_string(c.transparent));
+        button::VurUzirur& b = document->WB(0);
+        b.SetButtonShape(c.shape);
+        panels.cboExportFormat.Show(c.format);
+        panels.chkTransparent.Show(c.transparent);
+        document->cmdExport_Click();
 
-    imaging::cImage32 loaded;
-    ASSERT_TRUE(loaded.LoadPicture_File(folder.path(State().ExportBaseName + "_0.png")));
-    b.SetFreeze(true);
-    const auto expected = StatePicture(b, 0);
-    b.SetFreeze(false);
-    int wrong = 0;
-    for (int y = 0; y < 40; ++y)
-        for (int x = 0; x < 100; ++x)
-            if (At(loaded, x, y).color != At(*expected, x, y).color) ++wrong;
-    EXPECT_EQ(wrong, 0);
-    EXPECT_NE(At(loaded, 0, 0).color, kCanvas);
+        imaging::cImage32 loaded;
+        ASSERT_TRUE(loaded.LoadPicture_File(folder.path(State().ExportBaseName + "_0." + c.ext)));
+        ASSERT_EQ(loaded.Width(), 100);
+        ASSERT_EQ(loaded.Height(), 40);
+        const int slack = std::string(c.ext) == "jpg" ? 2 : 0;
+        int shown = 0, kept = 0;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 100; ++x) {
+                shown += ShownOnTheCanvas(x, y);
+                const Pixel got = At(loaded, x, y);
+                bool canvas = got.alpha == 255;
+                for (const int shift : {0, 8, 16})
+                    canvas = canvas && std::abs(((got.color >> shift) & 255) -
+                                                ((kCanvas >> shift) & 255)) <= slack;
+                kept += c.clear ? got.alpha != 0 : !canvas;
+            }
+        EXPECT_EQ(shown, 0);
+        EXPECT_EQ(kept, 0);
+    }
 }
 
 TEST_F(ExportTest, TransparentClearsTheCanvasAroundAWhiteCaptionAndKeepsItInEveryFormat) {

@@ -107,8 +107,9 @@ class Document {
     // many saves failed (all of them when the picture cannot be had or Folder is empty).
     int ExportButtonState(int Index, int State, std::string_view Format, const std::string& Folder,
                           const std::string& BaseName);
-    // Paints the area outside the outline of button Index onto exportParts.ExportImage and marks
-    // it in exportParts.OutsideOutline.
+    // Paints the area outside the outline of button Index onto exportParts.ExportImage (all of
+    // it for a shape the button does not know, which the canvas shows none of) and marks it in
+    // exportParts.OutsideOutline.
     void ApplyShapeMask(int Index);
     void cmdExport_Click();
     void cmdExportFolder_Click();
