@@ -4,9 +4,12 @@
 // folder chooser and format box of the export panel.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <regex>
 #include <set>
@@ -66,6 +69,30 @@ double Psnr(const imaging::cImage32& a, const imaging::cImage32& b,
         }
     if (sum == 0) return 99;
     return 10 * std::log10(255.0 * 255.0 / (sum / double(n)));
+}
+
+struct Rgba {
+    std::uint8_t r, g, b, a;
+};
+
+// The file as ImageMagick (the reference decoder) reads it, rows from the top; empty when it
+// refuses the file or reads another size.
+std::vector<Rgba> MagickRgba(const std::string& file, int width, int height) {
+    const std::string command =
+        "/usr/bin/convert '" + file + "' -auto-orient -depth 8 rgba:- 2>/dev/null";
+    std::vector<std::uint8_t> bytes;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        std::array<char, 65536> buffer;
+        std::size_t n;
+        while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+            bytes.insert(bytes.end(), buffer.begin(), buffer.begin() + std::ptrdiff_t(n));
+        ::pclose(pipe);
+    }
+    std::vector<Rgba> pixels;
+    if (bytes.size() != std::size_t(width) * std::size_t(height) * 4) return pixels;
+    for (std::size_t i = 0; i < bytes.size(); i += 4)
+        pixels.push_back({bytes[i], bytes[i + 1], bytes[i + 2], bytes[i + 3]});
+    return pixels;
 }
 
 int ColourCount(const imaging::cImage32& image) {
@@ -305,59 +332,242 @@ TEST_F(ExportTest, OutsideTheOutlineIsCanvasColourAndTransparentWhereTheFormatCa
     }
 }
 
-TEST_F(ExportTest, AnUnknownShapeExportsTheWholeButton) {
-    button::VurUzirur& b = document->WB(0);
-    b.SetButtonShape(9);  // only a settings string brings one; the setter stores it unchanged
-    panels.cboExportFormat.Show("PNG (*.png)");
-    panels.chkTransparent.Show(0);
+TEST_F(ExportTest, AnUnknownShapeLeavesNothingOfTheButtonAsOnTheCanvas) {
+    // Only a settings string brings such a shape; the setter stores it unchanged. The canvas
+    // shows nothing of the button, and the picture is the canvas colour all over: see-through
+    // with Transparent in PNG, while the formats whose writers cannot hold a picture clear all
+    // over keep the canvas colour.
+    struct Case {
+        std::int32_t shape;
+        std::int16_t transparent;
+        const char* format;
+        const char* ext;
+        bool clear;
+    };
+    const Case cases[] = {
+        {7, 0, "BMP (*.bmp)", "bmp", false},  {7, 1, "PNG (*.png)", "png", true},
+        {7, 1, "GIF (*.gif)", "gif", false},  {-1, 0, "PNG (*.png)", "png", false},
+        {-1, 1, "TGA (*.tga)", "tga", false}, {-1, 1, "BMP (*.bmp)", "bmp", false},
+        {-1, 1, "JPG (*.jpg)", "jpg", false}, {-1, 1, "All Formats", "png", true},
+        {-1, 1, "All Formats", "gif", false},
+    };
     panels.chkOver.Show(0);
     panels.chkDown.Show(0);
-    document->cmdExport_Click();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.shape) + " " + c.format + " " + c.ext + " transparent " +
+                     std::to_string(c.transparent));
+        button::VurUzirur& b = document->WB(0);
+        b.SetButtonShape(c.shape);
+        panels.cboExportFormat.Show(c.format);
+        panels.chkTransparent.Show(c.transparent);
+        document->cmdExport_Click();
 
-    imaging::cImage32 loaded;
-    ASSERT_TRUE(loaded.LoadPicture_File(folder.path(State().ExportBaseName + "_0.png")));
-    b.SetFreeze(true);
-    const auto expected = StatePicture(b, 0);
-    b.SetFreeze(false);
-    int wrong = 0;
-    for (int y = 0; y < 40; ++y)
-        for (int x = 0; x < 100; ++x)
-            if (At(loaded, x, y).color != At(*expected, x, y).color) ++wrong;
-    EXPECT_EQ(wrong, 0);
-    EXPECT_NE(At(loaded, 0, 0).color, kCanvas);
+        imaging::cImage32 loaded;
+        ASSERT_TRUE(loaded.LoadPicture_File(folder.path(State().ExportBaseName + "_0." + c.ext)));
+        ASSERT_EQ(loaded.Width(), 100);
+        ASSERT_EQ(loaded.Height(), 40);
+        const int slack = std::string(c.ext) == "jpg" ? 2 : 0;
+        int shown = 0, kept = 0;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 100; ++x) {
+                shown += ShownOnTheCanvas(x, y);
+                const Pixel got = At(loaded, x, y);
+                bool canvas = got.alpha == 255;
+                for (const int shift : {0, 8, 16})
+                    canvas = canvas && std::abs(((got.color >> shift) & 255) -
+                                                ((kCanvas >> shift) & 255)) <= slack;
+                kept += c.clear ? got.alpha != 0 : !canvas;
+            }
+        EXPECT_EQ(shown, 0);
+        EXPECT_EQ(kept, 0);
+    }
 }
 
-TEST_F(ExportTest, ButtonPixelsOfTheCanvasColourTurnTransparentToo) {
-    // Kept as the program always did it: "Transparent" means the canvas colour, wherever it is.
-    document->WB(0).SetCaption("");
+TEST_F(ExportTest, TransparentClearsTheCanvasAroundAWhiteCaptionAndKeepsItInEveryFormat) {
+    // A white caption on the white canvas: the canvas shows its white strokes as the button's,
+    // so every format keeps them opaque, while the canvas around the button goes.
     controls.picBack->SetBackColor(0xFFFFFF);
-    document->WB(0).Refresh();
-    document->WB(0).SetFreeze(true);
-    const auto picture = StatePicture(document->WB(0), 0);
-    document->WB(0).SetFreeze(false);
-    int white = 0;
-    for (int y = 0; y < 40; ++y)
-        for (int x = 0; x < 100; ++x)
-            if (At(*picture, x, y).color == 0xFFFFFF) ++white;
+    button::VurUzirur& b = document->WB(0);
+    b.SetButtonShape(1);
+    b.SetRoundSizeAuto(false);
+    b.SetRoundWidth(17);
+    b.SetRoundHeight(16);
+    b.Refresh();
+    // The caption's pure white pixels in each state: no face of the look comes near white.
+    const auto within = Inside(100, 40, 8, 8);
+    std::vector<host::POINT> caption[3];
+    b.SetFreeze(true);
+    for (int state = 0; state < 3; ++state) {
+        const auto picture = StatePicture(b, state);
+        ASSERT_TRUE(picture);
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 100; ++x)
+                if (within(x, y) && At(*picture, x, y).color == 0xFFFFFF)
+                    caption[state].push_back({x, y});
+        EXPECT_GE(caption[state].size(), 10u) << state;
+    }
+    b.SetFreeze(false);
 
-    panels.cboExportFormat.Show("PNG (*.png)");
-    panels.chkOver.Show(0);
-    panels.chkDown.Show(0);
+    panels.cboExportFormat.Show("All Formats");
+    panels.chkTransparent.Show(1);
     document->cmdExport_Click();
-    imaging::cImage32 loaded;
-    ASSERT_TRUE(loaded.LoadPicture_File(folder.path(State().ExportBaseName + "_0.png")));
-    int clear = 0;
-    for (int y = 0; y < 40; ++y)
-        for (int x = 0; x < 100; ++x) {
-            const Pixel expected = At(*picture, x, y);
-            const Pixel got = At(loaded, x, y);
-            EXPECT_EQ(got.alpha == 0, expected.color == 0xFFFFFF) << x << "," << y;
-            if (got.alpha == 0) ++clear;
+    const std::string base = State().ExportBaseName;
+    const host::POINT corners[] = {{0, 0}, {99, 0}, {0, 39}, {99, 39}};
+    const bool magick = std::filesystem::exists("/usr/bin/convert");
+    if (!magick) std::cout << "ImageMagick is not installed: no reference decoding\n";
+    for (int state = 0; state < 3; ++state) {
+        for (const std::string ext : {"bmp", "gif", "jpg", "png", "tga"}) {
+            const std::string file = folder.path(base + "_" + std::to_string(state) + "." + ext);
+            SCOPED_TRACE(file);
+            const bool seeThrough = ext != "bmp" && ext != "jpg";
+            // GIF's palette and JPEG may move white a little, never as far as a face colour.
+            const int slack = ext == "gif" || ext == "jpg" ? 24 : 0;
+            const auto whiteish = [&](int r, int g, int b) {
+                return r >= 255 - slack && g >= 255 - slack && b >= 255 - slack;
+            };
+            const auto whiteishColor = [&](std::int32_t c) {
+                return whiteish(c & 255, (c >> 8) & 255, (c >> 16) & 255);
+            };
+            imaging::cImage32 loaded;
+            ASSERT_TRUE(loaded.LoadPicture_File(file));
+            ASSERT_EQ(loaded.Width(), 100);
+            ASSERT_EQ(loaded.Height(), 40);
+            std::vector<Rgba> reference;
+            if (magick) {
+                reference = MagickRgba(file, 100, 40);
+                ASSERT_FALSE(reference.empty()) << "ImageMagick refused the file";
+            }
+            int lost = 0, lostElsewhere = 0;
+            for (const host::POINT& p : caption[state]) {
+                const Pixel got = At(loaded, p.x, p.y);
+                lost += got.alpha != 255 || !whiteishColor(got.color);
+                if (!magick) continue;
+                const Rgba& r = reference[std::size_t(p.y) * 100 + std::size_t(p.x)];
+                lostElsewhere += r.a != 255 || !whiteish(r.r, r.g, r.b);
+            }
+            EXPECT_EQ(lost, 0) << "of " << caption[state].size() << " caption pixels";
+            EXPECT_EQ(lostElsewhere, 0) << "of " << caption[state].size() << " caption pixels";
+            for (const host::POINT& p : corners) {
+                const Pixel got = At(loaded, p.x, p.y);
+                if (seeThrough) {
+                    EXPECT_EQ(got.alpha, 0) << p.x << "," << p.y;
+                } else {
+                    EXPECT_EQ(got.alpha, 255) << p.x << "," << p.y;
+                    EXPECT_TRUE(whiteishColor(got.color)) << p.x << "," << p.y;
+                }
+                if (!magick) continue;
+                const Rgba& r = reference[std::size_t(p.y) * 100 + std::size_t(p.x)];
+                EXPECT_EQ(r.a, seeThrough ? 0 : 255) << p.x << "," << p.y;
+            }
+            // The lossless formats laid on the canvas are the button as the canvas shows it:
+            // what the canvas cuts is clear (BMP: the canvas colour), what it shows is the
+            // button's, save the outline's smoothed edge (up to two pixels from a cut one),
+            // which blends the button's colour into the canvas's, and may come out the canvas
+            // colour itself.
+            if (state != 0 || ext == "gif" || ext == "jpg") continue;
+            const auto cut = [&](int x, int y) {
+                return x >= 0 && y >= 0 && x < 100 && y < 40 && !ShownOnTheCanvas(x, y);
+            };
+            std::vector<std::string> differ;
+            for (int y = 0; y < 40; ++y)
+                for (int x = 0; x < 100; ++x) {
+                    const Pixel got = At(loaded, x, y);
+                    const std::int32_t laid = got.alpha == 0 ? 0xFFFFFF : got.color;
+                    const std::int32_t shown = CanvasPixel(x, y);
+                    bool edge = false;
+                    for (int dy = -2; dy <= 2; ++dy)
+                        for (int dx = -2; dx <= 2; ++dx)
+                            edge |= cut(x + dx, y + dy);
+                    bool right = got.alpha == 0 || got.alpha == 255;
+                    if (cut(x, y)) {
+                        right = right && laid == 0xFFFFFF && (got.alpha == 0) == seeThrough;
+                    } else if (!edge) {
+                        right = right && got.alpha == 255 && laid == shown;
+                    } else {
+                        for (const int shift : {0, 8, 16})
+                            right = right && ((laid >> shift) & 255) >= ((shown >> shift) & 255);
+                    }
+                    if (!right)
+                        differ.push_back("(" + std::to_string(x) + ", " + std::to_string(y) + ")");
+                }
+            EXPECT_EQ(differ, std::vector<std::string>{});
         }
-    EXPECT_EQ(clear, white);
+    }
 }
 
-TEST_F(ExportTest, ShapeCutsFollowTheCornerTable) {
+TEST_F(ExportTest, CanvasColouredPixelsJoinedToTheCanvasAroundGoToo) {
+    // On the white canvas: a drop shadow's rim that comes out white, joined to the corners the
+    // outline cuts; and a plain white face on a rectangle, joined to the picture's edge, with a
+    // dark capital O that keeps the white it encloses.
+    controls.picBack->SetBackColor(0xFFFFFF);
+    struct Case {
+        const char* what;
+        std::function<void(button::VurUzirur&)> dress;
+        std::vector<host::POINT> gone;
+    };
+    const Case cases[] = {
+        {"shadow",
+         [](button::VurUzirur& b) {
+             b.SetButtonShape(1);
+             b.SetShadow(true);
+             b.SetShadowStyle(0);
+             b.SetShadowSize(4);
+         },
+         {{50, 1}, {1, 20}, {98, 20}, {50, 38}}},
+        {"white face",
+         [](button::VurUzirur& b) {
+             b.SetShadow(false);
+             b.SetButtonShape(0);
+             b.SetBorderStyle(0);
+             b.SetButtonStyleNormal(0);
+             b.SetButtonColorNormal1(0xFFFFFF);
+             b.SetButtonColorNormal2(0xFFFFFF);
+             b.SetCaptionColor(0x202020);
+             b.SetCaption("O");
+         },
+         {{50, 2}, {2, 20}, {10, 30}, {97, 37}}},
+    };
+    panels.chkOver.Show(0);
+    panels.chkDown.Show(0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        button::VurUzirur& b = document->WB(0);
+        c.dress(b);
+        b.Refresh();
+        b.SetFreeze(true);
+        const auto picture = StatePicture(b, 0);
+        b.SetFreeze(false);
+        ASSERT_TRUE(picture);
+        // White pixels with a darker one on each of the four sides in their row and column, all
+        // within the button: a letter's, enclosed by its strokes.
+        const auto white = [&](int x, int y) { return At(*picture, x, y).color == 0xFFFFFF; };
+        const auto walled = [&](int x, int y, int dx, int dy) {
+            for (x += dx, y += dy; x >= 0 && y >= 0 && x < 100 && y < 40; x += dx, y += dy)
+                if (!white(x, y)) return x > 4 && y > 4 && x < 95 && y < 35;
+            return false;
+        };
+        std::vector<host::POINT> enclosed;
+        for (int y = 5; y < 35; ++y)
+            for (int x = 5; x < 95; ++x)
+                if (white(x, y) && walled(x, y, -1, 0) && walled(x, y, 1, 0) &&
+                    walled(x, y, 0, -1) && walled(x, y, 0, 1))
+                    enclosed.push_back({x, y});
+        EXPECT_GE(enclosed.size(), 5u);
+        for (const host::POINT& p : c.gone)
+            ASSERT_EQ(At(*picture, p.x, p.y).color, 0xFFFFFF) << p.x << "," << p.y;
+
+        const auto exported = ExportedNormal();
+        ASSERT_TRUE(exported);
+        for (const host::POINT& p : c.gone)
+            EXPECT_EQ(At(*exported, p.x, p.y).alpha, 0) << p.x << "," << p.y;
+        int lost = 0;
+        for (const host::POINT& p : enclosed)
+            lost += At(*exported, p.x, p.y).alpha != 255;
+        EXPECT_EQ(lost, 0) << "of " << enclosed.size() << " enclosed white pixels";
+    }
+}
+
+TEST_F(ExportTest, EachShapeLeavesTheCanvasColourBeyondItsCornersAndTheButtonWithin) {
     // A shape-3 button cuts only its top corners; with RoundSizeAuto a shape-1 button cuts
     // corners of (w + h) / 10 = 14, so (3, 3) is outside but (5, 5) inside.
     struct Case {

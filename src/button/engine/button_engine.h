@@ -25,7 +25,6 @@
 #include "button/decoration/caption_layout.h"
 #include "button/engine/button_fields.h"
 #include "button/engine/button_kind.h"
-#include "button/layers/shape_outline.h"
 #include "button/persistence/line_fields.h"
 #include "platform/host/control.h"
 #include "platform/host/label.h"
@@ -211,10 +210,9 @@ class ButtonEngine : public host::Control {
     void SetTintHue(std::int16_t value);
     std::int32_t ButtonShape() const { return f_.ButtonShape; }
     void SetButtonShape(std::int32_t value);
-    // The rounded rectangle that cuts the button to its shape at width x height pixels, as its
-    // mask picture is cut (shape_outline.h): for an exported picture to be cut as the control's
-    // window is. Nothing for shape 0 and for shapes the button does not know.
-    std::optional<ShapeOutline> ShapeOutlineAt(double width, double height) const;
+    // Every member as stored, for reading: an exported picture takes its outline
+    // (OutlineOfShape, shape_outline.h) from them as the control's mask does.
+    const ButtonFields& Fields() const { return f_; }
 
     // ---- the host's notifications ---------------------------------------------------------------
     void InitProperties() override;

@@ -11,10 +11,6 @@ namespace zx::button {
 
 using host::Require;
 
-std::optional<ShapeOutline> ButtonEngine::ShapeOutlineAt(double width, double height) const {
-    return OutlineOfShape(f_, width, height);
-}
-
 void ButtonEngine::drawShapeMask() {
     const double wm = picTemp_.ScaleWidth(), hm = picTemp_.ScaleHeight();
     // The colour the control's region cuts with, whatever value the mask colour holds (a system
@@ -27,7 +23,7 @@ void ButtonEngine::drawShapeMask() {
         picTemp_.Line(0, 0, float(wm), float(hm), gdi::OLE_COLOR(cut), host::LineForm::FilledBox);
         // Unknown shapes leave nothing of the control.
         if (f_.ButtonShape < 1 || f_.ButtonShape > 5) return;
-        DrawShapeCut(picTemp_, Require(ShapeOutlineAt(wm, hm)), cut);
+        DrawShapeCut(picTemp_, Require(OutlineOfShape(f_, wm, hm)), cut);
         return;
     }
     if (f_.CustomPic) {

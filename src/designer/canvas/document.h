@@ -101,11 +101,15 @@ class Document {
     // ---- export ----
     // Writes one state of button Index (which is frozen, or is frozen for the call) in the
     // formats `Format` stands for into Folder, named BaseName_State.ext, the outside of the
-    // button's outline in the canvas colour; returns how many saves failed (all of them when
-    // the picture cannot be had or Folder is empty).
+    // button's outline in the canvas colour; with Transparent ticked the canvas around the
+    // button is see-through: the outside and the canvas-coloured pixels joined to it or to the
+    // picture's edge, not a pixel of the canvas colour that the button encloses. Returns how
+    // many saves failed (all of them when the picture cannot be had or Folder is empty).
     int ExportButtonState(int Index, int State, std::string_view Format, const std::string& Folder,
                           const std::string& BaseName);
-    // Paints the area outside the outline of button Index onto exportParts.ExportImage.
+    // Paints the area outside the outline of button Index onto exportParts.ExportImage (all of
+    // it for a shape the button does not know, which the canvas shows none of) and marks it in
+    // exportParts.OutsideOutline.
     void ApplyShapeMask(int Index);
     void cmdExport_Click();
     void cmdExportFolder_Click();

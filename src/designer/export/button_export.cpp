@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "button/controls/vur_uzirur.h"
+#include "button/layers/shape_outline.h"
 #include "controls/progress_bar/nimbi_pro_bar.h"
 #include "designer/canvas/document.h"
 #include "designer/export/export_names.h"
@@ -77,6 +78,32 @@ bool CoverageMask(imaging::cImage32& mask, std::int32_t canvas) {
     return true;
 }
 
+// Marks, in a byte a pixel of `image`, the pixels the mask laid wholly over it (those the
+// outline does not reach at all).
+void MarkOutside(const imaging::cImage32& mask, const imaging::cImage32& image,
+                 std::vector<std::uint8_t>& outside) {
+    const int w = image.Width(), h = image.Height();
+    outside.assign(std::size_t(w) * std::size_t(h), 0);
+    for (int y = 0; y < std::min(h, mask.Height()); ++y) {
+        for (int x = 0; x < std::min(w, mask.Width()); ++x) {
+            std::int32_t alpha = 0;
+            mask.GetPixel(x, y, &alpha);
+            outside[std::size_t(y) * std::size_t(w) + std::size_t(x)] = alpha == 255;
+        }
+    }
+}
+
+bool NothingOpaque(const imaging::cImage32& image) {
+    for (int y = 0; y < image.Height(); ++y) {
+        for (int x = 0; x < image.Width(); ++x) {
+            std::int32_t alpha = 0;
+            image.GetPixel(x, y, &alpha);
+            if (alpha != 0) return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 int Document::ExportButtonState(int Index, int State, std::string_view Format,
@@ -102,11 +129,25 @@ int Document::ExportButtonState(int Index, int State, std::string_view Format,
     if (!picture || !image.LoadPicture_ByHandle(picture->Handle())) {
         failed = count;
     } else {
+        exportParts.OutsideOutline.clear();
         ApplyShapeMask(Index);
         const std::int32_t canvas = CanvasColor();
-        if (panels_.chkTransparent.Value() != 0) image.MakeTransparent(canvas, false);
-        for (const ExportFormat& f : formats)
+        // Only the canvas around the button goes: a pixel of the canvas colour that the button
+        // encloses (a white caption's stroke on a white canvas) is the button's and stays, as
+        // the canvas shows it.
+        const bool transparent = panels_.chkTransparent.Value() != 0;
+        if (transparent) image.MakeTransparentAround(canvas, exportParts.OutsideOutline);
+        // Nothing left opaque (a shape the button does not know): the BMP, GIF and TGA writers
+        // take alpha bytes that are all 0 for no alpha at all and would write the cleared
+        // pixels black. Every format but PNG gets the canvas colour back: what BMP and JPEG
+        // show of a transparent pixel anyway, while GIF and TGA cannot hold such a picture.
+        const bool allClear = transparent && NothingOpaque(image);
+        for (const ExportFormat& f : formats) {
+            const bool opaqueAgain = allClear && std::string_view(f.code) != "PNG";
+            if (opaqueAgain) image.MakeTransparent(canvas, true);
             if (!Save(image, f, ExportFileName(Folder, BaseName, State, f), canvas)) ++failed;
+            if (opaqueAgain) image.MakeTransparent(canvas, false);
+        }
     }
     image.DestroyDIB();
     if (freezeHere) b.SetFreeze(false);
@@ -116,10 +157,8 @@ int Document::ExportButtonState(int Index, int State, std::string_view Format,
 void Document::ApplyShapeMask(int Index) {
     if (Index < 0 || Index >= slots_.Loaded() || !exportParts.ExportImage) return;
     const button::VurUzirur& b = slots_.At(Index);
-    const std::int32_t shape = b.ButtonShape();
-    // A shape the button does not know (only a settings string can bring one) is cut as the
-    // plain rectangle: the picture stays whole.
-    if (shape < 1 || shape > 5) return;
+    // The plain rectangle cuts nothing.
+    if (b.ButtonShape() == 0) return;
     const int w = RoundHalfEven(b.Extender().Width());
     const int h = RoundHalfEven(b.Extender().Height());
     if (w < 1 || h < 1) return;
@@ -130,9 +169,11 @@ void Document::ApplyShapeMask(int Index) {
     temp.SetBackColor(gdi::OLE_COLOR(canvas));
     temp.Cls();
     // Cut as the button's own mask is, so that the picture loses what the canvas does not show.
-    // Without an outline (a round size that is not a number) the canvas shows none of the
-    // button, and the picture keeps none of it either.
-    if (const std::optional<button::ShapeOutline> outline = b.ShapeOutlineAt(w, h))
+    // Without an outline (a shape the button does not know, which only a settings string can
+    // bring, or a round size that is not a number) the canvas shows none of the button, and the
+    // picture keeps none of it either.
+    if (const std::optional<button::ShapeOutline> outline =
+            button::OutlineOfShape(b.Fields(), w, h))
         button::DrawShapeCut(temp, *outline, canvas);
 
     imaging::cImage32 mask;
@@ -140,6 +181,7 @@ void Document::ApplyShapeMask(int Index) {
     if (mask.LoadPicture_ByHandle(temp.Image().Handle) && CoverageMask(mask, canvas)) {
         mask.Render(exportParts.picRender.hDC(), 0, 0, 0, 0, 0, 0, 0, 0, 100, true, true,
                     exportParts.ExportImage.get(), -1, 0, 0, false);
+        MarkOutside(mask, *exportParts.ExportImage, exportParts.OutsideOutline);
     }
     mask.DestroyDIB();
 }

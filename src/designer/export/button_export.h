@@ -1,6 +1,6 @@
 // The image export: every visible button's chosen states written as picture files, cut to the
-// button's outline, optionally with the canvas colour made transparent. The routines are
-// Document members (canvas/document.h, block "export", defined in export/button_export.cpp);
+// button's outline, optionally with the canvas around the button made transparent. The routines
+// are Document members (canvas/document.h, block "export", defined in export/button_export.cpp);
 // this header holds what they work with besides the document: the five formats, the busy
 // banner's parts, the input gate and the work pictures.
 #pragma once
@@ -88,6 +88,9 @@ struct ExportParts {
     host::PictureBox picRender{1, 1};
     // The picture being written; a field so that ApplyShapeMask can draw onto it.
     std::unique_ptr<imaging::cImage32> ExportImage;
+    // The pixels of ExportImage that ApplyShapeMask painted wholly in the canvas colour, one
+    // byte a pixel, rows from the top; empty when it cut nothing. Where Transparent starts.
+    std::vector<std::uint8_t> OutsideOutline;
 };
 
 }  // namespace zx::designer

@@ -1,10 +1,13 @@
 // Effects that rewrite the picture's pixels in place: grey scale, inverse, one colour made
-// transparent and back, mirroring, lighter or darker, a blend toward a colour, and the
-// checkerboard fill.
+// transparent and back, the background of one colour around a figure made transparent,
+// mirroring, lighter or darker, a blend toward a colour, and the checkerboard fill.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <new>
+#include <span>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -128,6 +131,13 @@ class GreyLevels {
     bool split_ = false;
 };
 
+// What a picture that has just had pixels made transparent is: partial alpha that was there
+// stays described, or the writers would drop it.
+void DescribeCleared(std::int32_t& alpha, std::int32_t& imageType) {
+    alpha = std::max<std::int32_t>(alpha, AlphaSimple);
+    if (imageType == itBitmap) imageType = itPremultipliedAlpha;
+}
+
 }  // namespace
 
 bool cImage32::MakeGrayScale(int Formula) {
@@ -169,11 +179,7 @@ bool cImage32::MakeTransparent(std::int32_t TransparentColor, bool Revert) {
                 changed = true;
             }
         }
-        if (changed) {
-            // Partial alpha that was there stays described, or the writers would drop it.
-            alpha_ = std::max<std::int32_t>(alpha_, AlphaSimple);
-            if (imageType_ == itBitmap) imageType_ = itPremultipliedAlpha;
-        }
+        if (changed) DescribeCleared(alpha_, imageType_);
         return true;
     }
     for (std::size_t i = 0; i < count; ++i, p += 4) {
@@ -185,6 +191,77 @@ bool cImage32::MakeTransparent(std::int32_t TransparentColor, bool Revert) {
         imageType_ = itBitmap;
     }
     return true;
+}
+
+bool cImage32::MakeTransparentAround(std::int32_t TransparentColor,
+                                     std::span<const std::uint8_t> Seeds) {
+    if (!bits_) return false;
+    const std::size_t width = std::size_t(width_), height = std::size_t(height_);
+    const std::size_t count = width * height;
+    if (!Seeds.empty() && Seeds.size() != count) return false;
+    const std::uint32_t key = OpaquePixelOf(TransparentColor);
+    const auto* px = reinterpret_cast<const std::uint32_t*>(bits_);
+    try {
+        // Marked first and cleared at the end, so that a fill that runs out of memory leaves
+        // the picture as it was.
+        std::vector<std::uint8_t> gone(count, 0);
+        const auto open = [&](std::size_t i) { return !gone[i] && px[i] == key; };
+        // A scan-line fill: each popped point takes the whole run of open pixels around it in
+        // its row, and every run of open pixels beside that run, above and below, is pushed
+        // once by its first pixel.
+        std::vector<std::size_t> starts;
+        const auto fillFrom = [&](std::size_t start) {
+            if (!open(start)) return;
+            starts.push_back(start);
+            while (!starts.empty()) {
+                const std::size_t at = starts.back();
+                starts.pop_back();
+                if (!open(at)) continue;
+                const std::size_t row = at / width, rowStart = row * width;
+                std::size_t left = at, right = at + 1;
+                while (left > rowStart && open(left - 1))
+                    --left;
+                while (right < rowStart + width && open(right))
+                    ++right;
+                std::fill(gone.begin() + std::ptrdiff_t(left), gone.begin() + std::ptrdiff_t(right),
+                          std::uint8_t(1));
+                for (const std::size_t next : {row - 1, row + 1}) {
+                    if (next >= height) continue;  // row 0 has none before it: 0 - 1 wraps past
+                    bool inRun = false;
+                    for (std::size_t x = left - rowStart; x < right - rowStart; ++x) {
+                        const bool o = open(next * width + x);
+                        if (o && !inRun) starts.push_back(next * width + x);
+                        inRun = o;
+                    }
+                }
+            }
+        };
+        for (std::size_t x = 0; x < width; ++x) {
+            fillFrom(x);
+            fillFrom((height - 1) * width + x);
+        }
+        for (std::size_t r = 0; r < height; ++r) {
+            fillFrom(r * width);
+            fillFrom(r * width + width - 1);
+        }
+        // Seeds count rows from the top, memory from the bottom.
+        for (std::size_t y = 0; y < height && !Seeds.empty(); ++y)
+            for (std::size_t x = 0; x < width; ++x)
+                if (Seeds[y * width + x]) fillFrom((height - 1 - y) * width + x);
+
+        bool changed = false;
+        std::uint8_t* p = bits_;
+        for (std::size_t i = 0; i < count; ++i, p += 4) {
+            if (gone[i]) {
+                StorePixel(p, 0);
+                changed = true;
+            }
+        }
+        if (changed) DescribeCleared(alpha_, imageType_);
+        return true;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
 }
 
 bool cImage32::MirrorImage(bool MirrorAxisX, bool MirrorAxisY) {

@@ -346,6 +346,15 @@ class cImage32 {
     // Opaque pixels of the colour become transparent; Revert makes transparent pixels that
     // colour again.
     bool MakeTransparent(std::int32_t TransparentColor, bool Revert = false);
+    // Opaque pixels of the colour that are joined to the picture's edge, or to a pixel `Seeds`
+    // marks, through opaque pixels of the colour (left, right, above, below) become transparent:
+    // the background around a figure goes, and the same colour enclosed by the figure stays.
+    // `Seeds` holds one byte a pixel, rows from the top as GetPixel counts them, non-zero where
+    // the background may start away from the edge; empty, the edge alone. False, the picture
+    // untouched, without image, for seeds of another count than the pixels', or without memory
+    // for the fill.
+    bool MakeTransparentAround(std::int32_t TransparentColor,
+                               std::span<const std::uint8_t> Seeds = {});
     bool MirrorImage(bool MirrorAxisX, bool MirrorAxisY);
     // The alpha silhouette blurred by a (2 blurDepth + 1) box, in one colour, as a new image
     // 2 blurDepth larger each way; blurDepth is held to 0..10. nullptr without image.

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <limits>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "common/canvas.h"
@@ -67,6 +68,7 @@ TEST(Effects, EveryMemberFailsWithoutImage) {
     EXPECT_FALSE(none.MakeGrayScale(0));
     EXPECT_FALSE(none.MakeImageInverse());
     EXPECT_FALSE(none.MakeTransparent(0));
+    EXPECT_FALSE(none.MakeTransparentAround(0));
     EXPECT_FALSE(none.MirrorImage(true, true));
     EXPECT_EQ(none.CreateDropShadow(), nullptr);
     EXPECT_FALSE(none.RenderDropShadow_JIT(canvas.dc(), 0, 0));
@@ -356,6 +358,148 @@ TEST(MakeTransparent, PartialAlphaStaysDescribed) {
     EXPECT_EQ(image.Alpha(), AlphaPartial);
     ASSERT_TRUE(image.MakeTransparent(0x1E140A, true));
     EXPECT_EQ(image.Alpha(), AlphaPartial) << "classified again";
+}
+
+// Pictures drawn in letters: W the key colour, B another, w the key colour half transparent.
+void drawn(cImage32& image, const std::vector<std::string>& rows) {
+    std::vector<Bgra> pixels;
+    for (const std::string& row : rows)
+        for (const char c : row)
+            pixels.push_back(c == 'W'   ? Bgra{255, 255, 255, 255}
+                             : c == 'w' ? Bgra{128, 128, 128, 128}
+                                        : Bgra{90, 40, 10, 255});
+    makePicture(image, int(rows[0].size()), pixels);
+    image.Alpha(AlphaNone);
+    image.SetImageType(itBitmap);
+}
+
+// The picture in letters again: '.' for a transparent pixel.
+std::vector<std::string> letters(const cImage32& image) {
+    std::vector<std::string> rows;
+    for (int y = 0; y < image.Height(); ++y) {
+        std::string row;
+        for (int x = 0; x < image.Width(); ++x) {
+            const Bgra p = pixelAt(image, x, y);
+            row += p == kClear ? '.' : p.a == 128 ? 'w' : p.b == 255 ? 'W' : 'B';
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+TEST(MakeTransparentAround, TheKeyColourGoesWhereItIsJoinedToTheEdgeOrASeed) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> picture;
+        std::vector<std::pair<int, int>> seeds;  // x, y
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"enclosed by the figure, the colour stays",
+         {"WWWWWW", "WBBBBW", "WBWWBW", "WBBBBW", "WWWWWW"},
+         {},
+         {"......", ".BBBB.", ".BWWB.", ".BBBB.", "......"}},
+        {"a way out through a gap in the figure",
+         {"BBBBB", "BWWWB", "BWBWB", "BWBBB", "BWBBB"},
+         {},
+         {"BBBBB", "B...B", "B.B.B", "B.BBB", "B.BBB"}},
+        {"joined only corner to corner, it stays",
+         {"WBB", "BWB", "BBB"},
+         {},
+         {".BB", "BWB", "BBB"}},
+        {"a seed inside takes its own region and no other",
+         {"BBBBBBB", "BWWBWWB", "BWBBBWB", "BBBBBBB"},
+         {{1, 1}},
+         {"BBBBBBB", "B..BWWB", "B.BBBWB", "BBBBBBB"}},
+        {"a seed on another colour starts nothing",
+         {"BBBB", "BBWB", "BBBB"},
+         {{1, 1}},
+         {"BBBB", "BBWB", "BBBB"}},
+        {"the colour half transparent is no bridge",
+         {"BBBBB", "WwWWB", "BBBBB"},
+         {},
+         {"BBBBB", ".wWWB", "BBBBB"}},
+        {"a picture of the colour alone goes whole", {"WWW", "WWW"}, {}, {"...", "..."}},
+        {"one pixel", {"W"}, {}, {"."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        cImage32 image;
+        drawn(image, c.picture);
+        std::vector<std::uint8_t> seeds;
+        if (!c.seeds.empty()) {
+            seeds.assign(std::size_t(image.Width() * image.Height()), 0);
+            for (const auto& [x, y] : c.seeds)
+                seeds[std::size_t(y * image.Width() + x)] = 1;
+        }
+        ASSERT_TRUE(image.MakeTransparentAround(0xFFFFFF, seeds));
+        EXPECT_EQ(letters(image), c.expected);
+        const bool cleared = letters(image) != c.picture;
+        EXPECT_EQ(image.Alpha(), cleared ? AlphaSimple : AlphaNone);
+        EXPECT_EQ(image.ImageType(), cleared ? itPremultipliedAlpha : itBitmap);
+    }
+}
+
+TEST(MakeTransparentAround, SeedsOfAnotherCountLeaveThePictureAsItWas) {
+    cImage32 image;
+    drawn(image, {"WWW", "WBW"});
+    const auto before = pixelsOf(image);
+    const std::vector<std::uint8_t> seeds(5, 1);
+    EXPECT_FALSE(image.MakeTransparentAround(0xFFFFFF, seeds));
+    EXPECT_EQ(pixelsOf(image), before);
+    EXPECT_EQ(image.Alpha(), AlphaNone);
+}
+
+TEST(MakeTransparentAround, RandomMazesAgreeWithAPlainSearch) {
+    // Pictures of many small regions, with and without seeds, against a breadth-first search
+    // of the 4-neighbours from the edge and the seeds.
+    std::mt19937 random(11);
+    int kept = 0, cleared = 0;
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE(round);
+        const int width = 1 + int(random() % 70), height = 1 + int(random() % 50);
+        std::vector<std::string> rows(std::size_t(height), std::string(std::size_t(width), 'B'));
+        for (std::string& row : rows)
+            for (char& c : row)
+                if (random() % 100 < 58) c = 'W';
+        std::vector<std::uint8_t> seeds;
+        if (round % 2)
+            for (int i = 0; i < width * height; ++i)
+                seeds.push_back(random() % 40 == 0);
+
+        std::vector<std::string> expected = rows;
+        std::vector<std::pair<int, int>> queue;
+        const auto reach = [&](int x, int y) {
+            if (x < 0 || y < 0 || x >= width || y >= height) return;
+            if (expected[std::size_t(y)][std::size_t(x)] != 'W') return;
+            expected[std::size_t(y)][std::size_t(x)] = '.';
+            queue.emplace_back(x, y);
+        };
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const bool edge = x == 0 || y == 0 || x == width - 1 || y == height - 1;
+                if (edge || (!seeds.empty() && seeds[std::size_t(y * width + x)])) reach(x, y);
+            }
+        for (std::size_t i = 0; i < queue.size(); ++i) {
+            const auto [x, y] = queue[i];
+            reach(x - 1, y);
+            reach(x + 1, y);
+            reach(x, y - 1);
+            reach(x, y + 1);
+        }
+
+        cImage32 image;
+        drawn(image, rows);
+        ASSERT_TRUE(image.MakeTransparentAround(0xFFFFFF, seeds));
+        EXPECT_EQ(letters(image), expected);
+        for (const std::string& row : expected) {
+            kept += int(std::count(row.begin(), row.end(), 'W'));
+            cleared += int(std::count(row.begin(), row.end(), '.'));
+        }
+    }
+    // Both outcomes are common enough for the search to be put to the test.
+    EXPECT_GT(kept, 1000);
+    EXPECT_GT(cleared, 1000);
 }
 
 TEST(MirrorImage, EachAxisAndBoth) {

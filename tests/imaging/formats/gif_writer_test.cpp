@@ -215,6 +215,12 @@ TEST(GifWriter, PaletteChoiceTableAndTransparency) {
         {"five colours", 5, 1, [](int x, int) { return distinct(x); }, true, Exact, 8, -1, 5},
         {"nine colours", 9, 1, [](int x, int) { return distinct(x); }, true, Exact, 16, -1, 9},
         {"four colours and transparency", 5, 1, transparentAtEnd(4), true, Exact, 8, 4, 5},
+        // Opaque white keeps an entry of its own beside the transparent slot's white.
+        {"opaque white and transparency", 3, 1,
+         [](int x, int) { return x == 0   ? opaque(255, 255, 255)
+                                 : x == 1 ? distinct(3)
+                                          : Bgra{}; },
+         true, Exact, 4, 2, 3},
         {"256 colours", 256, 1, [](int x, int) { return distinct(x); }, true, Exact, 256, -1, 256},
         {"255 colours and transparency", 256, 1, transparentAtEnd(255), true, Exact, 256, 255, 256},
         {"256 colours and transparency", 257, 1, transparentAtEnd(256), true, Near, 0, -2, -1},
@@ -314,13 +320,15 @@ TEST(GifWriter, OpaquenessToleranceSplitsPartialAlpha) {
 }
 
 // Too many colours for an exact palette with a transparent slot: the adaptive palette keeps a
-// slot of its own for transparency, so no opaque pixel turns transparent, and stays close.
+// slot of its own for transparency, so no opaque pixel turns transparent, and stays close; an
+// opaque pixel of the transparent slot's own table colour (white) among them.
 TEST(GifWriter, AdaptivePaletteKeepsTransparencyApart) {
     for (const bool partial : {false, true}) {
         SCOPED_TRACE(partial ? "partial alpha" : "alpha 0 and 255");
         cImage32 image;
         const auto pixel = [&](int x, int y) -> Bgra {
             if ((x + y) % 7 == 0) return Bgra{};
+            if ((x + y) % 7 == 3 && y % 4 == 0) return opaque(255, 255, 255);
             if (partial && x == 1 && y == 1) return Bgra{100, 100, 100, 200};
             return opaque(x * 4, y * 8, (x * y) & 255);
         };
