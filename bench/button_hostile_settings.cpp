@@ -7,9 +7,16 @@
 //   thousand rings) each ring draws eight of them;
 // - a 109-byte theme string the fuzzers found, whose BorderSize reads 2224 (the setter allows
 //   0..1000) with border style 2: a ring for every pixel of the size, each drawn with a pen as wide
-//   as the border.
+//   as the border;
+// - a 451-byte string the fuzzers found: a 1000 x 1000 button of background style 5 whose
+//   ButtonColorSplitSize (no range) reads 14536131, and the same at 4008, where the brightened
+//   bands run to the picture's width; each band once copied and brightened the whole picture;
+// - a 100 x 40 button whose caption is 3000 characters the font lacks at 2160 points, the largest
+//   size the loader takes: almost every glyph lies outside the picture, and each was once
+//   rendered and kept.
 // The same strings with the largest values the setters allow run beside them for comparison.
-// Goal: no more than the setters' largest, well under a second per load.
+// Goal: no more than the setters' largest, well under a second per load; the split size, which
+// has no range, within five times what the default split costs.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -130,5 +137,32 @@ void BM_LargestBorderThemeLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_WideBorderThemeLoad)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LargestBorderThemeLoad)->Unit(benchmark::kMillisecond);
+
+constexpr int kSplitSizeField = 23, kFontSizeField = 74;
+
+void BM_HugeSplitStyle5SettingsLoad(benchmark::State& state) {
+    LoadSettings(state, SeedLine("settings_web_style5_huge_split_strict", {}));
+}
+void BM_WidthSplitStyle5SettingsLoad(benchmark::State& state) {
+    LoadSettings(state,
+                 SeedLine("settings_web_style5_huge_split_strict", {{kSplitSizeField, "4008"}}));
+}
+void BM_DefaultSplitStyle5SettingsLoad(benchmark::State& state) {
+    LoadSettings(state,
+                 SeedLine("settings_web_style5_huge_split_strict", {{kSplitSizeField, "50"}}));
+}
+BENCHMARK(BM_HugeSplitStyle5SettingsLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WidthSplitStyle5SettingsLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DefaultSplitStyle5SettingsLoad)->Unit(benchmark::kMillisecond);
+
+void BM_HugeFontLongCaptionSettingsLoad(benchmark::State& state) {
+    LoadSettings(state, SeedLine("settings_web_huge_font_long_caption_strict", {}));
+}
+void BM_LargeFontLongCaptionSettingsLoad(benchmark::State& state) {
+    LoadSettings(state,
+                 SeedLine("settings_web_huge_font_long_caption_strict", {{kFontSizeField, "250"}}));
+}
+BENCHMARK(BM_HugeFontLongCaptionSettingsLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LargeFontLongCaptionSettingsLoad)->Unit(benchmark::kMillisecond);
 
 }  // namespace

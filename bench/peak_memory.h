@@ -1,5 +1,6 @@
 // Peak memory of a benchmark: the process's peak resident size is reset before it runs and read
-// afterwards, and reported as counters beside the time.
+// afterwards, and reported as counters beside the time. Where the reset fails the benchmark's
+// label says so: the counters are then the process's own since it started.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -16,6 +17,7 @@ class PeakMemory {
     void Report(benchmark::State& state) const {
         state.counters["peak_MB"] = double(peak_.PeakKb()) / 1024.0;
         state.counters["growth_MB"] = GrowthMb();
+        if (!peak_.Reset()) state.SetLabel("peak not reset: counted from the process's start");
     }
 
   private:

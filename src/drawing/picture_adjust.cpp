@@ -3,6 +3,7 @@
 // (AdjustPictureColors).
 #include "drawing/picture_adjust.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "drawing/color_helpers.h"
@@ -18,16 +19,20 @@ namespace zx::drawing {
 
 namespace {
 
-// A copy of the whole picture in a memory DC of its own, released with the object.
+// A copy of a rectangle of the picture (the whole picture unless told) in a memory DC of its
+// own, its top-left corner at (0, 0), released with the object.
 class PictureCopy {
   public:
     explicit PictureCopy(const host::PictureBox& pic)
-        : width_(host::RoundToInt32(pic.ScaleWidth())),
-          height_(host::RoundToInt32(pic.ScaleHeight())),
+        : PictureCopy(pic, 0, 0, host::RoundToInt32(pic.ScaleWidth()),
+                      host::RoundToInt32(pic.ScaleHeight())) {}
+    PictureCopy(const host::PictureBox& pic, int left, int top, int width, int height)
+        : width_(width),
+          height_(height),
           dc_(gdi::CreateCompatibleDC(pic.hDC())),
           bitmap_(gdi::CreateCompatibleBitmap(pic.hDC(), width_, height_)),
           selection_(dc_.get(), bitmap_.get()) {
-        if (ok()) gdi::BitBlt(dc_.get(), 0, 0, width_, height_, pic.hDC(), 0, 0, gdi::SRCCOPY);
+        if (ok()) gdi::BitBlt(dc_.get(), 0, 0, width_, height_, pic.hDC(), left, top, gdi::SRCCOPY);
     }
     bool ok() const { return selection_.ok(); }
     gdi::HDC dc() const { return dc_.get(); }
@@ -40,6 +45,19 @@ class PictureCopy {
     gdi::OwnedObject bitmap_;
     gdi::Selection selection_;  // undone before the bitmap is deleted
 };
+
+// The pixels [low, high) that a stretch's span from `origin` over `extent` covers (a negative
+// extent runs back from its origin), cut to [0, size).
+struct Span {
+    std::int64_t low, high;
+    bool empty() const { return low >= high; }
+};
+Span Covered(std::int32_t origin, std::int32_t extent, std::int64_t size) {
+    const std::int64_t o = origin;
+    const std::int64_t low = extent < 0 ? o + extent + 1 : o;
+    const std::int64_t high = extent < 0 ? o + 1 : o + extent;
+    return Span{std::max<std::int64_t>(low, 0), std::min(high, size)};
+}
 
 }  // namespace
 
@@ -70,13 +88,21 @@ bool BrightenArea(host::PictureBox& pic, std::int32_t amount, std::int32_t x, st
 
     const detail::ImageAdjustment library;
     if (!library.Brightness) return false;
-    const PictureCopy copy(pic);
+    // Only the part of the picture under the rectangle is copied and brightened: loops of thin
+    // bands would otherwise each pay for the whole picture.
+    const Span across = Covered(x, w, host::RoundToInt32(pic.ScaleWidth()));
+    const Span down = Covered(y, h, host::RoundToInt32(pic.ScaleHeight()));
+    if (across.empty() || down.empty()) return true;
+    const int left = int(across.low), top = int(down.low);
+    const int width = int(across.high - across.low), height = int(down.high - down.low);
+    const PictureCopy copy(pic, left, top, width, height);
     if (!copy.ok()) return false;
     std::int32_t result = 0;
     library.Brightness(copy.dc(), copy.dc(), brightAmount, &result);
 
     gdi::SetStretchBltMode(pic.hDC(), gdi::HALFTONE);
-    gdi::StretchBlt(pic.hDC(), x, y, w, h, copy.dc(), x, y, w, h, gdi::SRCCOPY);
+    gdi::StretchBlt(pic.hDC(), left, top, width, height, copy.dc(), 0, 0, width, height,
+                    gdi::SRCCOPY);
     return true;
 }
 

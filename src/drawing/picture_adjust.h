@@ -19,9 +19,11 @@ namespace zx::drawing {
 bool TintPicture(host::PictureBox& pic, std::int32_t bright, std::int32_t hue, std::int32_t sat);
 
 // Brightens the rectangle (x, y, w, h) of the picture by amount * 255 / 200 (rounded; -200..200
-// maps to -255..255) through the image-adjustment library: the whole picture is adjusted in a
-// copy and only the rectangle is stretched back, with HALFTONE. False, with the picture as it
-// was, when the library cannot be loaded.
+// maps to -255..255) through the image-adjustment library: the rectangle's part of the picture
+// is adjusted in a copy and stretched back, with HALFTONE, so the picture's colour adjustment
+// acts too. A negative w or h runs back from x or y, as in a stretch; a rectangle that misses
+// the picture changes nothing. False, with the picture as it was, when the library cannot be
+// loaded.
 bool BrightenArea(host::PictureBox& pic, std::int32_t amount, std::int32_t x, std::int32_t y,
                   std::int32_t w, std::int32_t h);
 

@@ -118,6 +118,17 @@ TEST(BrightenArea, HandsTheLibraryTheScaledAmount) {
     }
 }
 
+// The library sees a copy of the rectangle's part of the picture only, so a thin band costs
+// what it covers, and nothing at all when it misses the picture.
+TEST(BrightenArea, HandsTheLibraryOnlyThePartUnderTheRectangle) {
+    const RecordingLibrary library;
+    host::PictureBox box(40, 30);
+    EXPECT_TRUE(BrightenArea(box, 20, 5, 28, 10, 6));  // rows 28 and 29
+    EXPECT_TRUE(BrightenArea(box, 20, 50, 0, 10, 6));  // beside the picture
+    EXPECT_TRUE(BrightenArea(box, 20, 5, 5, 0, 6));    // no columns
+    EXPECT_EQ(calls, (std::vector<Call>{{kBrightness, 26, true, 10, 2}}));
+}
+
 TEST(TintPicture, FullDesaturationGivesGrey) {
     host::PictureBox box(24, 8);
     paintBands(box);
@@ -167,6 +178,37 @@ TEST(BrightenArea, ChangesOnlyItsRectangle) {
             EXPECT_EQ(pixels.color(x, y), inside ? RGB(151, 151, 151) : RGB(100, 100, 100))
                 << x << "," << y;
         }
+}
+
+// A negative extent runs back from its origin, as in a stretch, and what lies beyond the
+// picture is left out.
+TEST(BrightenArea, CoversTheRectangleAsAStretchDoes) {
+    struct Case {
+        std::int32_t x, y, w, h;
+        gdi::RECT covered;
+    };
+    const Case cases[] = {
+        {4, 4, -3, -4, {2, 1, 5, 5}},  // (2, 1, 3, 4) from its other corner
+        {3, 2, 3, -1, {3, 2, 6, 3}},   // one row, upwards from row 2
+        {-2, 3, 5, 10, {0, 3, 3, 6}},  // past the left and the bottom edge
+        {6, -1, 9, 2, {6, 0, 8, 1}},   // past the top and the right edge
+        {1, 7, -3, -3, {0, 5, 2, 6}},  // from below the picture, backwards into it
+        {9, 0, 3, 3, {}},              // beside the picture
+        {3, 2, 0, 3, {}},              // no columns
+    };
+    for (const Case& c : cases) {
+        host::PictureBox box(8, 6);
+        box.SetBackColor(RGB(100, 100, 100));
+        EXPECT_TRUE(BrightenArea(box, 40, c.x, c.y, c.w, c.h));
+        const BoxPixels pixels(box);
+        for (int y = 0; y < 6; ++y)
+            for (int x = 0; x < 8; ++x) {
+                const gdi::RECT& r = c.covered;
+                const bool inside = x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+                ASSERT_EQ(pixels.color(x, y), inside ? RGB(151, 151, 151) : RGB(100, 100, 100))
+                    << c.x << "," << c.y << "," << c.w << "," << c.h << " at " << x << "," << y;
+            }
+    }
 }
 
 TEST(AdjustPictureColors, GreysThePictureAndLeavesTheAdjustmentOnIt) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+
 #include "common/canvas.h"
 #include "platform/adjust/adjust.h"
 #include "platform/kernel/library.h"
@@ -62,6 +65,41 @@ TEST(ImageAdjustment, DirectionOfEachOperation) {
     const std::uint32_t turned = run(0xFFC02020, GPX_Hue, 350);
     EXPECT_LT((turned >> 16) & 0xFF, (turned >> 8) & 0xFF);
     EXPECT_LT((turned >> 16) & 0xFF, turned & 0xFF);
+}
+
+// Every channel value, with amounts across the range and beyond it, on rows of a length that
+// leaves pixels over after steps of four, in place and from one picture into another of other
+// sizes: each colour channel becomes c + amount limited to 0..255, alpha what the source had.
+TEST(ImageAdjustment, BrightnessAddsToEveryChannelValueExactly) {
+    const auto start = [](int x, int y) {
+        const std::uint32_t v = std::uint32_t(x + 3 * y);
+        return (v & 0xFF) | (((255 - v) & 0xFF) << 8) | (((v * 7) & 0xFF) << 16) |
+               (((v * 13) & 0xFF) << 24);
+    };
+    const auto expected = [](std::uint32_t p, int amount) {
+        std::uint32_t out = p & 0xFF000000u;
+        for (int shift = 0; shift < 24; shift += 8) {
+            const int c =
+                std::clamp(int((p >> shift) & 0xFF) + std::clamp(amount, -255, 255), 0, 255);
+            out |= std::uint32_t(c) << shift;
+        }
+        return out;
+    };
+    for (const int amount : {-300, -255, -100, -1, 0, 1, 37, 200, 255, 300}) {
+        Canvas same(259, 3), from(259, 3), into(262, 2, 0x11223344);
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 259; ++x)
+                same.px(x, y) = from.px(x, y) = start(x, y);
+        GPX_Brightness(same.dc(), same.dc(), amount, nullptr);
+        GPX_Brightness(from.dc(), into.dc(), amount, nullptr);
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 259; ++x) {
+                ASSERT_EQ(same.px(x, y), expected(start(x, y), amount)) << amount << " " << x;
+                if (y < 2) ASSERT_EQ(into.px(x, y), expected(start(x, y), amount)) << amount;
+            }
+        for (int x = 259; x < 262; ++x)
+            ASSERT_EQ(into.px(x, 0), 0x11223344u) << "beyond the source";
+    }
 }
 
 TEST(ImageAdjustment, FoundByNameAndSwitchedOffLikeAMissingLibrary) {

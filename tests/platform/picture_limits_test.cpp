@@ -8,7 +8,7 @@
 #include <ostream>
 #include <string>
 
-#include "common/peak_memory.h"
+#include "common/peak_memory_check.h"
 #include "common/picture_claims.h"
 #include "gdiplus_fixture.h"
 #include "picture_support.h"
@@ -24,6 +24,7 @@ namespace {
 using test::ClaimBytes;
 using test::kLimitSide;
 using test::PeakMemory;
+using test::PeakRoseLessThan;
 
 // The memory a refusal may take: the smallest picture over the limit would take 64 MB.
 constexpr long kRefusalKb = 16 * 1024;
@@ -165,7 +166,7 @@ TEST_P(PictureLimitOfEachReader, ThePictureAtTheLimitIsTakenAndOneRowMoreRefused
         const ClaimBytes over = c.file(c.width, c.height + 1);
         const PeakMemory peak;
         EXPECT_EQ(c.answer(over), c.refused);
-        EXPECT_LT(peak.GrowthKb(), kRefusalKb);
+        EXPECT_TRUE(PeakRoseLessThan(peak, kRefusalKb));
     }
     // The same file at the limit is taken, so the refusal was for the size alone.
     EXPECT_EQ(c.answer(c.file(c.width, c.height)), c.loaded);
@@ -206,7 +207,7 @@ TEST(PictureLimitsOfBitmaps, DrawingSurfacesTakeTheSameMemoryAndShareTheLimit) {
     header.biBitCount = 32;
     EXPECT_EQ(gdi::CreateDIBitmap(0, &header, 0, nullptr, nullptr, gdi::DIB_RGB_COLORS),
               gdi::HBITMAP(0));
-    EXPECT_LT(peak.GrowthKb(), kRefusalKb);
+    EXPECT_TRUE(PeakRoseLessThan(peak, kRefusalKb));
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include <cstring>
 #include <string>
 
-#include "common/peak_memory.h"
+#include "common/peak_memory_check.h"
 #include "common/picture_claims.h"
 #include "platform/gdi/gdi.h"
 #include "platform/kernel/global_memory.h"
@@ -132,7 +132,7 @@ TEST_F(QtClipboard, APictureAtTheLimitPastesAndOneRowMoreIsRefusedByItsHeader) {
         const test::PeakMemory peak;
         EXPECT_FALSE(Clipboard::GetData());
         EXPECT_TRUE(pasted(CF_DIB).empty());
-        EXPECT_LT(peak.GrowthKb(), 16 * 1024);
+        EXPECT_TRUE(test::PeakRoseLessThan(peak, 16 * 1024));
     }
     EXPECT_EQ(over->decodes(), 0);
 

@@ -74,7 +74,12 @@ void BackgroundCanvas::Blend(double xd, double yd, double wd, double hd, double 
 }
 
 void BackgroundCanvas::Bright(double n, double x, double y, double w, double h) {
-    host::Require(drawing::BrightenArea(pic, Whole(n), Whole(x), Whole(y), Whole(w), Whole(h)));
+    const std::int32_t amount = Whole(n), left = Whole(x), top = Whole(y);
+    const std::int32_t width = Whole(w), height = Whole(h);
+    // A band that rounds to no rows or columns changes nothing; the loops of bands run up to the
+    // picture's size, and most of a large split's bands are such.
+    if (width == 0 || height == 0) return;
+    host::Require(drawing::BrightenArea(pic, amount, left, top, width, height));
 }
 
 void BackgroundCanvas::Line(double x1, double y1, double x2, double y2, ColorValue c) {

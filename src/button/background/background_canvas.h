@@ -79,7 +79,7 @@ class BackgroundCanvas {
     // The strip (xs, ys, ws, hs) blended onto (xd, yd, wd, hd) with constant alpha `a`.
     void Blend(double xd, double yd, double wd, double hd, double xs, double ys, double ws,
                double hs, double a);
-    // BrightenArea of (x, y, w, h) by `n` (positive lightens).
+    // BrightenArea of (x, y, w, h) by `n` (positive lightens); nothing when w or h rounds to 0.
     void Bright(double n, double x, double y, double w, double h);
     // A line, and the outline of a box, in colour c with the picture's pen.
     void Line(double x1, double y1, double x2, double y2, ColorValue c);

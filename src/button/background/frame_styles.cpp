@@ -63,7 +63,7 @@ void Style1(BackgroundCanvas& c) {
     // Frames S down to 0; one further in than the picture reaches lies wholly outside it. A pen
     // wider than twice the picture's diagonal paints all of the picture from the first pixel of
     // frame 0, its corner: the frames before are painted over, and only frame 0 is drawn.
-    const bool penCoversPicture = c.pic.DrawWidth() > 2.0 * std::hypot(c.W, c.H) + 4.0;
+    const bool penCoversPicture = c.pic.DrawWidth() > PenWidthCoveringPicture(c.W, c.H);
     const std::int32_t frames = BoundedCount(c.S + 1, penCoversPicture ? 1 : c.Reach());
     for (std::int32_t n = frames - 1; n >= 0; --n) {
         const double i = double(n);

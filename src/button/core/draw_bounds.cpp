@@ -19,6 +19,10 @@ float WithinSetterSize(float value, std::int32_t largest) {
     return std::clamp(value, -bound, bound);
 }
 
+double PenWidthCoveringPicture(double width, double height) {
+    return 2.0 * std::hypot(width, height) + 4.0;
+}
+
 double FadeStep(double fadeDelay) {
     if (std::isnan(fadeDelay)) fadeDelay = 0.0;
     return std::max(1.0, 101.0 - fadeDelay);

@@ -23,6 +23,12 @@ std::int32_t BoundedCount(double value, std::int32_t limit);
 // than a positive one); NaN is kept and fails where it is first used.
 float WithinSetterSize(float value, std::int32_t largest);
 
+// The pen width past which a pen's disc, set down on the picture or within a pixel of it, covers
+// every pixel of a `width` x `height` picture: twice the diagonal, and two pixels more on either
+// side for the pixel off the picture and the rounding of the disc to whole pixels. A loop of
+// lines or outlines drawn with a wider pen leaves only what its last step paints.
+double PenWidthCoveringPicture(double width, double height);
+
 // The amount one cross-fade tick adds to the fade level: 101 - FadeDelay, at least 1, so that a
 // fade always reaches its end even with a FadeDelay loaded above 100. A NaN FadeDelay counts
 // as 0.

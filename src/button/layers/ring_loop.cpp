@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "button/core/draw_bounds.h"
+#include "button/core/ranged_values.h"
+
 namespace zx::button {
 
 double FirstRing(double size, double reach) {
@@ -23,7 +26,9 @@ double FilledRingReach(double width, double height, std::int32_t cornerW, std::i
 }
 
 double BandRingReach(double width, double height, double penWidth) {
-    if (penWidth > 2.0 * std::hypot(width, height) + 4.0) return 501.0;
+    // Corners are at most kRoundSizeMax across and reach half that into a band; the first ring
+    // a pixel beyond stays past them once it is rounded to whole pixels.
+    if (penWidth > PenWidthCoveringPicture(width, height)) return kRoundSizeMax / 2.0 + 1.0;
     return width + height + 2.0 * penWidth + 1000.0;
 }
 

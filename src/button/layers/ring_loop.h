@@ -24,11 +24,11 @@ double FilledRingReach(double width, double height, std::int32_t cornerW, std::i
 
 // The reach of the bands of border styles 4 and 5 on a `width` x `height` picture, drawn with the
 // picture's pen `penWidth` wide: ring i is the outline from -i to i across a side. Rings wholly
-// beyond the sides, the corners (up to 500) and the pen cover the picture's edge rows alike, or
-// nothing. A pen wider than twice the picture's diagonal reaches further: every ring past the
-// corners' reach has an edge that its corners (held to half the ring's width) shrink to within a
-// pixel of a corner of the picture, and the disc the pen leaves at that edge's end paints the
-// whole picture over.
+// beyond the sides, the corners (up to half of kRoundSizeMax) and the pen cover the picture's edge
+// rows alike, or nothing. A pen wider than PenWidthCoveringPicture reaches further: every ring
+// past the corners' reach has an edge that its corners (held to half the ring's width) shrink to
+// within a pixel of a corner of the picture, and the disc the pen leaves at that edge's end paints
+// the whole picture over.
 double BandRingReach(double width, double height, double penWidth);
 
 }  // namespace zx::button

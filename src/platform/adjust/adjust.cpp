@@ -2,9 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <numbers>
+#include <utility>
 
 #include "platform/gdi/objects.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace zx::adjust {
 
@@ -16,11 +22,8 @@ std::uint8_t clampByte(int v) {
     return std::uint8_t(std::clamp(v, 0, 255));
 }
 
-// Runs `change(b, g, r)` (channels in, channels out) over every pixel both DCs' bitmaps share.
-template <typename Change>
-std::int32_t forEachPixel(gdi::HDC source, gdi::HDC destination, std::int32_t* result,
-                          Change change) {
-    if (result) *result = 0;
+// The bitmaps selected into the two DCs, both null unless each is 24-bit or 32-bit.
+std::pair<const Bitmap*, Bitmap*> usableSurfaces(gdi::HDC source, gdi::HDC destination) {
     const gdi::detail::DC* sdc = gdi::detail::findDC(source);
     const gdi::detail::DC* ddc = gdi::detail::findDC(destination);
     const Bitmap* from = sdc ? gdi::detail::surfaceOf(*sdc) : nullptr;
@@ -28,7 +31,17 @@ std::int32_t forEachPixel(gdi::HDC source, gdi::HDC destination, std::int32_t* r
     const auto usable = [](const Bitmap* b) {
         return b && (b->bitsPixel == 32 || b->bitsPixel == 24);
     };
-    if (!usable(from) || !usable(to)) return 0;
+    if (!usable(from) || !usable(to)) return {nullptr, nullptr};
+    return {from, to};
+}
+
+// Runs `change(b, g, r)` (channels in, channels out) over every pixel both DCs' bitmaps share.
+template <typename Change>
+std::int32_t forEachPixel(gdi::HDC source, gdi::HDC destination, std::int32_t* result,
+                          Change change) {
+    if (result) *result = 0;
+    const auto [from, to] = usableSurfaces(source, destination);
+    if (!from) return 0;
     const int width = std::min(from->width, to->width);
     const int height = std::min(from->height, to->height);
     const int fromStep = from->bitsPixel / 8, toStep = to->bitsPixel / 8;
@@ -46,6 +59,23 @@ std::int32_t forEachPixel(gdi::HDC source, gdi::HDC destination, std::int32_t* r
     }
     if (result) *result = 1;
     return 1;
+}
+
+// One row of 32-bit pixels with `amount` (-255..255) added to each colour channel and limited
+// to 0..255, alpha as it was: the bytes' saturating add, or subtract, four pixels at a time.
+void brightenRow32(const std::uint8_t* s, std::uint8_t* d, int width, int amount) {
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i step = _mm_set1_epi32(std::int32_t(std::uint32_t(std::abs(amount)) * 0x010101u));
+    for (; x + 4 <= width; x += 4) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 4 * x));
+        const __m128i out = amount >= 0 ? _mm_adds_epu8(v, step) : _mm_subs_epu8(v, step);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 4 * x), out);
+    }
+#endif
+    for (; x < width; ++x)
+        for (int c = 0; c < 4; ++c)
+            d[4 * x + c] = c == 3 ? s[4 * x + 3] : clampByte(s[4 * x + c] + amount);
 }
 
 int luma(int b, int g, int r) {
@@ -98,6 +128,16 @@ std::int32_t GPX_Hue(gdi::HDC source, gdi::HDC destination, std::int32_t amount,
 std::int32_t GPX_Brightness(gdi::HDC source, gdi::HDC destination, std::int32_t amount,
                             std::int32_t* result) {
     amount = std::clamp(amount, -255, 255);
+    // Brightening runs for every band of some backgrounds, so 32-bit pictures take a row at once.
+    if (const auto [from, to] = usableSurfaces(source, destination);
+        from && from->bitsPixel == 32 && to->bitsPixel == 32) {
+        const int width = std::min(from->width, to->width);
+        const int height = std::min(from->height, to->height);
+        for (int y = 0; y < height; ++y)
+            brightenRow32(from->row(y), to->row(y), width, amount);
+        if (result) *result = 1;
+        return 1;
+    }
     return forEachPixel(source, destination, result, [amount](int& b, int& g, int& r) {
         b += amount;
         g += amount;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <list>
 #include <map>
 #include <utility>
 
@@ -79,9 +80,41 @@ FaceCache& faceCache() {
     return cache;
 }
 
+// The rendered glyphs of all faces, most recently drawn first, and their bytes.
+struct RenderedGlyphs {
+    std::list<FontFace::Use> order;
+    std::size_t bytes = 0;
+    std::size_t bound = kGlyphCacheBytes;
+};
+
+// Never destroyed: faces that outlive the other static objects still take their glyphs out.
+RenderedGlyphs& renderedGlyphs() {
+    static auto* glyphs = new RenderedGlyphs;
+    return *glyphs;
+}
+
+// What a rendered glyph counts against the bound: its coverage and what keeps it.
+std::size_t bytesOf(const Glyph& g) {
+    return g.coverage.capacity() + sizeof(Glyph) + 64;
+}
+
 }  // namespace
 
+GlyphCacheUse glyphCacheUse() {
+    const RenderedGlyphs& all = renderedGlyphs();
+    return GlyphCacheUse{all.order.size(), all.bytes};
+}
+
+std::size_t setGlyphCacheBound(std::size_t bytes) {
+    return std::exchange(renderedGlyphs().bound, bytes);
+}
+
 FontFace::~FontFace() {
+    RenderedGlyphs& all = renderedGlyphs();
+    for (const auto& [c, kept] : rendered_) {
+        all.order.erase(kept.use);
+        all.bytes -= kept.bytes;
+    }
     if (face_) FT_Done_Face(asFace(face_));
 }
 
@@ -194,33 +227,79 @@ bool FontFace::open(const Key& key) {
     return true;
 }
 
-const Glyph& FontFace::slowGlyph(char32_t c) {
+const GlyphPlace& FontFace::slowPlace(char32_t c) {
     if (c < kDirect) {
-        direct_[c] = std::make_unique<Glyph>();
-        render(c, direct_[c].get());
-        return *direct_[c];
+        measure(c, &direct_[c].place);
+        direct_[c].known = true;
+        return direct_[c].place;
     }
-    auto& slot = others_[c];
-    if (!slot) {
-        slot = std::make_unique<Glyph>();
-        render(c, slot.get());
-    }
-    return *slot;
+    const auto found = places_.find(c);
+    if (found != places_.end()) return found->second;
+    if (places_.size() >= kMaxPlaces) places_.clear();
+    GlyphPlace& place = places_[c];
+    measure(c, &place);
+    return place;
 }
 
-void FontFace::render(char32_t c, Glyph* g) {
+const Glyph& FontFace::glyph(char32_t c) {
+    RenderedGlyphs& all = renderedGlyphs();
+    Rendered* known = nullptr;
+    if (c < kDirect) {
+        known = direct_[c].rendered;
+    } else if (const auto found = rendered_.find(c); found != rendered_.end()) {
+        known = &found->second;
+    }
+    if (known) {
+        all.order.splice(all.order.begin(), all.order, known->use);
+        return known->glyph;
+    }
+    Glyph rendered;
+    render(c, &rendered);
+    all.order.push_front(Use{this, c});
+    Rendered* kept = nullptr;
+    try {
+        kept = &rendered_[c];
+    } catch (...) {
+        all.order.pop_front();
+        throw;
+    }
+    kept->glyph = std::move(rendered);
+    kept->bytes = bytesOf(kept->glyph);
+    kept->use = all.order.begin();
+    all.bytes += kept->bytes;
+    if (c < kDirect) direct_[c].rendered = kept;
+    // The least recently drawn go until the rest fit, never the glyph asked for.
+    while (all.bytes > all.bound && all.order.size() > 1) {
+        const Use last = all.order.back();
+        last.face->forget(last.c);
+    }
+    return kept->glyph;
+}
+
+void FontFace::forget(char32_t c) {
+    const auto found = rendered_.find(c);
+    if (found == rendered_.end()) return;
+    RenderedGlyphs& all = renderedGlyphs();
+    all.order.erase(found->second.use);
+    all.bytes -= found->second.bytes;
+    rendered_.erase(found);
+    if (c < kDirect) direct_[c].rendered = nullptr;
+}
+
+bool FontFace::load(char32_t c, int* advance) {
+    *advance = 0;
     FT_Face face = asFace(face_);
     // A character the font lacks shows the font's missing-glyph box, as on the platform.
     const FT_UInt index = FT_Get_Char_Index(face, FT_ULong(c));
     // The font's own hinting: it snaps stems, baselines and descenders to whole pixels, so small
     // captions are crisp and descenders stay inside the cell the metrics report.
-    if (FT_Load_Glyph(face, index, FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_NORMAL) != 0) return;
+    if (FT_Load_Glyph(face, index, FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_NORMAL) != 0) return false;
     FT_GlyphSlot slot = face->glyph;
     // Whole-pixel advances: the unhinted advance rounded, so measuring and drawing agree and
     // the ink of a string does not depend on where it starts.
-    g->advance = int((slot->linearHoriAdvance + 0x8000) >> 16);
-    if (emboldenStrength_ > 0 && g->advance > 0)
-        g->advance += std::max(1, int((emboldenStrength_ + 32) >> 6));
+    *advance = int((slot->linearHoriAdvance + 0x8000) >> 16);
+    if (emboldenStrength_ > 0 && *advance > 0)
+        *advance += std::max(1, int((emboldenStrength_ + 32) >> 6));
 
     if (slot->format == FT_GLYPH_FORMAT_OUTLINE) {
         if (emboldenStrength_ > 0) {
@@ -239,6 +318,33 @@ void FontFace::render(char32_t c, Glyph* g) {
             FT_Outline_Transform(&slot->outline, &matrix);
         }
     }
+    return true;
+}
+
+void FontFace::measure(char32_t c, GlyphPlace* p) {
+    *p = GlyphPlace{};
+    if (!load(c, &p->advance)) return;
+    FT_GlyphSlot slot = asFace(face_)->glyph;
+    if (slot->format != FT_GLYPH_FORMAT_OUTLINE) {
+        p->inked = true;  // drawn wherever it goes: only rendering tells its pixels
+        return;
+    }
+    if (slot->outline.n_points == 0) return;
+    // The rendered pixels lie within the outline's control box rounded out to whole pixels; a
+    // pixel more on every side keeps the box sure whatever the renderer rounds.
+    FT_BBox box;
+    FT_Outline_Get_CBox(&slot->outline, &box);
+    const auto floorPixel = [](FT_Pos v) { return LONG(v >> 6); };
+    const auto ceilPixel = [](FT_Pos v) { return LONG((v + 63) >> 6); };
+    p->inked = true;
+    p->boxKnown = true;
+    p->reach = RECT{floorPixel(box.xMin) - 1, -ceilPixel(box.yMax) - 1, ceilPixel(box.xMax) + 1,
+                    -floorPixel(box.yMin) + 1};
+}
+
+void FontFace::render(char32_t c, Glyph* g) {
+    if (!load(c, &g->advance)) return;
+    FT_GlyphSlot slot = asFace(face_)->glyph;
     if (slot->format != FT_GLYPH_FORMAT_BITMAP && FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0)
         return;
 

@@ -137,6 +137,14 @@ void fillFrameRect(Bitmap& surface, const std::vector<RECT>& clip, const FontFac
     }
 }
 
+// Whether a glyph box `reach`, relative to the pen at (px, py), meets a rectangle of the clip.
+bool meetsClip(const std::vector<RECT>& clip, const RECT& reach, int px, int py) {
+    const RECT box{px + reach.left, py + reach.top, px + reach.right, py + reach.bottom};
+    for (const RECT& cr : clip)
+        if (!isEmpty(intersect(box, cr))) return true;
+    return false;
+}
+
 }  // namespace
 
 void drawRun(Bitmap& surface, const std::vector<RECT>& clip, RealizedFont& font, double originX,
@@ -155,10 +163,13 @@ void drawRun(Bitmap& surface, const std::vector<RECT>& clip, RealizedFont& font,
     const int x0 = roundToInt(originX), y0 = roundToInt(originY);
     int pen = 0;
     for (std::size_t i = 0; i < count; ++i) {
-        const Glyph& g = face.glyph(chars[i]);
-        if (g.width > 0) {
-            const int px = rotated ? roundToInt(originX + pen * c) : x0 + pen;
-            const int py = rotated ? roundToInt(originY - pen * s) : y0;
+        const GlyphPlace& place = face.place(chars[i]);
+        const int advance = place.advance;
+        const int px = rotated ? roundToInt(originX + pen * c) : x0 + pen;
+        const int py = rotated ? roundToInt(originY - pen * s) : y0;
+        // Only a glyph whose box meets the clip is rendered.
+        if (place.inked && (!place.boxKnown || meetsClip(clip, place.reach, px, py))) {
+            const Glyph& g = face.glyph(chars[i]);
             const RECT box{px + g.left, py - g.top, px + g.left + g.width, py - g.top + g.height};
             for (const RECT& cr : clip) {
                 const RECT part = intersect(box, cr);
@@ -167,8 +178,8 @@ void drawRun(Bitmap& surface, const std::vector<RECT>& clip, RealizedFont& font,
         }
         if (style.underlined && style.underlined[i])
             fillFrameRect(surface, clip, face, originX, originY, pen, m.underlineOffset,
-                          pen + g.advance, m.underlineOffset + m.underlineThickness, color);
-        pen += g.advance;
+                          pen + advance, m.underlineOffset + m.underlineThickness, color);
+        pen += advance;
     }
     if (font.underline)
         fillFrameRect(surface, clip, face, originX, originY, 0, m.underlineOffset, width,

@@ -3,7 +3,8 @@
 // Placement rule: every glyph's pen position is a whole pixel. Advances are whole pixels, so a
 // run's width is the sum of its advances, and the pen of glyph i lies at the run's origin plus
 // the advances before it along the baseline (rounded to the nearest pixel when the font is
-// rotated). Glyphs are rendered once per font at that whole-pixel origin and reused.
+// rotated). Glyphs are rendered per font at that whole-pixel origin and reused while the face's
+// glyph cache keeps them; a glyph whose box lies wholly outside the clip is not rendered.
 #pragma once
 
 #include <cstddef>

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "button/background/background_probe.h"
@@ -119,6 +120,31 @@ TEST(BackgroundStyles, NestedFramesUnderAPenWiderThanThePicture) {
             sheet.add(BoxPixels(b.Work()));
         }
     EXPECT_GOLDEN("button_background_frames_with_a_wide_pen", sheet.image());
+}
+
+// The brightened bands of styles 4 and 5 (a quarter of the split size of them, each taller
+// than the last) and the darkened edges of style 17, at splits from two bands to far more than
+// the picture has rows: bands that round to no rows (100, and every one at 14536131), bands
+// that reach past the picture's edges (488, as many as the picture is long), and on the tall
+// picture style 5's bands narrowing to a negative width.
+TEST(BackgroundStyles, BrightenedBandsAtEverySplit) {
+    const std::pair<int, int> shapes[] = {{120, 30}, {30, 120}};
+    const char* names[] = {"button_background_brightened_bands_wide",
+                           "button_background_brightened_bands_tall"};
+    for (int shape = 0; shape < 2; ++shape) {
+        ProbeOnHost on(shapes[shape].first, shapes[shape].second);
+        BackgroundProbe& b = on.button;
+        zx::test::Sheet sheet(5);
+        for (const std::int32_t style : {4, 5, 17}) {
+            Colourful(b, style);
+            for (const std::int32_t split : {8, 50, 100, 488, 14536131}) {
+                b.Raw().ButtonColorSplitSize = split;
+                b.PaintFresh(0);
+                sheet.add(BoxPixels(b.pic()));
+            }
+        }
+        EXPECT_GOLDEN(names[shape], sheet.image());
+    }
 }
 
 }  // namespace

@@ -16,7 +16,7 @@
 
 #include "common/bytes.h"
 #include "common/corpus.h"
-#include "common/peak_memory.h"
+#include "common/peak_memory_check.h"
 #include "common/png_io.h"
 #include "imaging/formats/gif_codec.h"
 #include "imaging/image/image.h"
@@ -608,7 +608,7 @@ TEST(GifReader, SizeBombsAreRefusedWithoutAllocating) {
         std::printf("%d x %d from %zu bytes refused in %.3f ms\n", bomb.width, bomb.height,
                     b.size(), ms);
     }
-    EXPECT_LT(peak.GrowthKb(), 16 * 1024);
+    EXPECT_TRUE(zx::test::PeakRoseLessThan(peak, 16 * 1024));
 }
 
 }  // namespace

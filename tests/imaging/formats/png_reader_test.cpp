@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "common/corpus.h"
-#include "common/peak_memory.h"
+#include "common/peak_memory_check.h"
 #include "common/png_chunks.h"
 #include "imaging/image/image.h"
 #include "imaging/image_support.h"
@@ -607,7 +607,7 @@ TEST_F(PngReader, SizeBombsAreRefusedWithoutAllocating) {
         kernel::CloseHandle(file);
         fs::remove(path);
     }
-    EXPECT_LT(peak.GrowthKb(), 16 * 1024);
+    EXPECT_TRUE(zx::test::PeakRoseLessThan(peak, 16 * 1024));
 }
 
 }  // namespace

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "common/corpus.h"
-#include "common/peak_memory.h"
+#include "common/peak_memory_check.h"
 #include "common/picture_claims.h"
 #include "imaging/image/image.h"
 #include "platform/kernel/message_box.h"
@@ -27,6 +27,7 @@ namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
 using test::kLimitSide;
 using test::PeakMemory;
+using test::PeakRoseLessThan;
 
 std::string writeFile(const std::string& name, const Bytes& bytes) {
     const fs::path path =
@@ -99,7 +100,7 @@ TEST_P(LoadChainLimitOfEachReader, ThePictureAtTheLimitLoadsAndOneRowMoreIsRefus
             ASSERT_TRUE(image.InitializeDIB(2, 2));
             EXPECT_FALSE(image.LoadPicture_File(path));
             EXPECT_EQ(image.Handle(), 0u);
-            EXPECT_LT(peak.GrowthKb(), kRefusalKb);
+            EXPECT_TRUE(PeakRoseLessThan(peak, kRefusalKb));
         }
         fs::remove(path);
     }
@@ -144,7 +145,7 @@ TEST(LoadChainLimits, TheSmallFilesThatCostSecondsAreRefused) {
         EXPECT_EQ(image.Handle(), 0u);
     }
     EXPECT_TRUE(boxes.requests().empty());
-    EXPECT_LT(peak.GrowthKb(), kRefusalKb);
+    EXPECT_TRUE(PeakRoseLessThan(peak, kRefusalKb));
 }
 
 }  // namespace
