@@ -1,12 +1,15 @@
 // Message boxes in the real program under the window manager, answered with the real keyboard:
 // the message of an export that could not save closes with Return and the program takes clicks
-// again; a question is wide enough for the manager's title bar to show its title whole, and
-// closes with Escape.
+// again; so does the refusal of a project whose button is larger than the panels allow; a
+// question is wide enough for the manager's title bar to show its title whole, and closes with
+// Escape.
 #include <QColor>
 #include <QFont>
 #include <QFontMetrics>
 #include <QImage>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "common/corpus.h"
 #include "program_x11.h"
@@ -97,6 +100,70 @@ TEST_F(MessageBoxesX11, AFailedExportsMessageClosesWithReturnAndTheCanvasTakesCl
         },
         5000))
         << "the click on the canvas did not select the first button";
+}
+
+// A project file can hold a button of any size; one four times as wide as the panels allow
+// would keep the program drawing for minutes. Named on the command line, it is refused at once:
+// the message names its line, closes with Return, and the program takes clicks with the project
+// it has.
+TEST_F(MessageBoxesX11, AProjectWithAButtonWiderThanThePanelsAllowIsRefusedAndTheProgramGoesOn) {
+    // The designed button's settings (a seed of the strings fuzzer, after its mode byte), its
+    // width (the field before the font's four, in twips) made 4096 pixels.
+    const std::string seed = readText(std::filesystem::path(ZX_SOURCE_DIR) / "fuzz" / "seeds" /
+                                      "button_strings" / "settings_designed_web_strict")
+                                 .substr(1);
+    std::vector<std::string> fields;
+    for (std::size_t at = 0;;) {
+        const std::size_t next = seed.find("$$", at);
+        fields.push_back(seed.substr(at, next - at));
+        if (next == std::string::npos) break;
+        at = next + 2;
+    }
+    ASSERT_GE(fields.size(), 76u);
+    fields[71] = std::to_string(4096 * 15);
+    std::string settings = fields[0];
+    for (std::size_t i = 1; i < fields.size(); ++i)
+        settings += "$$" + fields[i];
+    std::string project;
+    for (const char* line : {"Zentrix - Project",
+                             " 1 ",
+                             "ann",
+                             "desk",
+                             "system",
+                             "2026-12-15",
+                             " 1 ",
+                             " 0 ",
+                             " 1 ",
+                             "H",
+                             " 1 ",
+                             " 1 ",
+                             " 1 ",
+                             " 1 ",
+                             "Exports",
+                             "PNG (*.png)",
+                             " 0 ",
+                             " 0 ",
+                             "navbar.html",
+                             "images/"})
+        project += std::string(line) + "\r\n";
+    project += settings + "\r\n";
+    folder_.put("huge.zxp", project);
+
+    ProgramOptions options;
+    options.scriptedMessageBoxes = true;
+    options.environment = {{"ZX_MESSAGE_BOX_ANSWERS", "user"}, {"ZX_MESSAGE_BOX_LOG", boxLog()}};
+    options.arguments = {folder_.path("huge.zxp")};
+    ASSERT_NO_FATAL_FAILURE(launch(options));
+    ASSERT_TRUE(waitUntilActive("Open Project"));
+    EXPECT_NE(readText(boxLog()).find("Line 21 holds settings of button 1 with a width of 4096 "
+                                      "pixels; a button is at most 1000 pixels wide and high."),
+              std::string::npos)
+        << readText(boxLog());
+    ASSERT_TRUE(Xdotool({"key", "Return"}));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return !viewable("^Open Project$"); }, 5000))
+        << "Return did not close the message";
+    ASSERT_TRUE(waitUntilReady());
+    ASSERT_NO_FATAL_FAILURE(addSecondButton());
 }
 
 TEST_F(MessageBoxesX11, TheQuestionBeforeNewShowsItsTitleWholeAndClosesWithEscape) {
